@@ -1,0 +1,27 @@
+# Warnings are errors on our own code only; library headers come in as system headers.
+function(yorunagi_warnings target)
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# A subsystem library: every .cpp under src/<name>/. A folder without sources yet
+# becomes an interface library so the dependency chain stays intact.
+function(yorunagi_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  if(sources)
+    add_library(yn_${name} STATIC ${sources})
+    target_include_directories(yn_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(yn_${name} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(yn_${name} PUBLIC YORUNAGI_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+    yorunagi_warnings(yn_${name})
+  else()
+    add_library(yn_${name} INTERFACE)
+    target_include_directories(yn_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(yn_${name} INTERFACE ${ARG_DEPS})
+    target_compile_definitions(yn_${name} INTERFACE YORUNAGI_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+  endif()
+endfunction()
