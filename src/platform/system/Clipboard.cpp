@@ -1,0 +1,31 @@
+#include "platform/system/Clipboard.hpp"
+
+#include <SDL.h>
+
+namespace yorunagi::platform {
+namespace {
+
+std::string& LocalText() {
+  static std::string text;
+  return text;
+}
+
+bool HasSystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+}  // namespace
+
+void Clipboard::SetText(const std::string& text) {
+  LocalText() = text;
+  if (HasSystemClipboard()) SDL_SetClipboardText(text.c_str());
+}
+
+std::string Clipboard::GetText() {
+  if (!HasSystemClipboard()) return LocalText();
+  char* systemText = SDL_GetClipboardText();
+  if (!systemText) return LocalText();
+  std::string text = systemText;
+  SDL_free(systemText);
+  return text;
+}
+
+}  // namespace yorunagi::platform

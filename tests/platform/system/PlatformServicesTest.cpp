@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "BuildSettings.hpp"
+#include "platform/system/AppInfo.hpp"
+#include "platform/system/Clipboard.hpp"
+#include "platform/system/DataFolder.hpp"
+#include "platform/system/QuitRequest.hpp"
+#include "platform/system/WebLink.hpp"
+
+namespace yorunagi::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("yn-datafolder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root_);
+  }
+  void TearDown() override {
+    DataFolder::ClearOverride();
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+};
+
+TEST_F(DataFolderTest, DefaultFolderIsNamedAfterCompanyAndProduct) {
+  const fs::path folder = DataFolder::Path();
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(folder.filename(), build_settings::kProductName);
+  EXPECT_EQ(folder.parent_path().filename(), build_settings::kCompanyName);
+  EXPECT_NE(folder.string().back(), '/');
+}
+
+TEST_F(DataFolderTest, OverrideIsCreatedAndUsedForFiles) {
+  std::string error;
+  ASSERT_TRUE(DataFolder::SetOverride(root_ / "nested" / "data/", &error)) << error;
+  EXPECT_TRUE(fs::is_directory(root_ / "nested" / "data"));
+  EXPECT_EQ(DataFolder::Path(), root_ / "nested" / "data");
+  EXPECT_EQ(DataFolder::FilePath("image.png"), root_ / "nested" / "data" / "image.png");
+  // The share flow builds its path by text: folder + "/image.png".
+  EXPECT_EQ(DataFolder::Path().string() + "/image.png", (root_ / "nested" / "data" / "image.png").string());
+}
+
+TEST_F(DataFolderTest, UnusableOverrideIsRefusedAndKeepsTheCurrentFolder) {
+  ASSERT_TRUE(DataFolder::SetOverride(root_ / "good"));
+  fs::create_directories(root_);
+  std::ofstream(root_ / "a-file") << "not a folder";
+
+  std::string error;
+  EXPECT_FALSE(DataFolder::SetOverride(root_ / "a-file", &error));
+  EXPECT_NE(error.find("a-file"), std::string::npos);
+  EXPECT_FALSE(DataFolder::SetOverride("", &error));
+  EXPECT_EQ(DataFolder::Path(), root_ / "good");
+}
+
+TEST(AppInfoTest, NamesAndVersionComeFromTheSettings) {
+  EXPECT_EQ(AppInfo::Version(), build_settings::kVersion);
+  EXPECT_EQ(AppInfo::CompanyName(), build_settings::kCompanyName);
+  EXPECT_EQ(AppInfo::ProductName(), build_settings::kProductName);
+  EXPECT_FALSE(AppInfo::Version().empty());
+}
+
+TEST(WebLinkTest, OnlyPlainWebAddressesAreHandedOn) {
+  struct Case {
+    const char* url;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"https://yorunagi.example/store", true},
+      {"http://yorunagi.example", true},
+      {"HTTPS://Yorunagi.example/privacy?x=1#top", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://yorunagi.example", false},
+      {"https://", false},
+      {"https:///path-without-host", false},
+      {"https://yorunagi.example/ a", false},
+      {"https://yorunagi.example/\"; rm -rf ~", false},
+      {"https://yorunagi.example/\nsecond-line", false},
+      {"-https://yorunagi.example", false},
+      {"", false},
+  };
+  std::vector<std::string> handed;
+  WebLink::SetOpener([&](const std::string& url) {
+    handed.push_back(url);
+    return true;
+  });
+  WebLink::ClearOpened();
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    EXPECT_EQ(WebLink::Open(c.url), c.accepted) << c.url;
+    if (c.accepted) expected.push_back(c.url);
+  }
+  EXPECT_EQ(handed, expected);
+  EXPECT_EQ(WebLink::Opened(), expected);
+  EXPECT_FALSE(WebLink::Open(std::string("https://a.example/") + std::string(3000, 'x')));
+  WebLink::ResetOpener();
+}
+
+TEST(WebLinkTest, HeadlessRunRecordsInsteadOfStartingABrowser) {
+  WebLink::ResetOpener();
+  WebLink::ClearOpened();
+  EXPECT_TRUE(WebLink::Open(build_settings::kPrivacyUrl));
+  EXPECT_EQ(WebLink::Opened(), std::vector<std::string>{build_settings::kPrivacyUrl});
+}
+
+TEST(QuitRequestTest, RequestStaysUntilCleared) {
+  QuitRequest::Clear();
+  EXPECT_FALSE(QuitRequest::IsRequested());
+  QuitRequest::Request();
+  QuitRequest::Request();
+  EXPECT_TRUE(QuitRequest::IsRequested());
+  QuitRequest::Clear();
+  EXPECT_FALSE(QuitRequest::IsRequested());
+}
+
+TEST(ClipboardTest, TextRoundTripsWithoutAWindow) {
+  Clipboard::SetText("夜凪 Yorunagi");
+  EXPECT_EQ(Clipboard::GetText(), "夜凪 Yorunagi");
+  Clipboard::SetText("");
+  EXPECT_EQ(Clipboard::GetText(), "");
+}
+
+}  // namespace
+}  // namespace yorunagi::platform
