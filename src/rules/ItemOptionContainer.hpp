@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+namespace yorunagi {
+
+// The normal option and EX options of each of the five equipment slots.
+class ItemOptionContainer {
+ public:
+  enum Slot { Weapon = 1, Clothes = 2, Gauntlet = 3, Soul = 4, Pet = 5 };
+
+  int weaponNormalOption = 0;
+  int clothesNormalOption = 0;
+  int gauntletNormalOption = 0;
+  int soulNormalOption = 0;
+  int petNormalOption = 0;
+  std::vector<int> weaponOptions;
+  std::vector<int> clothesOptions;
+  std::vector<int> gauntletOptions;
+  std::vector<int> soulOptions;
+  std::vector<int> petOptions;
+
+  void ResetContainer();
+
+  // Slot accessors by equipment number 1 to 5; any other number has no options.
+  int NormalOption(int slot) const;
+  const std::vector<int>& ExOptions(int slot) const;
+  void SetNormalOption(int slot, int normalOption);
+  void AddExOption(int slot, int exOption);
+
+ private:
+  int* NormalOptionField(int slot);
+  std::vector<int>* ExOptionsField(int slot);
+};
+
+}  // namespace yorunagi
