@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/motion/Easing.hpp"
+
+namespace yorunagi::platform {
+
+// One timed change. `begin` runs once when the step is reached (to read start values);
+// `apply` gets the eased progress 0..1 on every advance while the step runs, and 1 last.
+struct Tween {
+  float duration = 0.0f;
+  Easing::Type ease = Easing::Type::OutQuad;
+  std::function<void()> begin;
+  std::function<void(float eased)> apply;
+
+  Tween& SetEase(Easing::Type type) {
+    ease = type;
+    return *this;
+  }
+};
+
+// A timeline of tweens, waits and callbacks on game time.
+//   Append: after everything so far.  Join: at the start of the step placed last.
+//   Insert: at a fixed time.  AppendInterval: a wait.  OnComplete: after the last step.
+// A step at time t happens on the first advance where the elapsed time reaches t, and
+// exactly once. Steps are processed in time order, so a long frame runs them in the order
+// they would have happened. A killed sequence does nothing more, not even its completion.
+class Sequence {
+ public:
+  using Callback = std::function<void()>;
+  using Liveness = std::function<bool()>;
+
+  Sequence& Append(Tween tween);
+  Sequence& Join(Tween tween);
+  Sequence& Insert(float atSeconds, Tween tween);
+  Sequence& AppendInterval(float seconds);
+  Sequence& AppendCallback(Callback callback);
+  Sequence& InsertCallback(float atSeconds, Callback callback);
+  Sequence& OnComplete(Callback callback);
+
+  // The sequence dies (silently) as soon as one of these reports false: its targets and owner.
+  Sequence& LinkTo(Liveness alive);
+
+  // Moves time on by `seconds` (0 processes what is due now). Returns false once the
+  // sequence has completed or died.
+  bool Advance(double seconds);
+
+  void Kill() { killed_ = true; }
+  bool IsAlive() const;
+  bool IsComplete() const { return completed_; }
+  double Elapsed() const { return elapsed_; }
+  double Duration() const { return duration_; }
+
+ private:
+  struct Step {
+    double start = 0.0;
+    double duration = 0.0;
+    Tween tween;
+    Callback callback;
+    bool begun = false;
+    bool finished = false;
+  };
+
+  Sequence& Place(double start, Step step);
+  void Run(Step& step);
+
+  std::vector<Step> steps_;
+  std::vector<Liveness> links_;
+  Callback onComplete_;
+  double lastStart_ = 0.0;
+  double duration_ = 0.0;
+  double elapsed_ = 0.0;
+  bool killed_ = false;
+  bool completed_ = false;
+};
+
+}  // namespace yorunagi::platform
