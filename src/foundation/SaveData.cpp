@@ -1,0 +1,157 @@
+#include "foundation/SaveData.hpp"
+
+#include "foundation/save/ValueText.hpp"
+#include "platform/system/AppInfo.hpp"
+#include "platform/system/DataFolder.hpp"
+
+namespace yorunagi {
+
+SaveData::SaveDataBase::SaveDataBase(std::string path, std::string fileName)
+    : path_(std::move(path)), fileName_(std::move(fileName)) {
+  Load();
+}
+
+void SaveData::SaveDataBase::CheckKey(const std::string& key) {
+  if (key.empty()) throw std::invalid_argument("invalid key!!");
+}
+
+void SaveData::SaveDataBase::SetText(const std::string& key, std::string text) {
+  CheckKey(key);
+  saveDictionary_.Set(key, std::move(text));
+}
+
+const std::string* SaveData::SaveDataBase::Stored(const std::string& key) const {
+  CheckKey(key);
+  return saveDictionary_.Find(key);
+}
+
+void SaveData::SaveDataBase::SetInt(const std::string& key, int value) { SetText(key, ValueText::FromInt(value)); }
+
+int SaveData::SaveDataBase::GetInt(const std::string& key, int _default) const {
+  const std::string* text = Stored(key);
+  return text ? ValueText::ToInt(*text) : _default;
+}
+
+void SaveData::SaveDataBase::SetFloat(const std::string& key, float value) {
+  SetText(key, ValueText::FromFloat(value));
+}
+
+float SaveData::SaveDataBase::GetFloat(const std::string& key, float _default) const {
+  const std::string* text = Stored(key);
+  return text ? ValueText::ToFloat(*text) : _default;
+}
+
+void SaveData::SaveDataBase::SetString(const std::string& key, std::string value) { SetText(key, std::move(value)); }
+
+std::string SaveData::SaveDataBase::GetString(const std::string& key, std::string _default) const {
+  const std::string* text = Stored(key);
+  return text ? *text : _default;
+}
+
+void SaveData::SaveDataBase::Remove(const std::string& key) {
+  CheckKey(key);
+  saveDictionary_.Remove(key);
+}
+
+bool SaveData::SaveDataBase::ContainsKey(const std::string& _key) const { return Stored(_key) != nullptr; }
+
+std::vector<std::string> SaveData::SaveDataBase::Keys() const { return saveDictionary_.Keys(); }
+
+void SaveData::SaveDataBase::Clear() { saveDictionary_.Clear(); }
+
+std::string SaveData::SaveDataBase::GetSaveJson() const { return SaveFormat::Base64Text(saveDictionary_); }
+
+SaveData::SaveResult SaveData::SaveDataBase::Save() const {
+  if (isSaveBlocked_) {
+    return {false, "the save file '" + FullPath().string() +
+                       "' could not be read nor moved aside, so it is not written over: " + lastLoad_.problem};
+  }
+  return SaveFile(FullPath()).Write(saveDictionary_, !isBackupBlocked_);
+}
+
+void SaveData::SaveDataBase::TakeOver(SaveFile::ReadResult read, const std::filesystem::path& from) {
+  saveDictionary_ = std::move(read.dictionary);
+  lastLoad_.loadedFrom = from;
+}
+
+// A save that cannot be read is kept aside, never written over; then the backup is
+// tried; failing both, the game starts from an empty store.
+void SaveData::SaveDataBase::Load() {
+  const SaveFile file(FullPath());
+  saveDictionary_.Clear();
+  lastLoad_ = LoadReport();
+  isSaveBlocked_ = false;
+  isBackupBlocked_ = false;
+
+  const auto keepAside = [&](const std::filesystem::path& path, const SaveFile::ReadResult& read, bool& blocked) {
+    if (!lastLoad_.problem.empty()) lastLoad_.problem += "; ";
+    lastLoad_.problem += "'" + path.string() + "' cannot be read: " + read.problem;
+    std::string error;
+    if (auto aside = SaveFile::MoveAside(path, &error)) {
+      lastLoad_.keptAside.push_back(*aside);
+    } else {
+      blocked = true;
+      lastLoad_.problem += "; " + error;
+    }
+  };
+
+  SaveFile::ReadResult main = SaveFile::Read(file.Path());
+  if (main.status == SaveFile::ReadStatus::Ok) {
+    TakeOver(std::move(main), file.Path());
+    lastLoad_.outcome = LoadReport::Outcome::Loaded;
+    return;
+  }
+  if (main.status == SaveFile::ReadStatus::Unreadable) keepAside(file.Path(), main, isSaveBlocked_);
+
+  SaveFile::ReadResult backup = SaveFile::Read(file.BackupPath());
+  if (backup.status == SaveFile::ReadStatus::Ok) {
+    TakeOver(std::move(backup), file.BackupPath());
+    lastLoad_.outcome = LoadReport::Outcome::FromBackup;
+    return;
+  }
+  if (backup.status == SaveFile::ReadStatus::Unreadable) keepAside(file.BackupPath(), backup, isBackupBlocked_);
+
+  const bool nothingThere = main.status == SaveFile::ReadStatus::Missing &&
+                            backup.status == SaveFile::ReadStatus::Missing;
+  lastLoad_.outcome = nothingThere ? LoadReport::Outcome::NoFile : LoadReport::Outcome::StartedEmpty;
+}
+
+std::string SaveData::DefaultFileName() {
+  return platform::AppInfo::CompanyName() + "." + platform::AppInfo::ProductName() + ".savedata.json";
+}
+
+std::unique_ptr<SaveData::SaveDataBase>& SaveData::savedatabase() {
+  static std::unique_ptr<SaveDataBase> store;
+  return store;
+}
+
+std::optional<std::filesystem::path>& SaveData::folder() {
+  static std::optional<std::filesystem::path> chosen;
+  return chosen;
+}
+
+void SaveData::SetFolder(const std::filesystem::path& folder) {
+  SaveData::folder() = folder;
+  savedatabase().reset();
+}
+
+void SaveData::UseDefaultFolder() {
+  folder().reset();
+  savedatabase().reset();
+}
+
+SaveData::SaveDataBase& SaveData::Instance() {
+  auto& store = savedatabase();
+  if (!store) {
+    const std::filesystem::path where = folder().value_or(platform::DataFolder::Path());
+    store = std::make_unique<SaveDataBase>(where.string() + "/", DefaultFileName());
+  }
+  return *store;
+}
+
+void SaveData::UpdateSaveData() {
+  const SaveDataBase& current = Instance();
+  savedatabase() = std::make_unique<SaveDataBase>(current.Path(), current.FileName());
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,202 @@
+#include "foundation/save/SaveFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+namespace yorunagi {
+namespace {
+
+SaveFile::Interruption& CurrentInterruption() {
+  static SaveFile::Interruption interruption = SaveFile::Interruption::None;
+  return interruption;
+}
+
+SaveFile::WriteResult Failed(std::string what, const std::filesystem::path& file, int error = errno) {
+  return {false, what + " '" + file.string() + "': " + std::strerror(error)};
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
+  std::filesystem::path result = file;
+  result += suffix;
+  return result;
+}
+
+// Writes the bytes and waits until they are on the disk.
+SaveFile::WriteResult WriteDurably(const std::filesystem::path& file, std::string_view bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return Failed("cannot create", file);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      const int error = errno;
+      ::close(fd);
+      return Failed("cannot write", file, error);
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Failed("cannot flush", file, error);
+  }
+  if (::close(fd) != 0) return Failed("cannot close", file);
+  return {};
+}
+
+// Makes a rename inside the folder survive a power cut.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+// Moves without ever replacing `to`; false when `to` exists or the move failed.
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to, int& error) {
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  error = errno;
+  if (error == EEXIST) return false;
+  // No hard links here (or a folder): fall back to a checked rename.
+  std::error_code code;
+  if (std::filesystem::exists(to, code)) {
+    error = EEXIST;
+    return false;
+  }
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+}  // namespace
+
+SaveFile::SaveFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path SaveFile::BackupPath() const { return WithSuffix(file_, ".bak"); }
+std::filesystem::path SaveFile::TempPath() const { return WithSuffix(file_, ".tmp"); }
+
+void SaveFile::InterruptForTests(Interruption interruption) { CurrentInterruption() = interruption; }
+
+SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& file) {
+  ReadResult result;
+  std::error_code code;
+  const auto status = std::filesystem::status(file, code);
+  if (!std::filesystem::exists(status)) return result;
+  result.status = ReadStatus::Unreadable;
+  if (!std::filesystem::is_regular_file(status)) {
+    result.problem = "it is not a file";
+    return result;
+  }
+  const auto size = std::filesystem::file_size(file, code);
+  if (code || size > kMaxFileBytes) {
+    result.problem = code ? code.message() : "it is far too large for a save";
+    return result;
+  }
+  std::ifstream stream(file, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!stream || !stream.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    result.problem = "it cannot be read from the disk";
+    return result;
+  }
+  SaveFormat::Parsed parsed = SaveFormat::ParseFileText(text);
+  if (!parsed.dictionary) {
+    result.problem = parsed.problem;
+    return result;
+  }
+  result.status = ReadStatus::Ok;
+  result.dictionary = std::move(*parsed.dictionary);
+  return result;
+}
+
+SaveFile::WriteResult SaveFile::Write(const SaveDictionary& dictionary, bool keepBackup) const {
+  std::string text;
+  try {
+    text = SaveFormat::FileText(dictionary);
+  } catch (const std::exception& error) {
+    return {false, std::string("cannot encrypt the save: ") + error.what()};
+  }
+  return WriteText(text, keepBackup);
+}
+
+SaveFile::WriteResult SaveFile::WriteText(std::string_view text, bool keepBackup) const {
+  std::error_code code;
+  std::filesystem::create_directories(file_.parent_path(), code);
+  const std::filesystem::path temp = TempPath();
+  if (WriteResult written = WriteDurably(temp, text); !written) {
+    ::unlink(temp.c_str());
+    return written;
+  }
+  if (CurrentInterruption() == Interruption::AfterTempWritten) return {false, "interrupted before the rename"};
+  if (keepBackup && std::filesystem::exists(file_, code)) {
+    if (WriteResult backup = KeepBackup(); !backup) {
+      ::unlink(temp.c_str());
+      return backup;
+    }
+  }
+  if (::rename(temp.c_str(), file_.c_str()) != 0) {
+    WriteResult failed = Failed("cannot replace", file_);
+    ::unlink(temp.c_str());
+    return failed;
+  }
+  SyncFolder(file_.parent_path());
+  return {};
+}
+
+// The current save becomes the backup. A hard link costs nothing; a copy is the fallback.
+SaveFile::WriteResult SaveFile::KeepBackup() const {
+  const std::filesystem::path backup = BackupPath();
+  const std::filesystem::path staging = WithSuffix(backup, ".tmp");
+  ::unlink(staging.c_str());
+  if (::link(file_.c_str(), staging.c_str()) != 0) {
+    std::error_code code;
+    std::filesystem::copy_file(file_, staging, code);
+    if (code) return {false, "cannot keep a backup of '" + file_.string() + "': " + code.message()};
+  }
+  if (::rename(staging.c_str(), backup.c_str()) != 0) {
+    WriteResult failed = Failed("cannot keep the backup", backup);
+    ::unlink(staging.c_str());
+    return failed;
+  }
+  return {};
+}
+
+std::optional<std::filesystem::path> SaveFile::MoveAside(const std::filesystem::path& file, std::string* error) {
+  const std::string base = file.string() + ".unreadable-" + UtcStamp();
+  for (int attempt = 1; attempt < 1000; ++attempt) {
+    const std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    int code = 0;
+    if (MoveWithoutReplacing(file, aside, code)) {
+      SyncFolder(file.parent_path());
+      return aside;
+    }
+    if (code != EEXIST) {
+      if (error) *error = "cannot move '" + file.string() + "' aside: " + std::strerror(code);
+      return std::nullopt;
+    }
+  }
+  if (error) *error = "cannot find a free name to move '" + file.string() + "' aside";
+  return std::nullopt;
+}
+
+}  // namespace yorunagi
