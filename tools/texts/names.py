@@ -241,11 +241,14 @@ DISASTER_STAGES = [
     ("大百鬼夜行", "The Great Night Parade"),
 ]
 
-ONLINE_STAGES = [
-    ("月下の試練", "Trial Under the Moon"), ("妖狐の宴", "Feast of the Fox"),
-    ("海坊主の夜", "Night of the Umibozu"), ("鬼の酒宴", "The Ogres' Banquet"),
-    ("雷神降臨", "Descent of the Thunder God"),
-]
+# Online stages by stage number (the numbers of their featured pictures).
+ONLINE_STAGES = {
+    1: ("月下の試練", "Trial Under the Moon"),
+    10: ("妖狐の宴", "Feast of the Fox"),
+    11: ("海坊主の夜", "Night of the Umibozu"),
+    12: ("鬼の酒宴", "The Ogres' Banquet"),
+    13: ("雷神降臨", "Descent of the Thunder God"),
+}
 
 # The Night Parade window's title (looked up as a name).
 DISASTER_TITLES = [

@@ -158,16 +158,16 @@ EX_OPTION_TEXTS = [
     ("スキルダメージ+{0}%", "Skill Damage +{0}%"),
 ]
 
-# Descriptions of the online stages published by default (OnlineStage0001...).
-ONLINE_STAGE_TEXTS = [
-    ("満月の夜にだけ開く、腕試しの道。\n決められたレベルで、どこまで進めるか試してみよう。",
-     "A proving road that opens only under the full moon.\nSee how far you get at the set level."),
-    ("妖狐たちが宴を開いている。\n化かされぬよう気をつけて、宝を持ち帰ろう。",
-     "The fox spirits are holding a feast.\nDon't let them trick you, and bring their treasure home."),
-    ("荒れた海に海坊主が現れた。\n水の技に備えて挑もう。",
-     "An Umibozu has risen from the stormy sea.\nCome ready for water techniques."),
-    ("大江山の鬼たちが酒盛りをしている。\n酔った鬼ほど手強いものはない。",
-     "The ogres of Mount Oe are drinking deep.\nNothing is fiercer than a drunken ogre."),
-    ("雷神が天から降りてきた。\n雷への備えなしには勝てない、上級者向けの試練。",
-     "The Thunder God has come down from the sky.\nA trial for veterans: without thunder resistance, there is no winning."),
-]
+# Descriptions of the online stages published by default, by stage number.
+ONLINE_STAGE_TEXTS = {
+    1: ("満月の夜にだけ開く、腕試しの道。\n決められたレベルで、どこまで進めるか試してみよう。",
+        "A proving road that opens only under the full moon.\nSee how far you get at the set level."),
+    10: ("妖狐たちが宴を開いている。\n化かされぬよう気をつけて、宝を持ち帰ろう。",
+         "The fox spirits are holding a feast.\nDon't let them trick you, and bring their treasure home."),
+    11: ("荒れた海に海坊主が現れた。\n水の技に備えて挑もう。",
+         "An Umibozu has risen from the stormy sea.\nCome ready for water techniques."),
+    12: ("大江山の鬼たちが酒盛りをしている。\n酔った鬼ほど手強いものはない。",
+         "The ogres of Mount Oe are drinking deep.\nNothing is fiercer than a drunken ogre."),
+    13: ("雷神が天から降りてきた。\n雷への備えなしには勝てない、上級者向けの試練。",
+         "The Thunder God has come down from the sky.\nA trial for veterans: without thunder resistance, there is no winning."),
+}

@@ -80,7 +80,7 @@ def skill_rows():
 def reward_rows():
     """One line per end-of-run reward row: a Night Parade level or a random stage."""
     disaster_jp = ["旅の労い", "百鬼夜行・壱を退けた", "百鬼夜行・弐を退けた", "大百鬼夜行を鎮めた"]
-    disaster_en = ["For the journey", "Repelled Night Parade I", "Repelled Night Parade II",
+    disaster_en = ["For your efforts", "Repelled Night Parade I", "Repelled Night Parade II",
                    "Quelled the Great Night Parade"]
     out = []
     for row in read_rows("Entity_ResultReward"):
@@ -107,7 +107,7 @@ def name_rows(skill_names):
     rows += [(f"Stage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.WORLD_STAGES, 1)]
     rows += [(f"RandomStage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.RANDOM_STAGES, 1)]
     rows += [(f"DisasterStage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.DISASTER_STAGES, 1)]
-    rows += [(f"OnlineStage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.ONLINE_STAGES, 1)]
+    rows += [(f"OnlineStage{no:04d}", jp, en) for no, (jp, en) in names.ONLINE_STAGES.items()]
     rows += names.DISASTER_TITLES
     return rows
 
@@ -119,7 +119,7 @@ def text_rows(skill_texts):
     rows += [(f"OptionText{no:03d}", jp, en) for no, (jp, en) in enumerate(words.EX_OPTION_TEXTS)]
     rows += skill_texts
     rows += reward_rows()
-    rows += [(f"OnlineStageText{no:04d}", jp, en) for no, (jp, en) in enumerate(words.ONLINE_STAGE_TEXTS, 1)]
+    rows += [(f"OnlineStageText{no:04d}", jp, en) for no, (jp, en) in words.ONLINE_STAGE_TEXTS.items()]
     return rows
 
 
