@@ -10,6 +10,7 @@ Sequence& Sequence::Place(double start, Step step) {
   step.start = std::max(0.0, start);
   step.duration = std::max(0.0, step.duration);
   lastStart_ = step.start;
+  if (step.tween.alive) links_.push_back(step.tween.alive);
   duration_ = std::max(duration_, step.start + step.duration);
   // Keep steps in time order; equal times keep the order they were added in.
   const auto at = std::upper_bound(steps_.begin(), steps_.end(), step.start,

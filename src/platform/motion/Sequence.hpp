@@ -9,11 +9,13 @@ namespace yorunagi::platform {
 
 // One timed change. `begin` runs once when the step is reached (to read start values);
 // `apply` gets the eased progress 0..1 on every advance while the step runs, and 1 last.
+// `alive` tells whether the tween's target still exists: a sequence dies with its targets.
 struct Tween {
   float duration = 0.0f;
   Easing::Type ease = Easing::Type::OutQuad;
   std::function<void()> begin;
   std::function<void(float eased)> apply;
+  std::function<bool()> alive;
 
   Tween& SetEase(Easing::Type type) {
     ease = type;

@@ -12,10 +12,10 @@ JumpPath::JumpPath(MotionPoint start, MotionPoint end, float height, int jumps)
     : start_(start), end_(end), height_(height), jumps_(std::max(1, jumps)) {}
 
 MotionPoint JumpPath::At(float progress) const {
+  if (progress >= 1.0f) return end_;
   const float p = std::clamp(progress, 0.0f, 1.0f);
   const float phase = p * static_cast<float>(jumps_);
-  float local = phase - std::floor(phase);
-  if (p >= 1.0f) local = 0.0f;
+  const float local = phase - std::floor(phase);
   const float lift = height_ * 4.0f * local * (1.0f - local);
   return {start_.x + (end_.x - start_.x) * p, start_.y + (end_.y - start_.y) * p + lift};
 }

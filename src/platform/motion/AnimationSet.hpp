@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Color.hpp"
+#include "platform/Math.hpp"
+
+namespace yorunagi::platform {
+
+// What an animation shows at one moment. Offsets, scales and rotations are relative to the
+// animated object's resting transform; an empty sprite leaves the picture as it is.
+struct AnimationPose {
+  std::string sprite;
+  Vector2 offset{};
+  Vector2 scale{1.0f, 1.0f};
+  float rotation = 0.0f;
+  Color tint = Color::White();
+  float alpha = 1.0f;
+};
+
+struct AnimationKeyframe {
+  float time = 0.0f;
+  AnimationPose pose;
+};
+
+// A named moment inside a state, delivered to the handlers of `function` with its argument.
+struct AnimationEvent {
+  enum class Argument { None, Int, Float, String, Enum };
+
+  float time = 0.0f;
+  std::string function;
+  Argument argument = Argument::None;
+  int intValue = 0;
+  float floatValue = 0.0f;
+  std::string stringValue;  // the text of a string argument, or the member name of an enum one
+};
+
+struct AnimationState {
+  std::string name;
+  float length = 0.0f;
+  bool loop = false;
+  std::vector<AnimationKeyframe> keyframes;  // by time
+  std::vector<AnimationEvent> events;        // by time; equal times keep file order
+
+  // Sprites step from keyframe to keyframe; numbers blend linearly between them.
+  AnimationPose PoseAt(float time) const;
+};
+
+class AnimationSetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A character's (or effect's) animation states, loaded from JSON by resource path:
+// "BattleAnimations/Samurai_BattleAnimations" -> assets/BattleAnimations/Samurai_BattleAnimations.json.
+class AnimationSet {
+ public:
+  std::string name;
+  std::vector<AnimationState> states;
+
+  const AnimationState* Find(const std::string& stateName) const;
+
+  // Cached per path. Throws AnimationSetError naming the file, the field and the problem.
+  static std::shared_ptr<const AnimationSet> Load(const std::string& resourcePath);
+  // As Load, but returns nullptr and fills `error` instead of throwing.
+  static std::shared_ptr<const AnimationSet> TryLoad(const std::string& resourcePath, std::string& error);
+  static std::shared_ptr<const AnimationSet> LoadFile(const std::filesystem::path& file);
+  // `fileLabel` names the source in error messages.
+  static AnimationSet Parse(const std::string& jsonText, const std::string& fileLabel);
+
+  // Where resource paths resolve (the repository's assets/ unless changed, e.g. by tests).
+  static void SetAssetRoot(std::filesystem::path root);
+  static std::filesystem::path AssetRoot();
+  static void ClearCache();
+};
+
+}  // namespace yorunagi::platform

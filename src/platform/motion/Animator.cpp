@@ -1,0 +1,150 @@
+#include "platform/motion/Animator.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/FrameSystems.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/GameTime.hpp"
+#include "platform/motion/MotionTime.hpp"
+
+namespace yorunagi::platform {
+namespace {
+
+std::vector<ComponentRef<Animator>>& Live() {
+  static std::vector<ComponentRef<Animator>> animators;
+  return animators;
+}
+
+// Events played from inside an event handler start the new state at once; this bounds
+// states that restart themselves at time 0.
+constexpr int kMaxStatesPerFrame = 8;
+constexpr int kMaxLoopRoundsPerFrame = 64;
+
+}  // namespace
+
+Animator::Animator(const Animator& other)
+    : ComponentOf<Animator>(other), animationSetPath(other.animationSetPath), set_(other.set_), speed_(other.speed_) {}
+
+void Animator::Awake() {
+  if (!animationSetPath.empty() && !set_) SetAnimationSet(animationSetPath);
+  Track();
+}
+
+void Animator::Track() {
+  if (tracked_) return;
+  tracked_ = true;
+  FrameSystems::Add("animation", [](float) { Animator::TickAll(); });
+  Live().push_back(RefTo(this));
+}
+
+bool Animator::SetAnimationSet(const std::string& resourcePath) {
+  animationSetPath = resourcePath;
+  auto set = AnimationSet::TryLoad(resourcePath, error_);
+  SetAnimationSet(set);
+  return set != nullptr;
+}
+
+void Animator::SetAnimationSet(std::shared_ptr<const AnimationSet> set) {
+  set_ = std::move(set);
+  state_ = nullptr;
+}
+
+bool Animator::Play(const std::string& stateName) {
+  const AnimationState* state = set_ ? set_->Find(stateName) : nullptr;
+  if (!state) return false;
+  Track();
+  state_ = state;
+  stateTime_ = 0.0;
+  lastClock_ = GameTime::Time();
+  nextEvent_ = 0;
+  ++plays_;
+  ApplyPose();
+  return true;
+}
+
+void Animator::SetSpeed(float speed) { speed_ = std::max(0.0f, speed); }
+
+void Animator::On(const std::string& function, Handler handler) { handlers_[function] = std::move(handler); }
+
+const std::string& Animator::CurrentStateName() const {
+  static const std::string none;
+  return state_ ? state_->name : none;
+}
+
+bool Animator::IsFinished() const {
+  return state_ && !state_->loop && TimeReached(stateTime_, state_->length);
+}
+
+void Animator::TickAll() {
+  const double now = GameTime::Time();
+  auto& live = Live();
+  // Index loop over a snapshot size: animators created by handlers wait for the next frame.
+  const std::size_t count = live.size();
+  for (std::size_t i = 0; i < count && i < live.size(); ++i) {
+    auto animator = live[i].lock();
+    if (animator && !animator->IsDestroyed()) animator->Advance(now);
+  }
+  std::erase_if(live, [](const ComponentRef<Animator>& ref) {
+    auto animator = ref.lock();
+    return !animator || animator->IsDestroyed();
+  });
+}
+
+void Animator::Advance(double now) {
+  const double elapsed = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  if (!state_ || !IsActiveAndEnabled() || speed_ <= 0.0f) return;
+  stateTime_ += elapsed * speed_;
+  FireDueEvents();
+  if (state_ && !state_->loop) stateTime_ = std::min<double>(stateTime_, state_->length);
+  ApplyPose();
+}
+
+void Animator::FireDueEvents() {
+  int states = 0;
+  int rounds = 0;
+  while (state_ && states < kMaxStatesPerFrame) {
+    const std::uint64_t play = plays_;
+    const AnimationState* state = state_;
+    while (nextEvent_ < state->events.size() && TimeReached(stateTime_, state->events[nextEvent_].time)) {
+      Deliver(state->events[nextEvent_++]);
+      if (plays_ != play || IsDestroyed()) break;
+    }
+    if (IsDestroyed()) return;
+    if (plays_ != play) {  // a handler started another state: run its start now
+      ++states;
+      continue;
+    }
+    if (!state->loop || !TimeReached(stateTime_, state->length) || ++rounds > kMaxLoopRoundsPerFrame) return;
+    stateTime_ = std::max(0.0, stateTime_ - state->length);
+    nextEvent_ = 0;
+  }
+}
+
+void Animator::Deliver(const AnimationEvent& event) {
+  if (auto handler = handlers_.find(event.function); handler != handlers_.end()) {
+    const Handler call = handler->second;  // the handler may replace itself
+    call(event);
+  }
+  if (IsDestroyed()) return;
+  for (auto* receiver : gameObject().GetComponents<AnimationEventReceiver>()) receiver->OnAnimationEvent(event);
+}
+
+void Animator::ApplyPose() {
+  if (!state_) return;
+  const AnimationPose pose = state_->PoseAt(static_cast<float>(stateTime_));
+  if (state_->keyframes.empty()) return;
+  Transform& t = transform();
+  if (!restCaptured_) {
+    restCaptured_ = true;
+    restPosition_ = t.localPosition;
+    restScale_ = t.localScale;
+    restRotation_ = t.localRotation;
+  }
+  t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
+  t.localScale = {restScale_.x * pose.scale.x, restScale_.y * pose.scale.y, restScale_.z};
+  t.localRotation = restRotation_ + pose.rotation;
+}
+
+}  // namespace yorunagi::platform

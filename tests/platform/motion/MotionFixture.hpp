@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/GameTime.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/motion/Animator.hpp"
+#include "platform/motion/Timers.hpp"
+#include "platform/motion/Tweens.hpp"
+
+namespace yorunagi::platform {
+
+// A clean scene and clock; frames run the real frame loop at the headless step.
+class MotionFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
+
+  static void ResetAll() {
+    SceneManager::Instance().Reset();
+    Timers::Clear();
+    Tweens::Clear();
+    SceneManager::Instance().RunFrame(0.0f);  // lets the motion systems drop what they held
+    GameTime::Reset();
+  }
+  static void Frame(float step = GameTime::kFixedStep) { SceneManager::Instance().RunFrame(step); }
+  static void RunFor(double seconds, float step = GameTime::kFixedStep) {
+    const double end = GameTime::Time() + seconds - 1e-9;
+    while (GameTime::Time() < end) Frame(step);
+  }
+};
+
+// A bare component to own timers and sequences.
+class Owner : public ComponentOf<Owner> {};
+
+}  // namespace yorunagi::platform
