@@ -177,6 +177,24 @@ TEST_F(LocalizationContentTest, EveryTextKeyTheGameOrATableNamesHasBothLanguages
   EXPECT_EQ(Holes(tables_->localizeTextData, keys), "");
 }
 
+// A description written for other numbers misleads the player choosing a loadout.
+TEST_F(LocalizationContentTest, SkillDescriptionsAgreeWithTheirRows) {
+  ASSERT_FALSE(tables_->skillData.sheets.empty());
+  for (const Entity_SkillData::Param& skill : tables_->skillData.sheets.front().list) {
+    const LocalizeTable::Param* text = tables_->localizeTextData.FindKey(skill.TextKey);
+    ASSERT_NE(text, nullptr) << skill.TextKey;
+    if (skill.IsRecovery) {
+      EXPECT_NE(text->Japanese.find("HP"), std::string::npos) << skill.TextKey;
+      EXPECT_NE(text->English.find("HP"), std::string::npos) << skill.TextKey;
+    } else if (!skill.IsSupport) {
+      const std::size_t hits = DamageRate::ParseOrEmpty(skill.DamageRate).size();
+      EXPECT_NE(text->Japanese.find(fmt::format("{}回攻撃", hits)), std::string::npos) << skill.TextKey;
+      EXPECT_NE(text->English.find(fmt::format("{} hit", hits)), std::string::npos) << skill.TextKey;
+      EXPECT_EQ(text->Japanese.find("防御無視") != std::string::npos, skill.IsDefIgnore) << skill.TextKey;
+    }
+  }
+}
+
 // Placeholder numbers written in a text, "{0}" ... "{9}".
 std::set<int> Placeholders(const std::string& text) {
   static const std::regex placeholder(R"(\{(\d)\})");
