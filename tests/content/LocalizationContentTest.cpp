@@ -263,24 +263,46 @@ int Count(const std::string& text, std::string_view part) {
   return count;
 }
 
+// Every text of the four text tables, with where it comes from.
+std::vector<std::pair<std::string, const std::string*>> AllTexts(const DataTables& tables) {
+  std::vector<std::pair<std::string, const std::string*>> texts;
+  for (const LocalizeTable* table : {static_cast<const LocalizeTable*>(&tables.localizeNameData),
+                                     static_cast<const LocalizeTable*>(&tables.localizeTextData)}) {
+    for (const auto& sheet : table->sheets) {
+      for (const LocalizeTable::Param& row : sheet.list) {
+        texts.emplace_back(row.Key, &row.Japanese);
+        texts.emplace_back(row.Key, &row.English);
+      }
+    }
+  }
+  for (const auto& sheet : tables.helpData.sheets) {
+    for (const Entity_HelpData::Param& page : sheet.list) {
+      for (const std::string* text : {&page.HelpTitleJp, &page.HelpTextJp, &page.HelpTitleEn, &page.HelpTextEn}) {
+        texts.emplace_back("help " + std::to_string(page.HelpId), text);
+      }
+    }
+  }
+  for (const auto& sheet : tables.eventTextData.sheets) {
+    for (const Entity_EventTextData::Param& story : sheet.list) {
+      texts.emplace_back("story " + std::to_string(story.StoryID), &story.Jpn);
+      texts.emplace_back("story " + std::to_string(story.StoryID), &story.Eng);
+    }
+  }
+  return texts;
+}
+
 // An unclosed colour tag would tint everything the game glues after the text.
 TEST_F(LocalizationContentTest, EveryColourTagIsClosed) {
-  std::vector<std::pair<std::string, const std::string*>> texts;
-  for (const LocalizeTable* table : {static_cast<const LocalizeTable*>(&tables_->localizeNameData),
-                                     static_cast<const LocalizeTable*>(&tables_->localizeTextData)}) {
-    for (const LocalizeTable::Param& row : Rows(*table)) {
-      texts.emplace_back(row.Key, &row.Japanese);
-      texts.emplace_back(row.Key, &row.English);
-    }
-  }
-  ASSERT_FALSE(tables_->helpData.sheets.empty());
-  for (const Entity_HelpData::Param& page : tables_->helpData.sheets.front().list) {
-    for (const std::string* text : {&page.HelpTitleJp, &page.HelpTextJp, &page.HelpTitleEn, &page.HelpTextEn}) {
-      texts.emplace_back("help " + std::to_string(page.HelpId), text);
-    }
-  }
-  for (const auto& [where, text] : texts) {
+  for (const auto& [where, text] : AllTexts(*tables_)) {
     EXPECT_EQ(Count(*text, "<color="), Count(*text, "</color>")) << where << ": " << *text;
+  }
+}
+
+// The tables are edited in spreadsheets, which turn a cell starting like this into a formula.
+TEST_F(LocalizationContentTest, NoTextStartsLikeASpreadsheetFormula) {
+  for (const auto& [where, text] : AllTexts(*tables_)) {
+    EXPECT_TRUE(text->empty() || std::string_view("=+-@").find(text->front()) == std::string_view::npos)
+        << where << ": " << *text;
   }
 }
 
