@@ -1,0 +1,62 @@
+#include "foundation/GamePlayManager.hpp"
+
+#include "foundation/Localize.hpp"
+
+namespace yorunagi {
+
+void GamePlayManager::ResetStageUseData() {
+  stageType = StageType::Battle;
+  nextEnemyNum = 2;
+  waveNum = 1;
+  stageSoulCount = 0;
+  stageItemCount = 0;
+}
+
+SaveData::SaveResult GamePlayManager::FlgSave() {
+  if (!isFlgSave) {
+    return {};
+  }
+  SaveData::SaveResult result = SaveData::Save();
+  isFlgSave = !result.ok;
+  return result;
+}
+
+int GamePlayManager::GetLocalizeCode() const {
+  return Localize::CurrentCode();
+}
+
+std::string GamePlayManager::GetLocalizeName(std::string_view searchKey) const {
+  const LocalizeTable* table = localizeNameData;
+  if (table == nullptr) {
+    table = &DataTables::Shared().localizeNameData;
+  }
+  return Localize::Lookup(table, searchKey, GetLocalizeCode());
+}
+
+std::string GamePlayManager::GetLocalizeText(std::string_view searchKey) const {
+  const LocalizeTable* table = localizeTextData;
+  if (table == nullptr) {
+    table = &DataTables::Shared().localizeTextData;
+  }
+  return Localize::Lookup(table, searchKey, GetLocalizeCode());
+}
+
+std::string GamePlayManager::LocalizeName(std::string_view searchKey) {
+  if (const GamePlayManager* manager = Instance()) {
+    return manager->GetLocalizeName(searchKey);
+  }
+  return Localize::Lookup(&DataTables::Shared().localizeNameData, searchKey, Localize::CurrentCode());
+}
+
+std::string GamePlayManager::LocalizeText(std::string_view searchKey) {
+  if (const GamePlayManager* manager = Instance()) {
+    return manager->GetLocalizeText(searchKey);
+  }
+  return Localize::Lookup(&DataTables::Shared().localizeTextData, searchKey, Localize::CurrentCode());
+}
+
+int GamePlayManager::LocalizeCode() {
+  return Localize::CurrentCode();
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/DataTables.hpp"
+#include "foundation/GamePlayManagerTypes.hpp"
+#include "foundation/GameUtility.hpp"
+#include "foundation/SaveData.hpp"
+#include "foundation/SingletonComponent.hpp"
+
+namespace yorunagi {
+
+// The state of play carried from scene to scene while the app runs: chosen stage and
+// mode, the next step of the stage run, HP and SP between waves, rewarded-video flags,
+// the pending-save flag and the localisation tables. None of it is saved.
+class GamePlayManager : public SingletonComponent<GamePlayManager>, public GamePlayManagerTypes {
+ public:
+  // Set in the scene; when left empty the game's shared tables are used.
+  const Entity_LocalizeNameData* localizeNameData = nullptr;
+  const Entity_LocalizeTextData* localizeTextData = nullptr;
+  StoryType loadStoryType = StoryType::Prologue;
+  StageMode stageMode = StageMode::Stage;
+  StageType stageType = StageType::Event;
+  GameUtility::StageEventType stageEventType = GameUtility::HpUpEvent;
+  int selectStageNo = 0;
+  int nextEnemyNum = 0;
+  int waveNum = 1;
+  bool isMovieAdLoad = false;
+  bool isMovieAdReward = false;
+  bool isFlgSave = false;
+  int continueHp = 0;
+  int continueSp = 0;
+  int stageSoulCount = 0;
+  int stageItemCount = 0;
+  int onlineChallengeLv = 0;
+  int onlineGameLv = 0;
+
+  // A new stage run: first step, a battle of two enemies, nothing gained yet.
+  void ResetStageUseData();
+
+  // Writes the save file when an edit left it pending; otherwise does nothing. A failed
+  // write keeps the save pending (the values stay in memory) and is returned.
+  SaveData::SaveResult FlgSave();
+
+  // 0 when the system language is Japanese, 1 for every other language.
+  int GetLocalizeCode() const;
+  std::string GetLocalizeName(std::string_view searchKey) const;
+  std::string GetLocalizeText(std::string_view searchKey) const;
+
+  // The same lookups for code that may run without a live instance (tools, tests):
+  // through Instance() when there is one, else on the shared tables.
+  static std::string LocalizeName(std::string_view searchKey);
+  static std::string LocalizeText(std::string_view searchKey);
+  static int LocalizeCode();
+};
+
+}  // namespace yorunagi

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "foundation/DataTables.hpp"
+
+namespace yorunagi {
+
+// Two-language texts: Japanese when the device speaks Japanese, English otherwise.
+class Localize {
+ public:
+  static constexpr int kJapaneseCode = 0;
+  static constexpr int kEnglishCode = 1;
+
+  // "ja", "ja_JP.UTF-8", "ja-JP" give 0; every other language (and "") gives 1.
+  static int CodeForLanguage(std::string_view language);
+
+  // The language the game shows: the override when set (--lang, tests), else the system's.
+  static std::string CurrentLanguage();
+  static int CurrentCode() { return CodeForLanguage(CurrentLanguage()); }
+  static void SetLanguageOverride(std::optional<std::string> language);
+  // Where the system language comes from; the default reads the POSIX locale variables.
+  static void SetSystemLanguageSource(std::function<std::string()> source);
+
+  // The row's text in the language of `code`. A key missing from the table (or no table)
+  // gives the key itself, so the gap shows on screen; debug builds name it once on stderr.
+  static std::string Lookup(const LocalizeTable* table, std::string_view key, int code);
+};
+
+}  // namespace yorunagi
