@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "platform/RandomSource.hpp"
@@ -18,6 +19,12 @@ constexpr std::array<float, 5> kRandomRates{0.8f, 0.9f, 1.0f, 1.1f, 1.2f};
 constexpr int kSamidaregiriSkill = 64;  // EnemySkillType::Skill65_Samidaregiri
 
 int Round(float value) { return Rounding::RoundHalfToEven(value); }
+
+// Rates come from data tables; an absurd one saturates instead of overflowing.
+int SaturatedSum(long long a, long long b) {
+  return static_cast<int>(std::clamp(a + b, static_cast<long long>(std::numeric_limits<int>::min()),
+                                     static_cast<long long>(std::numeric_limits<int>::max())));
+}
 
 bool Holds(const States& states, BattleState state) {
   return std::find(states.begin(), states.end(), state) != states.end();
@@ -38,7 +45,7 @@ int BuffPoints(const States& states, BattleState low, BattleState middle, Battle
 
 int Buffed(int origin, int points) {
   if (points == 0) return origin;
-  return origin + Round(static_cast<float>(points) / 100.0f * static_cast<float>(origin));
+  return SaturatedSum(origin, Round(static_cast<float>(points) / 100.0f * static_cast<float>(origin)));
 }
 
 // Defences in the data are at least 1; anything lower counts as 1.
@@ -66,7 +73,8 @@ int Resisted(BattleCalculator::ElementType element, int damage, int rgFire, int 
     case BattleCalculator::ElementType::Water: resistance = rgWater; break;
     default: return damage;
   }
-  return damage - Round(static_cast<float>(resistance) / 100.0f * static_cast<float>(damage));
+  const int resisted = Round(static_cast<float>(resistance) / 100.0f * static_cast<float>(damage));
+  return SaturatedSum(damage, -static_cast<long long>(resisted));
 }
 
 bool Roll(int chance) { return chance >= platform::RandomSource::Shared().Range(1, 100); }
@@ -177,7 +185,7 @@ int BattleCalculator::GetSkillDamage(AttackElementType attackElement, ElementTyp
   }
   const int raw = RawDamage(attackElement, 2.0f, atk, spiritAtk, def, spiritDef);
   int damage = Round(static_cast<float>(raw) * damageRate);
-  if (skillUpRate > 0.0f) damage += Round(static_cast<float>(damage) * skillUpRate);
+  if (skillUpRate > 0.0f) damage = SaturatedSum(damage, Round(static_cast<float>(damage) * skillUpRate));
   damage = Resisted(element, damage, enemyStatus.rgFire, enemyStatus.rgThunder, enemyStatus.rgWater);
   return std::max(Round(GetRandomRate() * static_cast<float>(damage)), 1);
 }

@@ -8,6 +8,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include "foundation/GamePlayManager.hpp"
 #include "rules/OptionTables.hpp"
 #include "rules/Rounding.hpp"
 
@@ -56,6 +57,8 @@ int CappedPoints(Statistic statistic, const ItemOptionContainer& container) {
 float Fraction(Statistic statistic, const ItemOptionContainer& container) {
   return static_cast<float>(SumOptionPoints(statistic, container)) / 100.0f;
 }
+
+std::string GameText(const std::string& key) { return GamePlayManager::LocalizeText(key); }
 
 std::string TextKey(const char* prefix, int textNo) { return fmt::format("{}{:03d}", prefix, textNo); }
 
@@ -259,5 +262,11 @@ std::string StatusCalculator::GetExoptionText(int exOptionType, const TextLookup
   const int textNo = option ? option->textNo : 0;
   return FormatOptionText(localizeText(TextKey("OptionText", textNo)), {GetExOptionValue(exOptionType)});
 }
+
+std::string StatusCalculator::GetNormalOptionText(int normalOptionType) {
+  return GetNormalOptionText(normalOptionType, GameText);
+}
+
+std::string StatusCalculator::GetExoptionText(int exOptionType) { return GetExoptionText(exOptionType, GameText); }
 
 }  // namespace yorunagi

@@ -82,6 +82,9 @@ class StatusCalculator {
   // Option lines for the item info window. A malformed format text is shown as it stands.
   static std::string GetNormalOptionText(int normalOptionType, const TextLookup& localizeText);
   static std::string GetExoptionText(int exOptionType, const TextLookup& localizeText);
+  // The same in the game's language (GamePlayManager's text table).
+  static std::string GetNormalOptionText(int normalOptionType);
+  static std::string GetExoptionText(int exOptionType);
 };
 
 }  // namespace yorunagi

@@ -1,3 +1,4 @@
+#include <limits>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,17 @@ TEST_F(BattleCalculatorTest, SkillRateSkillUpAndElementResistance) {
   // A zero damage rate still deals the floor.
   Draws({kRateOne});
   EXPECT_EQ(BattleCalculator::GetSkillDamage(kPower, kNoElement, false, 0, 50, 0, 0.0f, 0.0f, Enemy(1, 1)), 1);
+}
+
+TEST_F(BattleCalculatorTest, AbsurdTableRatesSaturateInsteadOfOverflowing) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Draws({kRateOne});
+  EXPECT_EQ(BattleCalculator::GetSkillDamage(kPower, kNoElement, false, 0, 50, 0, 1e30f, 1e30f, Enemy(1, 1)), kMax);
+  Draws({kRateOne});
+  EXPECT_EQ(BattleCalculator::GetSkillDamage(kPower, kWater, false, 0, 50, 0, 1e30f, 0.0f, Enemy(1, 1, -500)), kMax);
+  Draws({kRateOne});
+  EXPECT_EQ(BattleCalculator::GetDamage(kPower, 0, kMax, 0, Enemy(1, 1)), kMax);
+  EXPECT_EQ(BattleCalculator::GetBuffAtkValue(kMax, {BS::HighAtkUp}), kMax);
 }
 
 TEST_F(BattleCalculatorTest, EnemyDamageUsesBuffedDefenceAndHasNoFloor) {
