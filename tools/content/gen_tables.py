@@ -374,12 +374,712 @@ def result_reward_rows():
 RESULT_REWARD_HEADER = ["No", "TextKey", "GameLv", "DisasterCount", "RandomNo", "Reward"]
 
 
+# ---------------------------------------------------------------------------
+# Stages. World stage n: (Normal level, Normal waves). Hard levels follow
+# HARD_STAGE_LEVEL and every Hard stage has one wave more.
+
+WORLD_STAGES = {
+    1: (1, 4), 2: (3, 4), 3: (5, 5), 4: (7, 5), 5: (9, 5), 6: (11, 6), 7: (13, 6),
+    8: (15, 6), 9: (14, 6), 10: (17, 6), 11: (20, 7), 12: (23, 7), 13: (16, 6),
+    14: (19, 6), 15: (22, 7), 16: (25, 7), 17: (21, 7), 18: (24, 7), 19: (27, 7),
+    20: (30, 8), 21: (38, 8), 22: (40, 8),
+}
+
+
+def hard_level(normal_level):
+    return round(normal_level * 1.25) + 8
+
+
+# Disasters, random and online stages: number -> (level, waves) per game level.
+DISASTER_STAGES = {NORMAL: {1: (10, 6), 2: (20, 7), 3: (30, 8)},
+                   HARD: {1: (18, 7), 2: (30, 8), 3: (42, 9)}}
+RANDOM_STAGES = {NORMAL: {1: (6, 4), 2: (15, 5), 3: (22, 5), 4: (28, 6)},
+                 HARD: {1: (14, 5), 2: (24, 5), 3: (32, 6), 4: (40, 6), 5: (48, 7)}}
+# The online stages the default title data publishes (numbers 1 and 10 to 13).
+ONLINE_STAGES = {NORMAL: {1: (25, 6), 10: (15, 5), 11: (20, 6), 12: (30, 7), 13: (35, 7)},
+                 HARD: {1: (45, 7), 10: (30, 6), 11: (36, 7), 12: (42, 7), 13: (50, 8)}}
+
+
+def stage_level(kind, number, game_lv):
+    if kind == "world":
+        normal = WORLD_STAGES[number][0]
+        return normal if game_lv == NORMAL else hard_level(normal)
+    table = {"disaster": DISASTER_STAGES, "random": RANDOM_STAGES, "online": ONLINE_STAGES}[kind]
+    return table[game_lv][number][0]
+
+
+def stage_waves(kind, number, game_lv):
+    if kind == "world":
+        return WORLD_STAGES[number][1] + (1 if game_lv == HARD else 0)
+    table = {"disaster": DISASTER_STAGES, "random": RANDOM_STAGES, "online": ONLINE_STAGES}[kind]
+    return table[game_lv][number][1]
+
+
+def stage_rows():
+    rows = []
+    for game_lv in (NORMAL, HARD):
+        offset = 1000 if game_lv == NORMAL else 2000
+        for number in WORLD_STAGES:
+            rows.append(dict(StageId=offset + number, NameKey=f"Stage{number:04d}",
+                             Lv=stage_level("world", number, game_lv),
+                             Wave=stage_waves("world", number, game_lv)))
+    for kind, offsets, key in (("random", (1500, 2500), "RandomStage"),
+                               ("disaster", (100, 200), "DisasterStage"),
+                               ("online", (10000, 20000), "OnlineStage")):
+        table = {"disaster": DISASTER_STAGES, "random": RANDOM_STAGES, "online": ONLINE_STAGES}[kind]
+        for game_lv in (NORMAL, HARD):
+            for number in table[game_lv]:
+                rows.append(dict(StageId=offsets[game_lv] + number, NameKey=f"{key}{number:04d}",
+                                 Lv=stage_level(kind, number, game_lv),
+                                 Wave=stage_waves(kind, number, game_lv)))
+    return rows
+
+
+STAGE_HEADER = ["StageId", "NameKey", "Lv", "Wave"]
+
+
+# ---------------------------------------------------------------------------
+# Enemies. Each yokai has a body (how its defences lean and how it attacks), an
+# element (what it resists and what it fears) and a home: the stage whose level
+# it has. Ordinary enemies sit at their home level or one above, bosses two above.
+
+BODIES = {
+    # body: (defence factor, spirit defence factor, attack element)
+    "beast": (1.2, 0.85, POWER),
+    "oni": (1.15, 1.0, POWER),
+    "armour": (1.35, 0.9, POWER),
+    "ghost": (0.85, 1.2, SPIRIT),
+    "folk": (1.0, 1.0, POWER),
+    "lord": (1.0, 1.0, SPIRIT),  # the Disaster lords: no side to exploit
+}
+# Element resistances: own element resisted, its weakness below zero (extra damage).
+ELEMENT_RESIST = {
+    NONE: (0, 0, 0),
+    FIRE: (50, 0, -20),      # (fire, thunder, water): fire fears water
+    THUNDER: (-20, 50, 0),   # thunder fears fire
+    WATER: (0, -20, 50),     # water fears thunder
+}
+
+# id: (body, element)
+ENEMY_NATURE = {
+    1: ("ghost", FIRE), 2: ("folk", WATER), 3: ("folk", NONE), 4: ("ghost", WATER),
+    5: ("beast", NONE), 6: ("ghost", NONE), 7: ("folk", FIRE), 8: ("beast", WATER),
+    9: ("ghost", FIRE), 10: ("beast", NONE), 11: ("folk", FIRE), 12: ("ghost", NONE),
+    13: ("ghost", NONE), 14: ("ghost", NONE), 15: ("ghost", FIRE), 16: ("ghost", FIRE),
+    17: ("folk", WATER), 18: ("beast", FIRE), 19: ("beast", NONE), 20: ("oni", NONE),
+    21: ("beast", NONE), 22: ("folk", NONE), 23: ("beast", WATER), 24: ("ghost", NONE),
+    25: ("ghost", NONE), 26: ("armour", NONE), 27: ("ghost", FIRE), 28: ("ghost", NONE),
+    29: ("oni", THUNDER), 30: ("oni", FIRE), 31: ("folk", THUNDER), 32: ("ghost", NONE),
+    33: ("ghost", NONE), 34: ("folk", NONE), 35: ("ghost", NONE), 36: ("beast", WATER),
+    37: ("armour", THUNDER), 38: ("ghost", NONE), 39: ("ghost", FIRE), 40: ("oni", FIRE),
+    41: ("folk", THUNDER), 42: ("ghost", NONE), 43: ("beast", WATER), 44: ("oni", NONE),
+    45: ("folk", NONE), 46: ("armour", NONE), 47: ("armour", NONE), 48: ("beast", WATER),
+    49: ("beast", THUNDER), 50: ("beast", THUNDER), 51: ("ghost", FIRE), 52: ("ghost", NONE),
+    53: ("beast", NONE), 54: ("beast", WATER), 55: ("folk", WATER), 56: ("beast", NONE),
+    57: ("oni", WATER), 58: ("beast", WATER), 59: ("folk", WATER), 60: ("ghost", NONE),
+    61: ("ghost", WATER), 62: ("folk", THUNDER), 63: ("folk", THUNDER), 64: ("ghost", NONE),
+    65: ("ghost", THUNDER), 66: ("beast", WATER), 67: ("ghost", WATER), 68: ("folk", NONE),
+    69: ("oni", NONE), 70: ("folk", NONE), 71: ("ghost", FIRE), 72: ("ghost", NONE),
+    73: ("folk", NONE), 74: ("folk", THUNDER), 75: ("oni", NONE), 76: ("ghost", FIRE),
+    77: ("ghost", FIRE), 78: ("ghost", FIRE), 79: ("beast", WATER), 80: ("beast", NONE),
+    81: ("beast", NONE), 82: ("beast", NONE), 83: ("armour", WATER), 84: ("ghost", NONE),
+    85: ("ghost", WATER), 86: ("oni", FIRE), 87: ("beast", NONE), 88: ("folk", NONE),
+    89: ("folk", NONE), 90: ("folk", NONE), 91: ("armour", NONE), 92: ("folk", FIRE),
+    93: ("ghost", NONE), 94: ("ghost", NONE), 95: ("ghost", NONE), 96: ("oni", NONE),
+    97: ("beast", FIRE), 98: ("beast", NONE), 99: ("ghost", NONE), 100: ("ghost", FIRE),
+    101: ("lord", FIRE), 102: ("lord", NONE), 103: ("lord", NONE), 104: ("oni", NONE),
+    105: ("ghost", NONE), 106: ("oni", FIRE), 107: ("oni", FIRE), 108: ("armour", NONE),
+    109: ("beast", WATER), 110: ("beast", WATER),
+}
+# Bosses that resist every element a little besides their own profile.
+WARDED_BOSSES = {44, 96, 101, 102, 103, 104, 108}
+
+ORDINARY, BOSS, PAIR_BOSS, DISASTER_BOSS, FINAL_BOSS = "ordinary", "boss", "pair", "disaster", "final"
+# Seconds the reference player needs with normal attacks alone; skills shorten it.
+KILL_SECONDS = {ORDINARY: 5.0, BOSS: 35.0, PAIR_BOSS: 25.0, DISASTER_BOSS: 50.0, FINAL_BOSS: 70.0}
+ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 1.15, FINAL_BOSS: 1.2}
+REWARD_FACTOR = {ORDINARY: 1, BOSS: 5, PAIR_BOSS: 4, DISASTER_BOSS: 8, FINAL_BOSS: 12}
+
+
+def world_roster():
+    """World stage -> [(enemy id, role)]: stages 1-20 hold five yokai each."""
+    bosses = {1: [5], 2: [10], 3: [15], 4: [20], 5: [25], 6: [29, 30], 7: [31], 8: [40],
+              9: [44], 10: [49], 11: [54], 12: [57], 13: [62, 63], 14: [66], 15: [73, 74],
+              16: [79], 17: [85], 18: [86], 19: [91], 20: [96]}
+    roster = {}
+    for stage in range(1, 21):
+        ids = range(5 * stage - 4, 5 * stage + 1)
+        boss_ids = bosses[stage]
+        role = PAIR_BOSS if len(boss_ids) > 1 else BOSS
+        roster[stage] = [(i, role if i in boss_ids else ORDINARY) for i in ids]
+    roster[21] = [(105, ORDINARY), (106, ORDINARY), (107, BOSS)]
+    roster[22] = [(109, ORDINARY), (110, ORDINARY), (108, BOSS)]
+    return roster
+
+
+WORLD_ROSTER = world_roster()
+# Bosses of stages outside the world map: Disasters 1-3 and the featured online stage.
+SPECIAL_BOSSES = {101: ("disaster", 1, DISASTER_BOSS), 102: ("disaster", 2, DISASTER_BOSS),
+                  103: ("disaster", 3, FINAL_BOSS), 104: ("online", 1, BOSS)}
+
+
+def enemy_home(enemy_id):
+    """(stage kind, number, role, level offset) of an enemy."""
+    if enemy_id in SPECIAL_BOSSES:
+        kind, number, role = SPECIAL_BOSSES[enemy_id]
+        return kind, number, role, 2
+    for stage, members in WORLD_ROSTER.items():
+        ordinary = [i for i, role in members if role == ORDINARY]
+        for i, role in members:
+            if i == enemy_id:
+                offset = 2 if role != ORDINARY else ordinary.index(i) % 2
+                return "world", stage, role, offset
+    raise KeyError(enemy_id)
+
+
+def enemy_level(enemy_id, game_lv):
+    kind, number, _, offset = enemy_home(enemy_id)
+    return stage_level(kind, number, game_lv) + offset
+
+
+# --- the reference player: level values plus the gear a player of that level
+# is expected to wear, built up half way, no options and no skill tree.
+
+ITEM_ROWS = None
+
+
+def item_rows():
+    global ITEM_ROWS
+    if ITEM_ROWS is None:
+        ITEM_ROWS = [item_row(i) for i in ITEM_IDS]
+    return ITEM_ROWS
+
+
+def best_gear(character, level, item_type):
+    fitting = [row for row in item_rows() if row["ItemType"] == item_type
+               and row["EquipType"] in (character, 9) and row["itemLevel"] <= level]
+    if not fitting:
+        return None
+    return max(fitting, key=lambda row: (row["Atk"] + row["SpiritAtk"] + row["Def"] + row["SpiritDef"],
+                                         row["ItemId"]))
+
+
+def reference_player(character, level):
+    stats = dict(level_stats(character, level))
+    speed = 0.8 if character == NINJA else 1.0
+    weapon = best_gear(character, level, 1)
+    if weapon:
+        build = RANK_BUILD_MAX[weapon["RareLv"]] // 2
+        per_level = WEAPON_BUILD[weapon["RareLv"]] * build
+        stats["Atk"] += weapon["Atk"] + (per_level if character != MONK else 0)
+        stats["SpiritAtk"] += weapon["SpiritAtk"] + (per_level if character != SAMURAI else 0)
+        speed = weapon["Speed"]
+    for item_type, per_rank in ((2, CLOTHES_BUILD), (3, GAUNTLET_BUILD)):
+        piece = best_gear(character, level, item_type)
+        if piece:
+            build = RANK_BUILD_MAX[piece["RareLv"]] // 2 * per_rank[piece["RareLv"]]
+            stats["Def"] += piece["Def"] + build
+            stats["SpiritDef"] += piece["SpiritDef"] + build
+    stats["Speed"] = speed
+    stats["MainAtk"] = stats["SpiritAtk"] if character == MONK else stats["Atk"]
+    return stats
+
+
+def enemy_defence(level):
+    """Defence of a neutral body; the bodies lean it towards one side."""
+    return 4 + 0.12 * level
+
+
+def normal_hit(attack, defence):
+    return max(1, round(attack * 1.2 / max(1, defence)))
+
+
+def reference_dps(level, defence_factor=1.0, spirit_factor=1.0):
+    total = 0.0
+    for character in (SAMURAI, NINJA, MONK):
+        player = reference_player(character, level)
+        factor = spirit_factor if character == MONK else defence_factor
+        defence = round(enemy_defence(level) * factor)
+        total += normal_hit(player["MainAtk"], defence) / player["Speed"]
+    return total / 3
+
+
+def reference_defences(level):
+    players = [reference_player(c, level) for c in (SAMURAI, NINJA, MONK)]
+    return (sum(p["Def"] for p in players) / 3, sum(p["SpiritDef"] for p in players) / 3)
+
+
+HARD_STRENGTH = 1.15  # Hard yokai hit harder and last longer than Normal ones of the same level
+ENEMY_ATTACK_RATIO = 4.5  # attack / the reference player's defence: a normal hit of about 1.35 x level
+
+
+def enemy_row(enemy_id, game_lv):
+    body, element = ENEMY_NATURE[enemy_id]
+    def_factor, spirit_factor, attack_element = BODIES[body]
+    _, _, role, _ = enemy_home(enemy_id)
+    level = enemy_level(enemy_id, game_lv)
+    hard = HARD_STRENGTH if game_lv == HARD else 1.0
+    hp = KILL_SECONDS[role] * reference_dps(level, def_factor, spirit_factor) * hard
+    player_def, player_spirit_def = reference_defences(level)
+    strength = ENEMY_ATTACK_RATIO * ATTACK_FACTOR[role] * hard
+    atk, spirit_atk = strength * player_def, strength * player_spirit_def
+    if attack_element == POWER:
+        spirit_atk *= 0.75
+    else:
+        atk *= 0.75
+    fire, thunder, water = ELEMENT_RESIST[element]
+    if enemy_id in WARDED_BOSSES:
+        fire, thunder, water = fire + 20, thunder + 20, water + 20
+    reward = REWARD_FACTOR[role] * (1.25 if game_lv == HARD else 1.0)
+    return dict(NameKey=f"Enemy{enemy_id:04d}", EnemyId=enemy_id, GameLv=game_lv, EnemyLv=level,
+                AttackElement=attack_element, Hp=round(hp), Atk=round(atk),
+                Def=round(enemy_defence(level) * def_factor), SpiritAtk=round(spirit_atk),
+                SpiritDef=round(enemy_defence(level) * spirit_factor),
+                RgFire=fire, RgThunder=thunder, RgWater=water,
+                DropSoul=round((5 + 3 * level) * reward), Exp=round((4 + 2 * level) * reward))
+
+
+ENEMY_IDS = range(1, 111)
+ENEMY_HEADER = ["NameKey", "EnemyId", "GameLv", "EnemyLv", "AttackElement", "Hp", "Atk", "Def",
+                "SpiritAtk", "SpiritDef", "RgFire", "RgThunder", "RgWater", "DropSoul", "Exp"]
+
+
+def enemy_rows():
+    return [enemy_row(i, game_lv) for game_lv in (NORMAL, HARD) for i in ENEMY_IDS]
+
+
+# ---------------------------------------------------------------------------
+# Enemy skills, by EnemySkillId (the skill type + 1): attack element, element,
+# ailment chances (poison, big poison, paralysis, big paralysis) and the hit
+# rates. A skill hit is 5/3 of a normal hit before its rate, so a total rate of
+# 1.0 to 1.5 is an ordinary skill and 2.5 or more a special one.
+
+ENEMY_SKILLS = {
+    1: (POWER, NONE, (0, 0, 0, 0), "0.6,0.6"),            # splash claw
+    2: (POWER, NONE, (0, 0, 0, 0), "1.2"),                # body blow
+    3: (SPIRIT, FIRE, (0, 0, 0, 0), "1.2"),               # flame
+    4: (SPIRIT, NONE, (0, 0, 15, 0), "0.4,0.4,0.4"),      # ultrasonic
+    5: (POWER, NONE, (0, 0, 0, 0), "1.5"),                # power smash
+    6: (POWER, FIRE, (0, 0, 0, 0), "1.3"),                # flame attack
+    7: (POWER, NONE, (0, 0, 0, 0), "1.1"),                # bite
+    8: (POWER, NONE, (30, 0, 0, 0), "0.5,0.5"),           # poison claw
+    9: (SPIRIT, NONE, (0, 0, 0, 0), "1.2"),               # spirit attack
+    10: (POWER, NONE, (0, 0, 0, 0), "0.7,0.7"),           # twin slash
+    11: (SPIRIT, NONE, (0, 0, 20, 0), "1.0"),             # dream bite
+    12: (POWER, NONE, (0, 0, 30, 0), "0.5,0.5"),          # paralysis claw
+    13: (SPIRIT, WATER, (0, 0, 0, 0), "0.5,0.5,0.5"),     # splash water
+    14: (SPIRIT, NONE, (40, 0, 0, 0), "0.8"),             # poison net
+    15: (POWER, NONE, (0, 0, 25, 0), "0.4,0.4,0.4"),      # splash net
+    16: (POWER, WATER, (0, 0, 0, 0), "1.2"),              # mud attack
+    17: (POWER, NONE, (0, 0, 0, 0), "1.6"),               # body press
+    18: (POWER, NONE, (0, 0, 0, 0), "1.8"),               # heavy blow
+    19: (SPIRIT, THUNDER, (0, 0, 15, 0), "1.3"),          # thunder attack
+    20: (SPIRIT, NONE, (0, 0, 20, 0), "0.3,0.3,0.3,0.3"), # howling
+    21: (SPIRIT, NONE, (0, 0, 0, 0), "0.6,0.6,0.6"),      # psychic stone
+    22: (SPIRIT, NONE, (30, 10, 0, 0), "1.0"),            # curse
+    23: (SPIRIT, NONE, (0, 0, 0, 0), "0.5,0.5,0.5,0.5"),  # darkness
+    24: (SPIRIT, NONE, (0, 0, 0, 0), "1.4"),              # telekinesis
+    25: (POWER, NONE, (0, 0, 0, 0), "1.5"),               # slam
+    26: (SPIRIT, WATER, (0, 0, 0, 0), "0.7,0.7"),         # water shot
+    27: (SPIRIT, NONE, (45, 0, 0, 0), "0.6,0.6"),         # venom shot
+    28: (POWER, FIRE, (0, 0, 0, 0), "0.8,0.8"),           # burning hand
+    29: (SPIRIT, THUNDER, (0, 0, 30, 0), "0.5,0.5,0.5"),  # thunder wave
+    30: (SPIRIT, NONE, (0, 0, 0, 0), "1.6"),              # spirit blow
+    31: (POWER, WATER, (0, 0, 0, 0), "0.6,0.6,0.6"),      # water claw
+    32: (POWER, NONE, (0, 0, 0, 0), "0.9,0.9"),           # twin blow
+    33: (POWER, NONE, (0, 0, 0, 0), "2.0"),               # ground blow
+    34: (POWER, NONE, (0, 0, 0, 0), "0.5,0.5,0.5,0.5"),   # rush attack
+    35: (POWER, NONE, (30, 0, 30, 0), "0.8"),             # neurotoxin
+    36: (SPIRIT, NONE, (20, 30, 0, 0), "0.7,0.7"),        # venom net
+    37: (POWER, NONE, (0, 0, 0, 0), "0.4,0.4,0.4,0.4,0.4"),  # leaf slash
+    38: (SPIRIT, NONE, (0, 0, 0, 0), "1.4"),              # wind attack
+    39: (SPIRIT, NONE, (0, 0, 0, 0), "0.5,0.5,0.5,0.5"),  # wind wave
+    40: (POWER, WATER, (0, 0, 0, 0), "1.8"),              # sea slam
+    41: (POWER, WATER, (0, 0, 0, 0), "1.0,1.0"),          # sea blow
+    42: (POWER, WATER, (0, 0, 0, 0), "0.6,0.6,0.6"),      # splash attack
+    43: (SPIRIT, WATER, (0, 0, 0, 0), "0.6,0.6,0.6,0.6,1.0"),  # dragon fury
+    44: (SPIRIT, NONE, (0, 0, 35, 10), "1.0"),            # spirit bind
+    45: (POWER, NONE, (0, 0, 0, 0), "0.8,0.8,0.8"),       # ground wave
+    46: (SPIRIT, FIRE, (0, 0, 0, 0), "1.0,1.0"),          # spirit fire
+    47: (SPIRIT, FIRE, (0, 0, 0, 0), "0.7,0.7,0.7,0.7"),  # hell flame
+    48: (POWER, FIRE, (0, 0, 0, 0), "0.6,0.6,0.6,0.6"),   # flame rush
+    49: (SPIRIT, NONE, (20, 0, 20, 0), "1.5"),            # darkness of ignorance
+    50: (POWER, NONE, (0, 0, 40, 15), "1.0"),             # power bind
+    51: (POWER, THUNDER, (0, 0, 0, 0), "2.2"),            # heaven's hammer
+    52: (SPIRIT, FIRE, (0, 0, 0, 0), "1.0,1.0,1.0"),      # high flame
+    53: (POWER, THUNDER, (0, 0, 20, 0), "0.9,0.9"),       # thunder slash
+    54: (SPIRIT, NONE, (0, 0, 0, 0), "0.5,0.5,0.5,0.5,1.0"),  # demon flash
+    55: (SPIRIT, NONE, (0, 0, 0, 0), "0.8,0.8"),          # dark shot
+    56: (SPIRIT, WATER, (0, 0, 0, 0), "0.9,0.9,0.9"),     # hell ice
+    57: (SPIRIT, FIRE, (0, 0, 0, 0), "2.0"),              # blast
+    58: (SPIRIT, NONE, (0, 0, 0, 0), "0.6,0.6,0.6,0.6,0.6"),  # angry wind
+    59: (SPIRIT, THUNDER, (0, 0, 25, 0), "1.8"),          # lightning
+    60: (SPIRIT, THUNDER, (0, 0, 20, 20), "0.6,0.6,0.6,0.6,0.6"),  # angry thunder
+    61: (POWER, NONE, (0, 0, 0, 0), "2.5"),               # mega smash
+    62: (POWER, NONE, (25, 25, 0, 0), "0.7,0.7,0.7"),     # venom claw
+    63: (POWER, NONE, (0, 0, 0, 0), "1.2,1.2"),           # mountain-breaking claw
+    64: (POWER, NONE, (0, 0, 0, 0), "0.4,0.4,0.4,0.4,0.4"),  # godspeed cut
+    65: (POWER, NONE, (0, 0, 0, 0), "0.5,0.5,0.5,0.5,0.5"),  # rain of cuts: doubled against no defence buff
+    66: (SPIRIT, NONE, (0, 0, 0, 0), "1.0,1.0"),          # spirit slash
+    67: (POWER, NONE, (0, 0, 0, 0), "1.6,0.8"),           # sword flash
+    68: (SPIRIT, WATER, (40, 0, 0, 0), "0.6,0.6"),        # venom ink
+}
+
+
+def enemy_skill_rows():
+    rows = []
+    for skill_id, (kind, element, ailments, rates) in ENEMY_SKILLS.items():
+        poison, big_poison, paralysis, big_paralysis = ailments
+        rows.append(dict(NameKey=f"EnemySkill{skill_id:04d}", EnemySkillId=skill_id,
+                         AttackElement=kind, Element=element, Poison=poison,
+                         BigPoison=big_poison, Paralysis=paralysis,
+                         BigParalysis=big_paralysis, DamageRate=rates))
+    return rows
+
+
+ENEMY_SKILL_HEADER = ["NameKey", "EnemySkillId", "AttackElement", "Element", "Poison",
+                      "BigPoison", "Paralysis", "BigParalysis", "DamageRate"]
+
+
+# ---------------------------------------------------------------------------
+# Skill trees: three pages per character, two lanes per page. The skill lane
+# unlocks battle skills, the passive lane adds flat values. Every item needs the
+# item before it in its lane; a lane starts on page 2 and 3 after the same
+# lane's last item of the page before. Tree item id = character x 100 + position.
+
+HP_UP, SP_UP, ATK_UP, DEF_UP, SPIRIT_ATK_UP, SPIRIT_DEF_UP, VARIOUS_UP, GET_SKILL = range(1, 9)
+TREE_FIELDS = {HP_UP: "HpUp", SP_UP: "SpUp", ATK_UP: "AtkUp", DEF_UP: "DefUp",
+               SPIRIT_ATK_UP: "SpiritAtkUp", SPIRIT_DEF_UP: "SpiritDefUp"}
+SKILL_UNLOCK_ORDER = {
+    SAMURAI: [2, 8, 3, 11, 4, 12, 5, 13, 9, 6, 15, 14, 10, 7],
+    NINJA: [2, 3, 10, 4, 13, 5, 14, 6, 11, 7, 15, 8, 12, 9],
+    MONK: [2, 7, 3, 11, 8, 4, 12, 13, 5, 9, 14, 10, 15, 6],
+}
+SKILL_UNLOCK_COST = [15, 20, 30, 30, 45, 45, 60, 70, 80, 90, 100, 110, 120, 150]
+SKILLS_PER_PAGE = [4, 5, 5]
+MAIN_ATTACK = {SAMURAI: ATK_UP, NINJA: ATK_UP, MONK: SPIRIT_ATK_UP}
+SECOND_STAT = {SAMURAI: DEF_UP, NINJA: SPIRIT_ATK_UP, MONK: SPIRIT_DEF_UP}
+PASSIVE_VALUES = {HP_UP: 30, SP_UP: 5, ATK_UP: 4, DEF_UP: 3, SPIRIT_ATK_UP: 4, SPIRIT_DEF_UP: 3}
+PAGE_SCALE = [1, 2, 3]
+PASSIVE_COSTS = [[10, 10, 15, 15, 20, 20, 25, 25], [30, 30, 35, 40, 40, 45, 50],
+                 [60, 65, 70, 75, 80, 90, 100]]
+CHARACTER_LABEL = {SAMURAI: "Samurai", NINJA: "Ninja", MONK: "Monk"}
+
+
+def passive_types(character, page):
+    main = MAIN_ATTACK[character]
+    if page == 0:
+        return [HP_UP, main, DEF_UP, SP_UP, SPIRIT_DEF_UP, HP_UP, main, VARIOUS_UP]
+    return [HP_UP, main, DEF_UP, SP_UP, SPIRIT_DEF_UP, SECOND_STAT[character], VARIOUS_UP]
+
+
+def passive_bonus(character, item_type, page):
+    scale = PAGE_SCALE[page]
+    if item_type != VARIOUS_UP:
+        return {TREE_FIELDS[item_type]: PASSIVE_VALUES[item_type] * scale}
+    main = TREE_FIELDS[MAIN_ATTACK[character]]
+    return {"HpUp": 20 * scale, "SpUp": 3 * scale, main: 2 * scale, "DefUp": 2 * scale,
+            "SpiritDefUp": 2 * scale}
+
+
+def skill_tree(character):
+    """Tree items of one character: dicts with id, page, type, skill, cost, requires, bonus."""
+    items = []
+    unlocks = iter(zip(SKILL_UNLOCK_ORDER[character], SKILL_UNLOCK_COST))
+    last_in_lane = {"skill": None, "passive": None}
+    for page in range(3):
+        lanes = [("skill", None) for _ in range(SKILLS_PER_PAGE[page])]
+        passives = [("passive", t) for t in passive_types(character, page)]
+        # Interleave the two lanes so the page reads left to right.
+        order = []
+        while lanes or passives:
+            if passives:
+                order.append(passives.pop(0))
+            if lanes:
+                order.append(lanes.pop(0))
+        passive_costs = iter(PASSIVE_COSTS[page])
+        for lane, item_type in order:
+            item_id = character * 100 + len(items) + 1
+            if lane == "skill":
+                skill_no, cost = next(unlocks)
+                entry = dict(type=GET_SKILL, skill=skill_no, cost=cost, bonus={})
+            else:
+                entry = dict(type=item_type, skill=0, cost=next(passive_costs),
+                             bonus=passive_bonus(character, item_type, page))
+            previous = last_in_lane[lane]
+            entry.update(id=item_id, page=page, requires=[previous] if previous else [])
+            last_in_lane[lane] = item_id
+            items.append(entry)
+    return items
+
+
+def tree_label(character, item):
+    name = CHARACTER_LABEL[character]
+    if item["type"] == GET_SKILL:
+        return f"{name} skill {item['skill']}"
+    parts = " ".join(f"{field} +{value}" for field, value in item["bonus"].items())
+    return f"{name} {parts}"
+
+
+def skill_tree_rows():
+    rows = []
+    for character in (SAMURAI, NINJA, MONK):
+        for item in skill_tree(character):
+            row = {"Name": tree_label(character, item), "SkillTreeItemId": item["id"]}
+            for field in TREE_FIELDS.values():
+                row[field] = item["bonus"].get(field, 0)
+            rows.append(row)
+    return rows
+
+
+SKILL_TREE_HEADER = ["Name", "SkillTreeItemId", "HpUp", "SpUp", "AtkUp", "DefUp", "SpiritAtkUp",
+                     "SpiritDefUp"]
+
+
+# ---------------------------------------------------------------------------
+# The balance report: the generated part of docs/balance.md.
+
+BALANCE_DOC = os.path.join(ROOT, "docs", "balance.md")
+REPORT_BEGIN = "<!-- generated by tools/content/gen_tables.py: begin -->"
+REPORT_END = "<!-- generated by tools/content/gen_tables.py: end -->"
+ITEM_DROP_RATE = 35  # default share of defeats that drop an item instead of soul
+BATTLE_SHARE = 0.6  # share of chosen waves that are battles
+ENEMIES_PER_BATTLE = 2.5
+ESCORTS = 2  # ordinary enemies before the boss at the end point
+
+
+def enemy_by_level(game_lv):
+    return {i: enemy_row(i, game_lv) for i in ENEMY_IDS}
+
+
+def stage_roster(kind, number, game_lv):
+    """(ordinary ids, boss ids) a stage of this kind draws from."""
+    if kind == "world":
+        members = WORLD_ROSTER[number]
+        ordinary = [i for i, role in members if role == ORDINARY]
+        if number in (21, 22):
+            ordinary = [105, 106, 109, 110]
+        return ordinary, [i for i, role in members if role != ORDINARY]
+    level = stage_level(kind, number, game_lv)
+    world_ordinary = [i for stage in range(1, 21) for i, role in WORLD_ROSTER[stage] if role == ORDINARY]
+    ordinary = []
+    spread = 1
+    while len(ordinary) < 4:
+        ordinary = [i for i in world_ordinary if abs(enemy_level(i, game_lv) - level) <= spread]
+        spread += 1
+    if kind == "disaster":
+        bosses = [100 + number]
+    elif kind == "online" and number == 1:
+        bosses = [104]
+    else:
+        world_bosses = [i for stage in range(1, 21) for i, role in WORLD_ROSTER[stage] if role == BOSS]
+        bosses = [min(world_bosses, key=lambda i: (abs(enemy_level(i, game_lv) - level - 2), i))]
+    return ordinary, bosses
+
+
+def expected_enemies(waves):
+    return 2 + BATTLE_SHARE * ENEMIES_PER_BATTLE * max(0, waves - 2) + ESCORTS
+
+
+def stage_yield(kind, number, game_lv):
+    """Expected experience and soul of one cleared stage."""
+    ordinary, bosses = stage_roster(kind, number, game_lv)
+    rows = enemy_by_level(game_lv)
+    count = expected_enemies(stage_waves(kind, number, game_lv))
+    exp = count * sum(rows[i]["Exp"] for i in ordinary) / len(ordinary)
+    soul = count * sum(rows[i]["DropSoul"] for i in ordinary) / len(ordinary)
+    exp += sum(rows[i]["Exp"] for i in bosses)
+    soul += sum(rows[i]["DropSoul"] for i in bosses)
+    return round(exp), round(soul * (100 - ITEM_DROP_RATE) / 100)
+
+
+def level_after(exp):
+    level = 1
+    while level < MAX_LEVEL and exp >= next_exp(level):
+        exp -= next_exp(level)
+        level += 1
+    return level
+
+
+def kill_hits(character, level, enemy):
+    player = reference_player(character, level)
+    defence = enemy["SpiritDef"] if character == MONK else enemy["Def"]
+    hit = normal_hit(player["MainAtk"], defence)
+    hits = -(-enemy["Hp"] // hit)
+    return hits, hits * player["Speed"]
+
+
+def enemy_hit_on(character, level, enemy):
+    player = reference_player(character, level)
+    if enemy["AttackElement"] == POWER:
+        raw = round(enemy["EnemyLv"] * 0.3 * enemy["Atk"] / max(1, player["Def"]))
+    else:
+        raw = round(enemy["EnemyLv"] * 0.3 * enemy["SpiritAtk"] / max(1, player["SpiritDef"]))
+    return max(raw, enemy["EnemyLv"])
+
+
+def markdown_table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(str(cell) for cell in row) + " |" for row in rows]
+    return "\n".join(lines)
+
+
+def report_levels():
+    rows = []
+    for level in (1, 5, 10, 15, 20, 25, 30, 40, 50, 60):
+        cells = [level, next_exp(level), total_exp_to(level)]
+        for character in (SAMURAI, NINJA, MONK):
+            stats = level_stats(character, level)
+            cells.append("/".join(str(stats[name]) for name in STAT_NAMES))
+        rows.append(cells)
+    return markdown_table(["Lv", "Next", "Exp from Lv 1", "Samurai Hp/Sp/Atk/Def/SpAtk/SpDef",
+                           "Ninja", "Monk"], rows)
+
+
+def report_weapons():
+    rows = []
+    for tier in range(1, 26):
+        ids = [3 * (tier - 1) + k for k in (1, 2, 3)]
+        katana, tantou, tsue = (item_row(i) for i in ids)
+        rows.append([tier, f"{ids[0]}-{ids[2]}", katana["RareLv"], katana["itemLevel"],
+                     f"{katana['Atk']} @ {katana['Speed']}",
+                     f"{tantou['Atk']}/{tantou['SpiritAtk']} @ {tantou['Speed']}",
+                     f"{tsue['SpiritAtk']} @ {tsue['Speed']}"])
+    return markdown_table(["Tier", "Ids", "Rank", "Item level", "Katana Atk @ s",
+                           "Tantou Atk/SpAtk @ s", "Tsue SpAtk @ s"], rows)
+
+
+def report_stages(game_lv):
+    rows = []
+    enemies = enemy_by_level(game_lv)
+    kinds = [("world", n) for n in WORLD_STAGES] + \
+            [("random", n) for n in RANDOM_STAGES[game_lv]] + \
+            [("disaster", n) for n in DISASTER_STAGES[game_lv]] + \
+            [("online", n) for n in ONLINE_STAGES[game_lv]]
+    prefix = {"world": "", "random": "R", "disaster": "D", "online": "O"}
+    for kind, number in kinds:
+        level = stage_level(kind, number, game_lv)
+        waves = stage_waves(kind, number, game_lv)
+        ordinary, bosses = stage_roster(kind, number, game_lv)
+        exp, soul = stage_yield(kind, number, game_lv)
+        ordinary_text = ", ".join(f"{i} ({enemies[i]['EnemyLv']})" for i in ordinary)
+        boss_text = ", ".join(f"{i} ({enemies[i]['EnemyLv']})" for i in bosses)
+        typical = enemies[ordinary[0]]
+        boss = enemies[bosses[-1]]
+        times = [kill_hits(c, level, typical)[1] for c in (SAMURAI, NINJA, MONK)]
+        boss_times = [kill_hits(c, level, boss)[1] for c in (SAMURAI, NINJA, MONK)]
+        rows.append([f"{prefix[kind]}{number}", level, waves, ordinary_text, boss_text,
+                     round(expected_enemies(waves), 1), exp, soul,
+                     " / ".join(f"{t:.1f}" for t in times),
+                     " / ".join(f"{t:.0f}" for t in boss_times)])
+    return markdown_table(["Stage", "Lv", "Waves", "Ordinary yokai (level)", "Boss (level)",
+                           "Enemies", "Exp", "Soul", "Kill s S/N/M", "Boss s S/N/M"], rows)
+
+
+def report_damage(game_lv):
+    rows = []
+    enemies = enemy_by_level(game_lv)
+    for stage in (1, 3, 6, 10, 14, 17, 20, 22):
+        ordinary, bosses = stage_roster("world", stage, game_lv)
+        level = stage_level("world", stage, game_lv)
+        power = next(enemies[i] for i in ordinary + bosses if enemies[i]["AttackElement"] == POWER)
+        cells = [stage, level, power["EnemyId"]]
+        for character in (SAMURAI, NINJA, MONK):
+            hit = enemy_hit_on(character, level, power)
+            hp = reference_player(character, level)["Hp"]
+            cells.append(f"{hit} ({hp // hit} hits)")
+        rows.append(cells)
+    return markdown_table(["Stage", "Lv", "Power yokai", "Hit on Samurai (hits to fall)",
+                           "Ninja", "Monk"], rows)
+
+
+def simulate_run(route, game_lv):
+    """Level reached after each stage of a route of (kind, number); all clears."""
+    exp, soul, lines = 0, 0, []
+    for kind, number in route:
+        gained, souls = stage_yield(kind, number, game_lv)
+        exp += gained
+        soul += souls
+        lines.append(f"{kind} {number} (Lv {stage_level(kind, number, game_lv)}): "
+                     f"character Lv {level_after(exp)}, soul {soul}")
+    return lines
+
+
+FIRST_RUN = [("world", 1), ("world", 2), ("world", 3), ("disaster", 1)]
+NORMAL_RUN = [("world", 4), ("world", 5), ("world", 6), ("disaster", 1),
+              ("world", 9), ("random", 2), ("world", 10), ("disaster", 2),
+              ("world", 17), ("world", 18), ("world", 19), ("disaster", 3)]
+HARD_RUN = [("world", 1), ("random", 1), ("world", 2), ("disaster", 1),
+            ("world", 6), ("world", 7), ("world", 9), ("disaster", 2),
+            ("world", 10), ("world", 17), ("world", 11), ("disaster", 3)]
+
+
+TREE_TYPE_NAMES = {HP_UP: "HpUp", SP_UP: "SpUp", ATK_UP: "AtkUp", DEF_UP: "DefUp",
+                   SPIRIT_ATK_UP: "SpiritAtkUp", SPIRIT_DEF_UP: "SpiritDefUp",
+                   VARIOUS_UP: "VariousUp", GET_SKILL: "GetSkill"}
+
+
+def report_tree(character):
+    rows = []
+    positions = {}
+    for item in skill_tree(character):
+        page = item["page"]
+        positions[page] = positions.get(page, 0) + 1
+        effect = f"skill {item['skill']}" if item["type"] == GET_SKILL else \
+            ", ".join(f"{field} +{value}" for field, value in item["bonus"].items())
+        rows.append([item["id"], page, positions[page] - 1, TREE_TYPE_NAMES[item["type"]],
+                     "Battle" if item["type"] == GET_SKILL else "Passive", effect, item["cost"],
+                     ", ".join(str(r) for r in item["requires"]) or "-"])
+    total = sum(item["cost"] for item in skill_tree(character))
+    return markdown_table(["Id", "Page", "Index", "Type", "Open type", "Effect", "Cost", "Requires"],
+                          rows) + f"\n\nAll items together cost {total} character points."
+
+
+def balance_report():
+    parts = [
+        "### Level curves (level table)", report_levels(),
+        "### Weapon tiers", report_weapons(),
+        "### Stages on Normal", report_stages(NORMAL),
+        "### Stages on Hard", report_stages(HARD),
+        "### Enemy hits on the reference player, Normal", report_damage(NORMAL),
+        "### Enemy hits on the reference player, Hard", report_damage(HARD),
+        "### Skill tree of the Samurai", report_tree(SAMURAI),
+        "### Skill tree of the Ninja", report_tree(NINJA),
+        "### Skill tree of the Monk", report_tree(MONK),
+        "### Runs", "First run on Normal (lost or barely won at the first Disaster):",
+        "\n".join(f"- {line}" for line in simulate_run(FIRST_RUN, NORMAL)),
+        "A winning Normal run on an opened map:",
+        "\n".join(f"- {line}" for line in simulate_run(NORMAL_RUN, NORMAL)),
+        "A winning Hard run:",
+        "\n".join(f"- {line}" for line in simulate_run(HARD_RUN, HARD)),
+    ]
+    return "\n\n".join(parts)
+
+
+def write_report():
+    with open(BALANCE_DOC, encoding="utf-8") as existing:
+        text = existing.read()
+    if REPORT_BEGIN not in text:
+        raise SystemExit(f"{BALANCE_DOC}: markers for the generated part are missing")
+    head, rest = text.split(REPORT_BEGIN, 1)
+    _, tail = rest.split(REPORT_END, 1)
+    report = balance_report()
+    with open(BALANCE_DOC, "w", encoding="utf-8") as out:
+        out.write(head + REPORT_BEGIN + "\n\n" + report + "\n\n" + REPORT_END + tail)
+    print(f"{BALANCE_DOC}: report rewritten")
+
+
 def main():
     os.makedirs(TABLES, exist_ok=True)
     write_table("Entity_SkillData", SKILL_HEADER, skill_rows())
     write_table("Entity_LvData", LV_HEADER, lv_rows())
     write_table("Entity_ResultReward", RESULT_REWARD_HEADER, result_reward_rows())
+    write_table("Entity_StageData", STAGE_HEADER, stage_rows())
+    write_table("Entity_EnemyData", ENEMY_HEADER, enemy_rows())
+    write_table("Entity_EnemySkillData", ENEMY_SKILL_HEADER, enemy_skill_rows())
+    write_table("Entity_SkillTreeItemData", SKILL_TREE_HEADER, skill_tree_rows())
     write_table("Entity_ItemData", ITEM_HEADER, [item_row(i) for i in ITEM_IDS])
+    write_report()
     return 0
 
 
