@@ -3,10 +3,15 @@
 
 #include <fmt/args.h>
 #include <fmt/format.h>
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -304,6 +309,60 @@ TEST_F(LocalizationContentTest, NoTextStartsLikeASpreadsheetFormula) {
     EXPECT_TRUE(text->empty() || std::string_view("=+-@").find(text->front()) == std::string_view::npos)
         << where << ": " << *text;
   }
+}
+
+// Code points of a UTF-8 text; nullopt when the bytes are not valid UTF-8.
+std::optional<std::vector<char32_t>> CodePoints(const std::string& text) {
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      return std::nullopt;
+    }
+    char32_t point = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (int k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) {
+        return std::nullopt;
+      }
+      point = (point << 6) | (next & 0x3F);
+    }
+    points.push_back(point);
+    i += length;
+  }
+  return points;
+}
+
+// A character the game font lacks shows as an empty box.
+TEST(LocalizationGlyphTest, TheGameFontDrawsEveryCharacterOfTheTexts) {
+  const std::filesystem::path fontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  if (!std::filesystem::exists(fontPath)) {
+    GTEST_SKIP() << fontPath << " is not installed (scripts/setup.sh installs it)";
+  }
+  DataTables tables;
+  ASSERT_FALSE(TableLoader::Load(tables.localizeNameData).has_value());
+  ASSERT_FALSE(TableLoader::Load(tables.localizeTextData).has_value());
+  ASSERT_FALSE(TableLoader::Load(tables.helpData).has_value());
+  ASSERT_FALSE(TableLoader::Load(tables.eventTextData).has_value());
+
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* font = TTF_OpenFontIndex(fontPath.c_str(), 24, 0);
+  ASSERT_NE(font, nullptr) << TTF_GetError();
+  std::set<char32_t> missing;
+  for (const auto& [where, text] : AllTexts(tables)) {
+    const auto points = CodePoints(*text);
+    ASSERT_TRUE(points.has_value()) << where << " is not valid UTF-8";
+    for (const char32_t point : *points) {
+      if (point != U'\n' && TTF_GlyphIsProvided32(font, point) == 0) {
+        if (missing.insert(point).second) {
+          ADD_FAILURE() << where << ": no glyph for U+" << std::hex << static_cast<std::uint32_t>(point);
+        }
+      }
+    }
+  }
+  TTF_CloseFont(font);
+  TTF_Quit();
 }
 
 TEST_F(LocalizationContentTest, HelpHasEightOrMoreNumberedTopicsAndTopicTwoExplainsTheStates) {
