@@ -150,8 +150,12 @@ SaveData::SaveDataBase& SaveData::Instance() {
 }
 
 void SaveData::UpdateSaveData() {
-  const SaveDataBase& current = Instance();
-  savedatabase() = std::make_unique<SaveDataBase>(current.Path(), current.FileName());
+  auto& store = savedatabase();
+  if (!store) {
+    Instance();  // the first store reads the file anyway; reading twice would recover twice
+    return;
+  }
+  store = std::make_unique<SaveDataBase>(store->Path(), store->FileName());
 }
 
 }  // namespace yorunagi
