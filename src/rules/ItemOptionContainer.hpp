@@ -29,8 +29,11 @@ class ItemOptionContainer {
   void AddExOption(int slot, int exOption);
 
  private:
-  int* NormalOptionField(int slot);
-  std::vector<int>* ExOptionsField(int slot);
+  // Shared by the const and non-const accessors; nullptr for a number that is not a slot.
+  template <class Self>
+  static auto* NormalOptionField(Self& self, int slot);
+  template <class Self>
+  static auto* ExOptionsField(Self& self, int slot);
 };
 
 }  // namespace yorunagi
