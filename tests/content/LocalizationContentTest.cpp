@@ -146,32 +146,32 @@ TEST_F(LocalizationContentTest, TablesLoadAndEveryTextRowIsComplete) {
   }
 }
 
+// The key column of every row of a table; a table that did not load adds a failure.
+template <class Table, class Member>
+void AppendColumn(std::vector<std::string>& keys, const Table& table, Member column) {
+  if (table.sheets.empty()) {
+    ADD_FAILURE() << Table::kTableName << " did not load, so its keys were not checked";
+    return;
+  }
+  for (const auto& row : table.sheets.front().list) {
+    keys.push_back(row.*column);
+  }
+}
+
 TEST_F(LocalizationContentTest, EveryNameKeyTheGameOrATableNamesHasBothLanguages) {
   std::vector<std::string> keys = NameKeysOfTheGame();
-  const auto addFrom = [&keys](const auto& table, auto key) {
-    ASSERT_FALSE(table.sheets.empty()) << "a table that names name keys did not load";
-    for (const auto& row : table.sheets.front().list) {
-      keys.push_back(row.*key);
-    }
-  };
-  addFrom(tables_->itemData, &Entity_ItemData::Param::NameKey);
-  addFrom(tables_->enemyData, &Entity_EnemyData::Param::NameKey);
-  addFrom(tables_->enemySkillData, &Entity_EnemySkillData::Param::NameKey);
-  addFrom(tables_->skillData, &Entity_SkillData::Param::NameKey);
-  addFrom(tables_->stageData, &Entity_StageData::Param::NameKey);
+  AppendColumn(keys, tables_->itemData, &Entity_ItemData::Param::NameKey);
+  AppendColumn(keys, tables_->enemyData, &Entity_EnemyData::Param::NameKey);
+  AppendColumn(keys, tables_->enemySkillData, &Entity_EnemySkillData::Param::NameKey);
+  AppendColumn(keys, tables_->skillData, &Entity_SkillData::Param::NameKey);
+  AppendColumn(keys, tables_->stageData, &Entity_StageData::Param::NameKey);
   EXPECT_EQ(Holes(tables_->localizeNameData, keys), "");
 }
 
 TEST_F(LocalizationContentTest, EveryTextKeyTheGameOrATableNamesHasBothLanguages) {
   std::vector<std::string> keys = TextKeysOfTheGame();
-  const auto addFrom = [&keys](const auto& table, auto key) {
-    ASSERT_FALSE(table.sheets.empty()) << "a table that names text keys did not load";
-    for (const auto& row : table.sheets.front().list) {
-      keys.push_back(row.*key);
-    }
-  };
-  addFrom(tables_->skillData, &Entity_SkillData::Param::TextKey);
-  addFrom(tables_->resultReward, &Entity_ResultReward::Param::TextKey);
+  AppendColumn(keys, tables_->skillData, &Entity_SkillData::Param::TextKey);
+  AppendColumn(keys, tables_->resultReward, &Entity_ResultReward::Param::TextKey);
   // The online stages published by default describe themselves with "OnlineStageText" + number.
   ASSERT_FALSE(tables_->stageData.sheets.empty());
   for (const Entity_StageData::Param& stage : tables_->stageData.sheets.front().list) {
