@@ -33,14 +33,10 @@ TypewriterScript::TypewriterScript(const std::string& text) : text_(text) {
       at += tag;
       continue;
     }
-    // One code point (a malformed byte counts as one and prints as U+FFFD).
-    std::size_t length = 1;
-    while (at + length < view.size() && (static_cast<unsigned char>(view[at + length]) & 0xC0) == 0x80 &&
-           length < 4 && static_cast<unsigned char>(view[at]) >= 0xC0)
-      ++length;
-    const auto points = Utf8Text::CodePoints(view.substr(at, length));
-    characters_.push_back(points.size() == 1 ? points.front() : "\xEF\xBF\xBD");
-    at += points.size() == 1 ? length : 1;
+    // One code point; a malformed byte counts as one and prints as U+FFFD.
+    const std::size_t length = Utf8Text::SequenceLength(view, at);
+    characters_.push_back(length ? std::string(view.substr(at, length)) : Utf8Text::kReplacement);
+    at += length ? length : 1;
     endOffsets_.push_back(at);
   }
   if (!endOffsets_.empty()) endOffsets_.back() = text_.size();

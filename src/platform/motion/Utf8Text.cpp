@@ -3,12 +3,11 @@
 namespace yorunagi::platform {
 namespace {
 
-constexpr const char* kReplacement = "\xEF\xBF\xBD";
-
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Length of a well-formed sequence starting at `at`, or 0.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
+}  // namespace
+
+std::size_t Utf8Text::SequenceLength(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = 0;
   if (lead < 0x80) return 1;
@@ -27,8 +26,6 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
   return length;
 }
-
-}  // namespace
 
 std::vector<std::string> Utf8Text::CodePoints(std::string_view text) {
   std::vector<std::string> points;
