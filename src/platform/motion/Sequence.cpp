@@ -19,26 +19,16 @@ Sequence& Sequence::Place(double start, Step step) {
   return *this;
 }
 
-Sequence& Sequence::Append(Tween tween) {
+Sequence::Step Sequence::TweenStep(Tween tween) {
   Step step;
   step.duration = tween.duration;
   step.tween = std::move(tween);
-  return Place(duration_, std::move(step));
+  return step;
 }
 
-Sequence& Sequence::Join(Tween tween) {
-  Step step;
-  step.duration = tween.duration;
-  step.tween = std::move(tween);
-  return Place(lastStart_, std::move(step));
-}
-
-Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-  Step step;
-  step.duration = tween.duration;
-  step.tween = std::move(tween);
-  return Place(atSeconds, std::move(step));
-}
+Sequence& Sequence::Append(Tween tween) { return Place(duration_, TweenStep(std::move(tween))); }
+Sequence& Sequence::Join(Tween tween) { return Place(lastStart_, TweenStep(std::move(tween))); }
+Sequence& Sequence::Insert(float atSeconds, Tween tween) { return Place(atSeconds, TweenStep(std::move(tween))); }
 
 Sequence& Sequence::AppendInterval(float seconds) {
   Step wait;

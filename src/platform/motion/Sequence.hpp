@@ -65,6 +65,7 @@ class Sequence {
     bool finished = false;
   };
 
+  static Step TweenStep(Tween tween);
   Sequence& Place(double start, Step step);
   void Run(Step& step);
 
