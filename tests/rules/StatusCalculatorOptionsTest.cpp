@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/GameUtility.hpp"
 #include "rules/ItemOptionContainer.hpp"
 #include "rules/StatusCalculator.hpp"
 
@@ -11,15 +12,19 @@ namespace {
 
 using Slot = ItemOptionContainer::Slot;
 
-// ExOptionType / NormalOptionType values used below.
-constexpr int kAtkUpLv4 = 12;
-constexpr int kHighAtkUp = 17;
-constexpr int kRgFireUpLv3 = 37;
-constexpr int kRgPoisonUpLv5 = 29;
-constexpr int kCriticalRateUpLv3 = 46;
-constexpr int kHpUpLv1 = 1;
-constexpr int kHpUpLv4 = 4;
-constexpr int kDefUpLv3 = 15;
+constexpr int Ex(GameUtility::ExOptionType type) { return static_cast<int>(type); }
+constexpr int Normal(GameUtility::NormalOptionType type) { return static_cast<int>(type); }
+
+using ExType = GameUtility::ExOptionType;
+using NormalType = GameUtility::NormalOptionType;
+constexpr int kAtkUpLv4 = Ex(ExType::AtkUpLv4);
+constexpr int kRgFireUpLv3 = Ex(ExType::RgFireUpLv3);
+constexpr int kRgPoisonUpLv5 = Ex(ExType::RgPoisonUpLv5);
+constexpr int kCriticalRateUpLv3 = Ex(ExType::CriticalRateUpLv3);
+constexpr int kHpUpLv1 = Ex(ExType::HpUpLv1);
+constexpr int kHpUpLv4 = Ex(ExType::HpUpLv4);
+constexpr int kDefUpLv3 = Ex(ExType::DefUpLv3);
+constexpr int kHighAtkUp = Normal(GameUtility::NormalOptionType::HighAtkUp);
 
 TEST(StatusCalculatorTest, BuildUpBonusesByRankAndEquipType) {
   struct Case {
@@ -224,12 +229,31 @@ TEST(StatusCalculatorTest, NormalOptionTextKeysAndArguments) {
     const char* key;
   };
   const Case cases[] = {
-      {1, "NormalOptionText001"},  {5, "NormalOptionText001"},  {17, "NormalOptionText001"},
-      {18, "NormalOptionText002"}, {10, "NormalOptionText003"}, {11, "NormalOptionText004"},
-      {12, "NormalOptionText005"}, {14, "NormalOptionText006"}, {13, "NormalOptionText007"},
-      {15, "NormalOptionText008"}, {16, "NormalOptionText009"}, {24, "NormalOptionText010"},
-      {8, "NormalOptionText011"},  {9, "NormalOptionText012"},  {20, "NormalOptionText013"},
-      {23, "NormalOptionText014"}, {25, "NormalOptionText015"}, {19, "NormalOptionText016"},
+      {Normal(NormalType::LowAtkUp), "NormalOptionText001"},
+      {Normal(NormalType::MiddleAtkUp), "NormalOptionText001"},
+      {Normal(NormalType::HighAtkUp), "NormalOptionText001"},
+      {Normal(NormalType::LowSpiritAtkUp), "NormalOptionText002"},
+      {Normal(NormalType::MiddleSpiritAtkUp), "NormalOptionText002"},
+      {Normal(NormalType::HighSpiritAtkUp), "NormalOptionText002"},
+      {Normal(NormalType::MiddleRgPoisonUp), "NormalOptionText003"},
+      {Normal(NormalType::MiddleRgParalysisUp), "NormalOptionText004"},
+      {Normal(NormalType::MiddleRgFireUp), "NormalOptionText005"},
+      {Normal(NormalType::MiddleRgThunderUp), "NormalOptionText006"},
+      {Normal(NormalType::MiddleRgWaterUp), "NormalOptionText007"},
+      {Normal(NormalType::MiddleRgPoisonUpAndRgParalysis), "NormalOptionText008"},
+      {Normal(NormalType::MiddleRgFireUpAndRgThunderAndRgWater), "NormalOptionText009"},
+      {Normal(NormalType::MiddleCriticalRateUp), "NormalOptionText010"},
+      {Normal(NormalType::BigCriticalDamageUp), "NormalOptionText011"},
+      {Normal(NormalType::LowSkillDamageUp), "NormalOptionText012"},
+      {Normal(NormalType::MiddleSkillDamageUp), "NormalOptionText012"},
+      {Normal(NormalType::MiddleSkillDamageUp2), "NormalOptionText012"},
+      {Normal(NormalType::HighSkillDamageUp), "NormalOptionText012"},
+      {Normal(NormalType::LowHpUp), "NormalOptionText013"},
+      {Normal(NormalType::MiddleHpUp), "NormalOptionText013"},
+      {Normal(NormalType::LowSpUp), "NormalOptionText014"},
+      {Normal(NormalType::MiddleSpUp), "NormalOptionText014"},
+      {Normal(NormalType::MiddleHpUpAndSp), "NormalOptionText015"},
+      {Normal(NormalType::MiddleCriticalRateUpAndCriticalDamage), "NormalOptionText016"},
   };
   for (const Case& c : cases) {
     const std::string text = StatusCalculator::GetNormalOptionText(c.type, EchoLookup);
@@ -263,12 +287,45 @@ TEST(StatusCalculatorTest, ExOptionTextKeysAndValue) {
     int type;
     const char* expected;
   };
+  // Both ends of every family, by name, so the values agree with the enum.
   const Case cases[] = {
-      {1, "OptionText001 5"},   {8, "OptionText002 15"},  {12, "OptionText003 15"}, {13, "OptionText004 5"},
-      {20, "OptionText005 15"}, {24, "OptionText006 15"}, {29, "OptionText007 20"}, {30, "OptionText008 5"},
-      {35, "OptionText009 5"},  {40, "OptionText010 10"}, {41, "OptionText011 5"},  {45, "OptionText012 8"},
-      {48, "OptionText013 10"}, {50, "OptionText014 10"}, {51, "OptionText015 10"}, {53, "OptionText016 10"},
-      {56, "OptionText017 15"}, {0, "OptionText000 0"},   {57, "OptionText000 0"},  {-1, "OptionText000 0"},
+      {Ex(ExType::HpUpLv1), "OptionText001 5"},
+      {Ex(ExType::HpUpLv4), "OptionText001 15"},
+      {Ex(ExType::SpUpLv1), "OptionText002 5"},
+      {Ex(ExType::SpUpLv4), "OptionText002 15"},
+      {Ex(ExType::AtkUpLv1), "OptionText003 5"},
+      {Ex(ExType::AtkUpLv4), "OptionText003 15"},
+      {Ex(ExType::DefUpLv1), "OptionText004 5"},
+      {Ex(ExType::DefUpLv4), "OptionText004 15"},
+      {Ex(ExType::SpiritAtkUpLv1), "OptionText005 5"},
+      {Ex(ExType::SpiritAtkUpLv4), "OptionText005 15"},
+      {Ex(ExType::SpiritDefUpLv1), "OptionText006 5"},
+      {Ex(ExType::SpiritDefUpLv4), "OptionText006 15"},
+      {Ex(ExType::RgPoisonUpLv1), "OptionText007 5"},
+      {Ex(ExType::RgPoisonUpLv5), "OptionText007 20"},
+      {Ex(ExType::RgParalysisUpLv1), "OptionText008 5"},
+      {Ex(ExType::RgParalysisUpLv5), "OptionText008 20"},
+      {Ex(ExType::RgFireUpLv1), "OptionText009 5"},
+      {Ex(ExType::RgFireUpLv3), "OptionText009 10"},
+      {Ex(ExType::RgThunderUpLv1), "OptionText010 5"},
+      {Ex(ExType::RgThunderUpLv3), "OptionText010 10"},
+      {Ex(ExType::RgWaterUpLv1), "OptionText011 5"},
+      {Ex(ExType::RgWaterUpLv3), "OptionText011 10"},
+      {Ex(ExType::CriticalRateUpLv1), "OptionText012 5"},
+      {Ex(ExType::CriticalRateUpLv2), "OptionText012 8"},
+      {Ex(ExType::CriticalRateUpLv3), "OptionText012 10"},
+      {Ex(ExType::CriticalDamageUpLv1), "OptionText013 5"},
+      {Ex(ExType::CriticalDamageUpLv2), "OptionText013 10"},
+      {Ex(ExType::CriticalDamageUpLv3), "OptionText013 15"},
+      {Ex(ExType::BattleEndHpUpLv1), "OptionText014 10"},
+      {Ex(ExType::BattleEndSpUpLv1), "OptionText015 10"},
+      {Ex(ExType::DamageCutLv1), "OptionText016 5"},
+      {Ex(ExType::DamageCutLv2), "OptionText016 10"},
+      {Ex(ExType::SkillDamageUpLv1), "OptionText017 5"},
+      {Ex(ExType::SkillDamageUpLv3), "OptionText017 15"},
+      {0, "OptionText000 0"},
+      {57, "OptionText000 0"},
+      {-1, "OptionText000 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusCalculator::GetExoptionText(c.type, lookup), c.expected) << c.type;
 }
