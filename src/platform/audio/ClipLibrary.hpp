@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/ClipRecipes.hpp"
+
+namespace yorunagi::platform {
+
+// Every clip of the game by name, synthesised from the recipe files when first asked for and
+// kept. Music takes a few hundred milliseconds a track, so it can be rendered ahead on worker
+// threads; asking for a track a worker is rendering waits for it, asking for one no worker has
+// reached yet renders it at once on the caller's thread.
+class ClipLibrary {
+ public:
+  // Recipes from the game's assets (assets/Audio).
+  static ClipLibrary& Shared();
+
+  explicit ClipLibrary(std::filesystem::path recipeFolder);
+  ~ClipLibrary();
+  ClipLibrary(const ClipLibrary&) = delete;
+  ClipLibrary& operator=(const ClipLibrary&) = delete;
+
+  // nullptr for an unknown name or unusable recipes (see LoadError).
+  AudioClipPtr Find(const std::string& name);
+  bool Has(const std::string& name);
+  bool IsMusic(const std::string& name);
+  std::vector<std::string> MusicNames();
+  std::vector<std::string> EffectNames();
+  // Empty when the recipes loaded; otherwise what is wrong with them.
+  std::string LoadError();
+
+  // Starts rendering every music track ahead, on `workers` threads (0: a few, by the machine).
+  void RenderMusicInBackground(unsigned workers = 0);
+  // Waits until the background workers have finished.
+  void WaitForBackground();
+
+ private:
+  struct Entry {
+    enum class State { Waiting, Rendering, Ready };
+    State state = State::Waiting;
+    AudioClipPtr clip;
+    const MusicRecipe* music = nullptr;
+    const EffectRecipe* effect = nullptr;
+  };
+
+  bool EnsureLoaded();
+  Entry* FindEntry(const std::string& name);
+  // Renders the entry here, or waits for the thread rendering it (when `wait`).
+  AudioClipPtr Obtain(Entry& entry, bool wait);
+  void WorkerLoop();
+
+  std::filesystem::path folder_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  bool loaded_ = false;
+  std::optional<ClipRecipes> recipes_;
+  std::string loadError_;
+  std::map<std::string, Entry> entries_;
+  std::vector<std::thread> workers_;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace yorunagi::platform

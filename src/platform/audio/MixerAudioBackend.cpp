@@ -1,0 +1,114 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/WavFile.hpp"
+
+namespace yorunagi::platform {
+namespace {
+
+class MixerAudioBackend final : public AudioBackend {
+ public:
+  MixerAudioBackend() { Mix_AllocateChannels(kInitialChannels); }
+
+  ~MixerAudioBackend() override {
+    Mix_HaltChannel(-1);
+    for (auto& [_, cached] : chunks_) Mix_FreeChunk(cached.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  int OpenVoice() override {
+    for (std::size_t i = 0; i < open_.size(); ++i) {
+      if (!open_[i]) {
+        open_[i] = true;
+        return static_cast<int>(i);
+      }
+    }
+    open_.push_back(true);
+    if (static_cast<int>(open_.size()) > Mix_AllocateChannels(-1)) Mix_AllocateChannels(static_cast<int>(open_.size()) * 2);
+    return static_cast<int>(open_.size() - 1);
+  }
+
+  void CloseVoice(int voice) override {
+    if (!IsOpen(voice)) return;
+    Mix_HaltChannel(voice);
+    open_[static_cast<std::size_t>(voice)] = false;
+  }
+
+  void Start(int voice, const AudioClipPtr& clip, bool loop, bool silent) override {
+    if (!IsOpen(voice) || !clip) return;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    Mix_Volume(voice, silent ? 0 : MIX_MAX_VOLUME);
+    Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+  }
+
+  void Stop(int voice) override {
+    if (IsOpen(voice)) Mix_HaltChannel(voice);
+  }
+
+  bool IsPlaying(int voice) const override { return IsOpen(voice) && Mix_Playing(voice) != 0; }
+
+  void SetSilent(int voice, bool silent) override {
+    if (IsOpen(voice)) Mix_Volume(voice, silent ? 0 : MIX_MAX_VOLUME);
+  }
+
+  void SetMasterMuted(bool muted) override { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+
+ private:
+  static constexpr int kInitialChannels = 16;
+
+  struct Cached {
+    AudioClipPtr clip;  // keeps the clip's address from being reused while cached
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  bool IsOpen(int voice) const {
+    return voice >= 0 && static_cast<std::size_t>(voice) < open_.size() && open_[static_cast<std::size_t>(voice)];
+  }
+
+  // A clip already in the device's format plays from our own samples (music is large);
+  // otherwise the mixer converts a WAV copy once per clip.
+  Mix_Chunk* ChunkFor(const AudioClipPtr& clip) {
+    if (const auto found = chunks_.find(clip.get()); found != chunks_.end()) return found->second.chunk;
+    Mix_Chunk* chunk = nullptr;
+    if (DeviceMatches(*clip) && !clip->samples.empty()) {
+      // The mixer only reads the buffer; the cache keeps the clip alive as long as the chunk.
+      auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
+      chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
+    } else {
+      const auto wav = WavFile::Encode(*clip);
+      SDL_RWops* source = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+      chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    }
+    if (chunk) chunks_.emplace(clip.get(), Cached{clip, chunk});
+    return chunk;
+  }
+
+  static bool DeviceMatches(const AudioClip& clip) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+    return frequency == clip.sampleRate && format == AUDIO_S16SYS && channels == AudioClip::kChannels;
+  }
+
+  std::vector<bool> open_;
+  std::map<const AudioClip*, Cached> chunks_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> MakeMixerAudioBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  return std::make_unique<MixerAudioBackend>();
+}
+
+}  // namespace yorunagi::platform

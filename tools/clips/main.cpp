@@ -1,0 +1,10 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/ClipsCommand.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return yorunagi::platform::ClipsCommand::Run(args, std::cout, std::cerr);
+}
