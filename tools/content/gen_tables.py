@@ -1035,8 +1035,59 @@ def report_tree(character):
                           rows) + f"\n\nAll items together cost {total} character points."
 
 
+def all_stages(game_lv):
+    return ([("world", n) for n in WORLD_STAGES] + [("random", n) for n in RANDOM_STAGES[game_lv]] +
+            [("disaster", n) for n in DISASTER_STAGES[game_lv]] + [("online", n) for n in ONLINE_STAGES[game_lv]])
+
+
+def spread(values, digits=1):
+    values = sorted(values)
+    median = values[len(values) // 2]
+    return f"{round(values[0], digits)} – {round(values[-1], digits)} (median {round(median, digits)})"
+
+
+def report_summary():
+    """Ranges over every stage of a game level, against the reference player of the stage's level."""
+    rows = []
+    for game_lv, label in ((NORMAL, "Normal"), (HARD, "Hard")):
+        enemies = enemy_by_level(game_lv)
+        stage_means, per_character, ratios, bosses, lords = [], {c: [] for c in PLAYER_CHARACTERS}, [], [], []
+        falls = {c: [] for c in PLAYER_CHARACTERS}
+        for kind, number in all_stages(game_lv):
+            level = stage_level(kind, number, game_lv)
+            ordinary, boss_ids = stage_roster(kind, number, game_lv)
+            times = []
+            for character in PLAYER_CHARACTERS:
+                hp = reference_player(character, level)["Hp"]
+                for i in ordinary:
+                    seconds = kill_hits(character, level, enemies[i])[1]
+                    times.append(seconds)
+                    per_character[character].append(seconds)
+                    hit = enemy_hit_on(character, level, enemies[i])
+                    falls[character].append(hp // hit)
+                    if character == SAMURAI:
+                        ratios.append(enemy_hit_on(character, level, enemies[i]) / enemies[i]["EnemyLv"])
+            stage_means.append(sum(times) / len(times))
+            for i in boss_ids:
+                mean = sum(kill_hits(c, level, enemies[i])[1] for c in PLAYER_CHARACTERS) / 3
+                (lords if kind == "disaster" else bosses).append(mean)
+        rows.append([label, "ordinary yokai, s (stage mean over roster and characters)", spread(stage_means)])
+        for character in PLAYER_CHARACTERS:
+            rows.append([label, f"ordinary yokai, s ({CHARACTER_LABEL[character]})", spread(per_character[character])])
+        rows.append([label, "boss, s (mean of the characters)", spread(bosses, 0)])
+        rows.append([label, "Disaster lords 1 / 2 / 3, s", " / ".join(f"{t:.0f}" for t in lords)])
+        rows.append([label, "ordinary hit on the Samurai ÷ yokai level", spread(ratios, 2)])
+        for character in PLAYER_CHARACTERS:
+            rows.append([label, f"ordinary hits until the {CHARACTER_LABEL[character]} falls", spread(falls[character], 0)])
+    return markdown_table(["Game level", "Measure", "Range"], rows)
+
+
+PLAYER_CHARACTERS = (SAMURAI, NINJA, MONK)
+
+
 def balance_report():
     parts = [
+        "### Summary (what the simulator checks)", report_summary(),
         "### Level curves (level table)", report_levels(),
         "### Weapon tiers", report_weapons(),
         "### Stages on Normal", report_stages(NORMAL),
