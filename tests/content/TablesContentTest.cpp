@@ -132,21 +132,22 @@ TEST_F(TablesContentTest, WeaponsOfEachKindGrowStrongerWithRank) {
   ASSERT_TRUE(problems_->empty());
   for (int weapon = 0; weapon < 3; ++weapon) {
     SCOPED_TRACE(fmt::format("weapon kind {}", weapon + 1));
+    std::map<int, std::pair<int, int>> powerByRank;  // rank -> weakest, strongest
     int previousRank = 1;
-    int bestOfPreviousRank = 0;
-    int bestOfRank = 0;
     for (int id = weapon + 1; id <= 75; id += 3) {
       const auto& item = *tables_->itemData.FindItem(id);
-      const int power = std::max(item.Atk, item.SpiritAtk);
       EXPECT_GE(item.RareLv, previousRank) << "ranks rise with the tier, item " << id;
-      if (item.RareLv != previousRank) {
-        bestOfPreviousRank = bestOfRank;
-        previousRank = item.RareLv;
-      }
-      bestOfRank = std::max(bestOfRank, power);
-      EXPECT_GT(power, bestOfPreviousRank / 2) << "item " << id;
+      previousRank = item.RareLv;
+      const int power = std::max(item.Atk, item.SpiritAtk);
+      auto [found, added] = powerByRank.try_emplace(item.RareLv, power, power);
+      found->second.first = std::min(found->second.first, power);
+      found->second.second = std::max(found->second.second, power);
     }
-    EXPECT_EQ(previousRank, 4);
+    ASSERT_EQ(powerByRank.size(), 4u) << "every rank has weapons of every kind";
+    for (int rank = 2; rank <= 4; ++rank) {
+      EXPECT_GT(powerByRank[rank].first, powerByRank[rank - 1].first) << "rank " << rank;
+      EXPECT_GT(powerByRank[rank].second, powerByRank[rank - 1].second) << "rank " << rank;
+    }
   }
   // The Ninja's blades are the fastest, staves the slowest.
   for (int tier = 0; tier < 25; ++tier) {

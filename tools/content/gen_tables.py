@@ -949,6 +949,21 @@ def report_weapons():
                            "Tantou Atk/SpAtk @ s", "Tsue SpAtk @ s"], rows)
 
 
+def report_item_bands():
+    """Items by the level band of the stages that should drop them."""
+    bands = [(1, 9), (10, 19), (20, 29), (30, 39), (40, 49), (50, 60)]
+    kinds = [("weapons", 1), ("clothes", 2), ("gauntlets", 3), ("souls", 4), ("pets", 5)]
+    rows = []
+    for low, high in bands:
+        cells = [f"{low}-{high}"]
+        for _, item_type in kinds:
+            ids = [row["ItemId"] for row in item_rows()
+                   if row["ItemType"] == item_type and low <= row["itemLevel"] <= high]
+            cells.append(f"{ids[0]}-{ids[-1]}" if len(ids) > 1 else (str(ids[0]) if ids else "-"))
+        rows.append(cells)
+    return markdown_table(["Item level"] + [name for name, _ in kinds], rows)
+
+
 def report_stages(game_lv):
     rows = []
     enemies = enemy_by_level(game_lv)
@@ -1090,6 +1105,7 @@ def balance_report():
         "### Summary (what the simulator checks)", report_summary(),
         "### Level curves (level table)", report_levels(),
         "### Weapon tiers", report_weapons(),
+        "### Items by item level (for drop lists)", report_item_bands(),
         "### Stages on Normal", report_stages(NORMAL),
         "### Stages on Hard", report_stages(HARD),
         "### Enemy hits on the reference player, Normal", report_damage(NORMAL),
