@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +111,31 @@ bool Read(const Json& json, T& out) {
       },
       T::Fields());
   return true;
+}
+
+// Whether the JSON is exactly of the type: every element of a list and every field
+// present in a record reads without falling back. Missing and unknown fields are fine.
+template <class T>
+bool Conforms(const Json& json) {
+  if constexpr (Record<T>) {
+    if (!json.is_object()) return false;
+    return std::apply(
+        [&](const auto&... field) {
+          return ((!json.contains(field.name) ||
+                   Conforms<std::remove_cvref_t<decltype(std::declval<T&>().*(field.member))>>(json[field.name])) &&
+                  ...);
+        },
+        T::Fields());
+  } else if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+    if (!json.is_array()) return false;
+    for (const Json& element : json) {
+      if (!Conforms<typename T::value_type>(element)) return false;
+    }
+    return true;
+  } else {
+    T value{};
+    return Read(json, value);
+  }
 }
 
 // Compact text as stored. Text that is not valid UTF-8 is written with U+FFFD, so a

@@ -68,11 +68,13 @@ std::string ValueText::FromFloat(float value) {
   return text;
 }
 
-int ValueText::ToInt(std::string_view text) {
+int ValueText::ToInt(std::string_view text) { return ParseInt(text).value_or(0); }
+
+std::optional<int> ValueText::ParseInt(std::string_view text) {
   text = WithoutPlus(Trimmed(text));
   int value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return 0;
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   return value;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ class ValueText {
   static std::string FromFloat(float value);
   // Text that is not a 32-bit integer (or a float) reads 0. Surrounding white space is allowed.
   static int ToInt(std::string_view text);
+  // Nothing when the text is not a 32-bit integer.
+  static std::optional<int> ParseInt(std::string_view text);
   static float ToFloat(std::string_view text);
 };
 

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "foundation/SaveData.hpp"
+
+namespace yorunagi {
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// Runs the built tool as a player would, from a shell.
+class SaveToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yorunagi-tool-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    ASSERT_TRUE(std::filesystem::exists(Tool())) << "build the yorunagi-save target first";
+  }
+  void TearDown() override {
+    std::error_code code;
+    std::filesystem::remove_all(folder_, code);
+  }
+
+  static std::filesystem::path Tool() { return std::filesystem::path(YORUNAGI_BINARY_DIR) / "tools/yorunagi-save"; }
+  static std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+  }
+
+  ToolRun Run(const std::vector<std::string>& arguments, const std::string& stdinFile = "/dev/null") {
+    std::string command = Quoted(Tool().string());
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    command += " < " + Quoted(stdinFile) + " 2>" + Quoted((folder_ / "stderr.txt").string());
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::size_t read = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+  std::string Stderr() const { return ReadBytes(folder_ / "stderr.txt"); }
+  std::string File(const char* name) const { return (folder_ / name).string(); }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(SaveToolTest, SetCreatesAFileTheGameReadsAndGetPrintsTheText) {
+  const std::string save = File("game.savedata.json");
+  EXPECT_EQ(Run({"set", save, "SoulPoint", "1200"}).exitCode, 0) << Stderr();
+  EXPECT_EQ(Run({"set", save, "Inventory", R"({"target":[{"itemId":7,"lockType":1}]})"}).exitCode, 0) << Stderr();
+  EXPECT_EQ(Run({"set", save, "Note", "夜凪 \"quoted\""}).exitCode, 0) << Stderr();
+
+  SaveData::SaveDataBase store(folder_.string() + "/", "game.savedata.json");
+  EXPECT_EQ(store.LastLoad().outcome, SaveData::LoadReport::Outcome::Loaded);
+  EXPECT_EQ(store.GetInt("SoulPoint", 0), 1200);
+  const auto items = store.GetList<ItemData>("Inventory", {});
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].lockType, 1);
+  EXPECT_EQ(store.GetString("Note", ""), "夜凪 \"quoted\"");
+
+  const ToolRun get = Run({"get", save, "Note"});
+  EXPECT_EQ(get.exitCode, 0);
+  EXPECT_EQ(get.out, "夜凪 \"quoted\"\n");
+  EXPECT_EQ(Run({"get", save, "Missing"}).exitCode, 4);
+}
+
+TEST_F(SaveToolTest, DumpThenLoadGivesBackTheSameStore) {
+  SaveData::SaveDataBase store(folder_.string() + "/", "a.json");
+  store.SetInt("GamePlayStatus", 2);
+  store.SetClass("SkillSetting1", SkillSetting{2, 3, 0, 0, 0, 0});
+  store.SetList("ItemBox1", std::vector<ItemData>{ItemData{}, ItemData{}});
+  store.SetString("Free", "line\nbreak");
+  ASSERT_TRUE(store.Save());
+
+  const ToolRun dump = Run({"dump", File("a.json")});
+  ASSERT_EQ(dump.exitCode, 0) << Stderr();
+  EXPECT_NE(dump.out.find("\"skillSet1\": 2"), std::string::npos) << "records are expanded:\n" << dump.out;
+  std::ofstream(folder_ / "dump.json") << dump.out;
+
+  ASSERT_EQ(Run({"load", File("b.json"), "-"}, File("dump.json")).exitCode, 0) << Stderr();
+  SaveData::SaveDataBase loaded(folder_.string() + "/", "b.json");
+  EXPECT_EQ(loaded.Dictionary(), store.Dictionary());
+  EXPECT_EQ(ReadBytes(folder_ / "b.json"), ReadBytes(folder_ / "a.json")) << "byte for byte the game's file";
+}
+
+TEST_F(SaveToolTest, RefusesToWriteOverAFileItCannotReadAndRejectsValuesThatDoNotFit) {
+  const std::string broken = File("broken.json");
+  std::ofstream(broken) << "garbage that is not a save";
+  std::ofstream(folder_ / "in.json") << R"({"SoulPoint":"5"})";
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"set", broken, "SoulPoint", "5"}, 2},
+      {{"load", broken, File("in.json")}, 2},
+      {{"dump", broken}, 2},
+      {{"dump", File("absent.json")}, 2},
+      {{"set", File("new.json"), "SoulPoint", "lots"}, 3},
+      {{"set", File("new.json"), "SkillSetting2", "[1,2]"}, 3},
+      {{"set", File("new.json"), "", "1"}, 3},
+      {{"load", File("new.json"), File("absent-input.json")}, 3},
+      {{"frobnicate", broken}, 1},
+      {{"get", broken}, 1},
+      {{}, 1},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Run(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << (c.arguments.empty() ? "" : c.arguments[0]) << ": " << Stderr();
+    if (!c.arguments.empty()) {
+      EXPECT_FALSE(Stderr().empty()) << "says why";
+    }
+  }
+  EXPECT_EQ(ReadBytes(broken), "garbage that is not a save");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "new.json"));
+
+  std::ofstream(folder_ / "bad-value.json") << R"({"A":"1","Inventory":{"target":5}})";
+  EXPECT_EQ(Run({"load", File("new.json"), File("bad-value.json")}).exitCode, 3);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "new.json")) << "nothing written on bad input";
+
+  const ToolRun help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("dump FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yorunagi

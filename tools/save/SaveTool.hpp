@@ -1,0 +1,36 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace yorunagi {
+
+// The save tool's commands, with the game's own store code and settings.
+class SaveTool {
+ public:
+  enum ExitCode {
+    kOk = 0,
+    kUsage = 1,          // unknown command or wrong arguments
+    kUnreadableSave = 2,  // the save file is missing (dump, get) or cannot be read
+    kBadInput = 3,        // the JSON or the value does not fit the key
+    kKeyAbsent = 4,       // get: the key is not in the store
+    kWriteFailed = 5,     // the save file could not be written; the old one is unchanged
+  };
+
+  SaveTool(std::ostream& out, std::ostream& err, std::istream& in) : out_(out), err_(err), in_(in) {}
+  int Run(const std::vector<std::string>& arguments);
+
+ private:
+  int Dump(const std::string& file);
+  int Load(const std::string& file, const std::string& jsonSource);
+  int Get(const std::string& file, const std::string& key);
+  int Set(const std::string& file, const std::string& key, const std::string& value);
+  void PrintHelp();
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::istream& in_;
+};
+
+}  // namespace yorunagi
