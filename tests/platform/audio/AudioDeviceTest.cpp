@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "platform/FrameSystems.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+
+using namespace yorunagi::platform;
+
+namespace {
+
+AudioClipPtr Tone(const std::string& name, double seconds) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  const auto frames = static_cast<std::size_t>(seconds * clip->sampleRate);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const auto value = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / clip->sampleRate));
+    clip->samples.push_back(value);
+    clip->samples.push_back(value);
+  }
+  return clip;
+}
+
+class SilentDevice : public testing::Test {
+ protected:
+  void SetUp() override {
+    AudioDevice::Shared().UseSilentDevice();
+    AudioDevice::Shared().SetMuted(false);
+    AudioDevice::Shared().ClearHistory();
+  }
+  void TearDown() override { AudioDevice::Shared().SetMuted(false); }
+};
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// RMS of a raw 16-bit file as SDL's disk driver writes it.
+double RawRms(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  double sum = 0;
+  std::size_t count = 0;
+  std::int16_t sample = 0;
+  while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) {
+    sum += double(sample) * sample;
+    ++count;
+  }
+  return count ? std::sqrt(sum / count) / 32768.0 : 0.0;
+}
+
+// Plays an effect and a music loop through SDL_mixer on the disk driver; returns the RMS written.
+double PlayThroughMixerToFile(const std::filesystem::path& path, bool muted) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", path.string());
+  auto& device = AudioDevice::Shared();
+  if (!device.OpenMixer()) return -1;
+  device.SetMuted(muted);
+  AudioSource music, effect;
+  music.clip = ClipLibrary::Shared().Find("home");
+  music.loop = true;
+  effect.clip = ClipLibrary::Shared().Find("lvup");
+  music.Play();
+  effect.Play();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the disk driver runs in real time
+  const bool effectWasPlaying = effect.IsPlaying();
+  device.UseSilentDevice();  // closes the mixer and its file
+  device.SetMuted(false);
+  return effectWasPlaying ? RawRms(path) : -2;
+}
+
+}  // namespace
+
+TEST_F(SilentDevice, AnEffectKeepsItsVoiceBusyForItsLengthOnGameTime) {
+  AudioSource voice;
+  voice.clip = Tone("blip", 0.5);
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+  FrameSystems::TickAll(0.3f);
+  EXPECT_TRUE(voice.IsPlaying());
+  FrameSystems::TickAll(0.3f);
+  EXPECT_FALSE(voice.IsPlaying());
+
+  AudioSource loop;
+  loop.clip = Tone("drone", 0.5);
+  loop.loop = true;
+  loop.Play();
+  for (int frame = 0; frame < 100; ++frame) FrameSystems::TickAll(1.0f / 60);
+  EXPECT_TRUE(loop.IsPlaying());
+  loop.Stop();
+  EXPECT_FALSE(loop.IsPlaying());
+}
+
+TEST_F(SilentDevice, RecordsWhatWouldHaveBeenHeard) {
+  AudioSource voice, muted;
+  voice.clip = Tone("blip", 0.2);
+  muted.clip = Tone("hush", 0.2);
+  muted.SetMute(true);
+  voice.Play();
+  muted.Play();
+  AudioDevice::Shared().SetMuted(true);  // the --mute switch
+  voice.Play();
+  AudioSource empty;
+  empty.Play();  // no clip: nothing happens
+
+  const auto& history = AudioDevice::Shared().History();
+  ASSERT_EQ(history.size(), 3u);
+  EXPECT_EQ(history[0].clip, "blip");
+  EXPECT_TRUE(history[0].audible);
+  EXPECT_EQ(history[1].clip, "hush");
+  EXPECT_FALSE(history[1].audible);
+  EXPECT_FALSE(history[2].audible);
+  EXPECT_NE(history[0].voice, history[1].voice);
+}
+
+TEST_F(SilentDevice, VoicesSurviveTheDeviceBeingReplaced) {
+  AudioSource voice;
+  voice.clip = Tone("blip", 1.0);
+  voice.Play();
+  AudioDevice::Shared().UseSilentDevice();
+  EXPECT_FALSE(voice.IsPlaying());
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+}
+
+// The window build's path: SDL_mixer opens, mixes our clips and writes sound; --mute writes silence.
+TEST(MixerDevice, PlaysAudiblyThroughSdlMixerAndMuteSilencesIt) {
+  const auto folder = std::filesystem::temp_directory_path() / "yorunagi-disk-audio";
+  std::filesystem::create_directories(folder);
+  const double loud = PlayThroughMixerToFile(folder / "heard.raw", false);
+  const double quiet = PlayThroughMixerToFile(folder / "muted.raw", true);
+  ASSERT_NE(loud, -1) << "SDL_mixer did not open on the disk driver";
+  ASSERT_NE(loud, -2) << "the effect was not playing";
+  EXPECT_GT(loud, 0.02);
+  EXPECT_GT(std::filesystem::file_size(folder / "muted.raw"), 0u);
+  EXPECT_EQ(quiet, 0.0);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(MixerDevice, NoSoundDeviceFallsBackToTheSilentOne) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  auto& device = AudioDevice::Shared();
+  EXPECT_FALSE(device.OpenMixer());
+  EXPECT_TRUE(device.IsSilentDevice());
+  AudioSource voice;
+  voice.clip = Tone("blip", 0.2);
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+}
