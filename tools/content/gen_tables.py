@@ -265,10 +265,6 @@ GAUNTLETS = {
 }
 
 
-def armour_rank(index, per_rank):
-    return min(4, 1 + (index - 1) // per_rank) if per_rank else 1
-
-
 def clothes_row(item_id):
     index = item_id - 75
     rank = 1 if index <= 7 else 2 if index <= 14 else 3 if index <= 20 else 4
@@ -340,12 +336,6 @@ ITEM_IDS = range(1, 140)
 ITEM_HEADER = ["NameKey", "ItemId", "RareLv", "ItemType", "EquipType", "Speed", "Atk", "Def",
                "SpiritAtk", "SpiritDef", "SellValue", "MaxBuildUp", "BuildCost",
                "NormalOption", "ExOptionTableNo"]
-
-
-def best_item(rows, level, fits):
-    """The strongest fitting item a player of this level is expected to wear."""
-    candidates = [row for row in rows if fits(row) and row["itemLevel"] <= level]
-    return candidates[-1] if candidates else None
 
 
 # ---------------------------------------------------------------------------
