@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/ClipHandle.hpp"
 
 namespace yorunagi::platform {
 
@@ -13,7 +13,7 @@ class AudioBackend {
 
   virtual int OpenVoice() = 0;
   virtual void CloseVoice(int voice) = 0;
-  virtual void Start(int voice, const AudioClipPtr& clip, bool loop, bool silent) = 0;
+  virtual void Start(int voice, const ClipHandle& clip, bool loop, bool silent) = 0;
   virtual void Stop(int voice) = 0;
   virtual bool IsPlaying(int voice) const = 0;
   // Silences or restores a voice while it plays.

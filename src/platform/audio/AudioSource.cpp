@@ -23,7 +23,7 @@ void AudioSource::Play() {
   auto& device = AudioDevice::Shared();
   const int voice = Voice();
   device.Backend().Start(voice, clip, loop, mute_);
-  device.Record({voice, clip->name, loop, !mute_ && !device.IsMuted()});
+  device.Record({voice, clip.name(), loop, !mute_ && !device.IsMuted()});
 }
 
 void AudioSource::Stop() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/ClipHandle.hpp"
 
 namespace yorunagi::platform {
 
@@ -12,7 +12,7 @@ class AudioSource {
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
 
-  AudioClipPtr clip;
+  ClipHandle clip;
   bool loop = false;
 
   // Starts the clip from its beginning; does nothing without a clip.

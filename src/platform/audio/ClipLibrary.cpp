@@ -66,6 +66,12 @@ AudioClipPtr ClipLibrary::Find(const std::string& name) {
 
 bool ClipLibrary::Has(const std::string& name) { return FindEntry(name) != nullptr; }
 
+bool ClipLibrary::IsRendered(const std::string& name) {
+  const Entry* entry = FindEntry(name);
+  std::lock_guard lock(mutex_);
+  return entry && entry->state == Entry::State::Ready;
+}
+
 bool ClipLibrary::IsMusic(const std::string& name) {
   const Entry* entry = FindEntry(name);
   return entry && entry->music;

@@ -35,6 +35,8 @@ class ClipLibrary {
   bool IsMusic(const std::string& name);
   std::vector<std::string> MusicNames();
   std::vector<std::string> EffectNames();
+  // True once the clip's sound exists (rendered on demand or by a worker).
+  bool IsRendered(const std::string& name);
   // Empty when the recipes loaded; otherwise what is wrong with them.
   std::string LoadError();
 

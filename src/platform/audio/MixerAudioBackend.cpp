@@ -39,8 +39,10 @@ class MixerAudioBackend final : public AudioBackend {
     open_[static_cast<std::size_t>(voice)] = false;
   }
 
-  void Start(int voice, const AudioClipPtr& clip, bool loop, bool silent) override {
-    if (!IsOpen(voice) || !clip) return;
+  void Start(int voice, const ClipHandle& handle, bool loop, bool silent) override {
+    if (!IsOpen(voice)) return;
+    const AudioClipPtr clip = handle.Load();
+    if (!clip) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
     Mix_Volume(voice, silent ? 0 : MIX_MAX_VOLUME);

@@ -24,12 +24,17 @@ class NullAudioBackend final : public AudioBackend {
     if (auto* v = Find(voice)) *v = Voice{};
   }
 
-  void Start(int voice, const AudioClipPtr& clip, bool loop, bool /*silent*/) override {
-    if (auto* v = Find(voice)) {
-      v->playing = clip != nullptr;
-      v->loop = loop;
-      v->remaining = clip ? clip->DurationSeconds() : 0.0;
+  void Start(int voice, const ClipHandle& clip, bool loop, bool /*silent*/) override {
+    auto* v = Find(voice);
+    if (!v) return;
+    v->loop = loop;
+    if (loop) {
+      v->playing = static_cast<bool>(clip);  // never ends: no need to render it just to know its length
+      return;
     }
+    const AudioClipPtr sound = clip.Load();
+    v->remaining = sound ? sound->DurationSeconds() : 0.0;
+    v->playing = v->remaining > 0;
   }
 
   void Stop(int voice) override {

@@ -77,9 +77,9 @@ double PlayThroughMixerToFile(const std::filesystem::path& path, bool muted) {
   if (!device.OpenMixer()) return -1;
   device.SetMuted(muted);
   AudioSource music, effect;
-  music.clip = ClipLibrary::Shared().Find("home");
+  music.clip = ClipHandle::Named("home");
   music.loop = true;
-  effect.clip = ClipLibrary::Shared().Find("lvup");
+  effect.clip = ClipHandle::Named("lvup");
   music.Play();
   effect.Play();
   std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the disk driver runs in real time
@@ -93,7 +93,7 @@ double PlayThroughMixerToFile(const std::filesystem::path& path, bool muted) {
 
 TEST_F(SilentDevice, AnEffectKeepsItsVoiceBusyForItsLengthOnGameTime) {
   AudioSource voice;
-  voice.clip = Tone("blip", 0.5);
+  voice.clip = ClipHandle::Of(Tone("blip", 0.5));
   voice.Play();
   EXPECT_TRUE(voice.IsPlaying());
   FrameSystems::TickAll(0.3f);
@@ -102,7 +102,7 @@ TEST_F(SilentDevice, AnEffectKeepsItsVoiceBusyForItsLengthOnGameTime) {
   EXPECT_FALSE(voice.IsPlaying());
 
   AudioSource loop;
-  loop.clip = Tone("drone", 0.5);
+  loop.clip = ClipHandle::Of(Tone("drone", 0.5));
   loop.loop = true;
   loop.Play();
   for (int frame = 0; frame < 100; ++frame) FrameSystems::TickAll(1.0f / 60);
@@ -111,10 +111,27 @@ TEST_F(SilentDevice, AnEffectKeepsItsVoiceBusyForItsLengthOnGameTime) {
   EXPECT_FALSE(loop.IsPlaying());
 }
 
+// Headless scenes start music all the time; rendering a track nobody hears would only cost time.
+TEST_F(SilentDevice, LoopingMusicIsNotRenderedJustToBeSilent) {
+  ClipLibrary library(std::filesystem::path(YORUNAGI_SOURCE_ASSETS) / "Audio");
+  AudioSource music;
+  music.clip = ClipHandle::Named("boss1", library);
+  music.loop = true;
+  music.Play();
+  EXPECT_TRUE(music.IsPlaying());
+  EXPECT_FALSE(library.IsRendered("boss1"));
+
+  AudioSource effect;
+  effect.clip = ClipHandle::Named("tap1", library);
+  effect.Play();  // an effect's length decides when its voice is free again
+  EXPECT_TRUE(effect.IsPlaying());
+  EXPECT_TRUE(library.IsRendered("tap1"));
+}
+
 TEST_F(SilentDevice, RecordsWhatWouldHaveBeenHeard) {
   AudioSource voice, muted;
-  voice.clip = Tone("blip", 0.2);
-  muted.clip = Tone("hush", 0.2);
+  voice.clip = ClipHandle::Of(Tone("blip", 0.2));
+  muted.clip = ClipHandle::Of(Tone("hush", 0.2));
   muted.SetMute(true);
   voice.Play();
   muted.Play();
@@ -135,7 +152,7 @@ TEST_F(SilentDevice, RecordsWhatWouldHaveBeenHeard) {
 
 TEST_F(SilentDevice, VoicesSurviveTheDeviceBeingReplaced) {
   AudioSource voice;
-  voice.clip = Tone("blip", 1.0);
+  voice.clip = ClipHandle::Of(Tone("blip", 1.0));
   voice.Play();
   AudioDevice::Shared().UseSilentDevice();
   EXPECT_FALSE(voice.IsPlaying());
@@ -163,7 +180,7 @@ TEST(MixerDevice, NoSoundDeviceFallsBackToTheSilentOne) {
   EXPECT_FALSE(device.OpenMixer());
   EXPECT_TRUE(device.IsSilentDevice());
   AudioSource voice;
-  voice.clip = Tone("blip", 0.2);
+  voice.clip = ClipHandle::Of(Tone("blip", 0.2));
   voice.Play();
   EXPECT_TRUE(voice.IsPlaying());
 }
