@@ -69,11 +69,6 @@ SaveData::SaveResult SaveData::SaveDataBase::Save() const {
   return SaveFile(FullPath()).Write(saveDictionary_, !isBackupBlocked_);
 }
 
-void SaveData::SaveDataBase::TakeOver(SaveFile::ReadResult read, const std::filesystem::path& from) {
-  saveDictionary_ = std::move(read.dictionary);
-  lastLoad_.loadedFrom = from;
-}
-
 // A save that cannot be read is kept aside, never written over; then the backup is
 // tried; failing both, the game starts from an empty store.
 void SaveData::SaveDataBase::Load() {
@@ -95,24 +90,24 @@ void SaveData::SaveDataBase::Load() {
     }
   };
 
-  SaveFile::ReadResult main = SaveFile::Read(file.Path());
-  if (main.status == SaveFile::ReadStatus::Ok) {
-    TakeOver(std::move(main), file.Path());
-    lastLoad_.outcome = LoadReport::Outcome::Loaded;
-    return;
-  }
-  if (main.status == SaveFile::ReadStatus::Unreadable) keepAside(file.Path(), main, isSaveBlocked_);
+  // Takes the file when it reads, keeps it aside when it does not.
+  const auto tryFile = [&](const std::filesystem::path& path, LoadReport::Outcome outcome, bool& blocked) {
+    SaveFile::ReadResult read = SaveFile::Read(path);
+    if (read.status == SaveFile::ReadStatus::Ok) {
+      saveDictionary_ = std::move(read.dictionary);
+      lastLoad_.loadedFrom = path;
+      lastLoad_.outcome = outcome;
+    } else if (read.status == SaveFile::ReadStatus::Unreadable) {
+      keepAside(path, read, blocked);
+    }
+    return read.status;
+  };
 
-  SaveFile::ReadResult backup = SaveFile::Read(file.BackupPath());
-  if (backup.status == SaveFile::ReadStatus::Ok) {
-    TakeOver(std::move(backup), file.BackupPath());
-    lastLoad_.outcome = LoadReport::Outcome::FromBackup;
-    return;
-  }
-  if (backup.status == SaveFile::ReadStatus::Unreadable) keepAside(file.BackupPath(), backup, isBackupBlocked_);
-
-  const bool nothingThere = main.status == SaveFile::ReadStatus::Missing &&
-                            backup.status == SaveFile::ReadStatus::Missing;
+  const SaveFile::ReadStatus main = tryFile(file.Path(), LoadReport::Outcome::Loaded, isSaveBlocked_);
+  if (main == SaveFile::ReadStatus::Ok) return;
+  const SaveFile::ReadStatus backup = tryFile(file.BackupPath(), LoadReport::Outcome::FromBackup, isBackupBlocked_);
+  if (backup == SaveFile::ReadStatus::Ok) return;
+  const bool nothingThere = main == SaveFile::ReadStatus::Missing && backup == SaveFile::ReadStatus::Missing;
   lastLoad_.outcome = nothingThere ? LoadReport::Outcome::NoFile : LoadReport::Outcome::StartedEmpty;
 }
 

@@ -101,7 +101,6 @@ class SaveData {
       const save_json::Json json = save_json::Json::parse(*text, nullptr, false);
       return !json.is_discarded() && save_json::Read(json, out);
     }
-    void TakeOver(SaveFile::ReadResult read, const std::filesystem::path& from);
 
     std::string path_;
     std::string fileName_;

@@ -141,6 +141,24 @@ TEST_F(SaveRecoveryTest, FailedWriteLeavesTheFileAndTheMapAsTheyWereAndSaysWhy) 
   EXPECT_EQ(SaveData::GetInt("SoulPoint", 0), 20);
 }
 
+TEST_F(SaveRecoveryTest, UnreadableSaveThatCannotBeMovedAsideIsNeverWrittenOver) {
+  WriteBytes(SavePath(), "garbage");
+  const std::string folder = "'" + folder_.string() + "'";
+  if (std::system(("chattr +i " + folder + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "needs chattr to make the folder immutable";
+  }
+  SaveData::UpdateSaveData();  // cannot move the file aside in an immutable folder
+  std::system(("chattr -i " + folder).c_str());
+
+  EXPECT_EQ(SaveData::LastLoad().outcome, Outcome::StartedEmpty);
+  EXPECT_TRUE(SaveData::LastLoad().keptAside.empty());
+  SaveData::SetInt("SoulPoint", 1);
+  const SaveData::SaveResult result = SaveData::Save();  // the folder is writable again
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("not written over"), std::string::npos) << result.error;
+  EXPECT_EQ(ReadBytes(SavePath()), "garbage");
+}
+
 TEST_F(SaveRecoveryTest, OversizedFileIsNotReadIntoMemory) {
   WriteBytes(SavePath(), std::string(SaveFile::kMaxFileBytes + 1, 'A'));
   SaveData::UpdateSaveData();

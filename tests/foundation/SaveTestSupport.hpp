@@ -41,20 +41,35 @@ inline bool RunOpenssl(const std::string& direction, const std::filesystem::path
   return std::system(command.c_str()) == 0;
 }
 
+// A new empty folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yorunagi-save-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code code;
+    if (!path_.empty()) std::filesystem::remove_all(path_, code);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // A fresh folder per test, and the store pointed at it.
 class SaveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yorunagi-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(folder_.empty());
     SaveData::SetFolder(folder_);
   }
   void TearDown() override {
     SaveFile::InterruptForTests(SaveFile::Interruption::None);
     SaveData::UseDefaultFolder();
-    std::error_code code;
-    std::filesystem::remove_all(folder_, code);
   }
 
   std::filesystem::path SavePath() const { return folder_ / SaveData::DefaultFileName(); }
@@ -68,7 +83,8 @@ class SaveFolderTest : public ::testing::Test {
     return found;
   }
 
-  std::filesystem::path folder_;
+  TempFolder temp_;
+  const std::filesystem::path folder_ = temp_.Path();
 };
 
 }  // namespace yorunagi::save_test

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "foundation/SaveData.hpp"
+#include "foundation/SaveTestSupport.hpp"
 
 namespace yorunagi {
 namespace {
@@ -19,23 +19,14 @@ struct ToolRun {
   std::string out;
 };
 
-std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
+using save_test::ReadBytes;
 
 // Runs the built tool as a player would, from a shell.
 class SaveToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yorunagi-tool-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(std::filesystem::exists(Tool())) << "build the yorunagi-save target first";
-  }
-  void TearDown() override {
-    std::error_code code;
-    std::filesystem::remove_all(folder_, code);
   }
 
   static std::filesystem::path Tool() { return std::filesystem::path(YORUNAGI_BINARY_DIR) / "tools/yorunagi-save"; }
@@ -61,7 +52,8 @@ class SaveToolTest : public ::testing::Test {
   std::string Stderr() const { return ReadBytes(folder_ / "stderr.txt"); }
   std::string File(const char* name) const { return (folder_ / name).string(); }
 
-  std::filesystem::path folder_;
+  save_test::TempFolder temp_;
+  const std::filesystem::path folder_ = temp_.Path();
 };
 
 TEST_F(SaveToolTest, SetCreatesAFileTheGameReadsAndGetPrintsTheText) {

@@ -119,26 +119,40 @@ void SaveTool::PrintHelp() {
           "3 the JSON or value does not fit, 4 the key is not stored, 5 the file could not be written.\n";
 }
 
-int SaveTool::Dump(const std::string& file) {
-  const SaveFile::ReadResult read = SaveFile::Read(file);
-  if (read.status != SaveFile::ReadStatus::Ok) {
-    err_ << "yorunagi-save: cannot read '" << file << "': "
-         << (read.status == SaveFile::ReadStatus::Missing ? "no such file" : read.problem) << "\n";
-    return kUnreadableSave;
+std::optional<SaveDictionary> SaveTool::ReadExisting(const std::string& file) {
+  SaveFile::ReadResult read = SaveFile::Read(file);
+  if (read.status == SaveFile::ReadStatus::Ok) return std::move(read.dictionary);
+  err_ << "yorunagi-save: cannot read '" << file << "': "
+       << (read.status == SaveFile::ReadStatus::Missing ? "no such file" : read.problem) << "\n";
+  return std::nullopt;
+}
+
+std::optional<SaveDictionary> SaveTool::ReadForWriting(const std::string& file) {
+  SaveFile::ReadResult read = SaveFile::Read(file);
+  if (read.status != SaveFile::ReadStatus::Unreadable) return std::move(read.dictionary);
+  err_ << "yorunagi-save: '" << file << "' exists but cannot be read (" << read.problem << "); not writing over it\n";
+  return std::nullopt;
+}
+
+int SaveTool::Write(const std::string& file, const SaveDictionary& dictionary) {
+  if (const SaveFile::WriteResult written = SaveFile(file).Write(dictionary); !written) {
+    err_ << "yorunagi-save: " << written.error << "\n";
+    return kWriteFailed;
   }
+  return kOk;
+}
+
+int SaveTool::Dump(const std::string& file) {
+  const std::optional<SaveDictionary> read = ReadExisting(file);
+  if (!read) return kUnreadableSave;
   Json readable = Json::object();
-  for (const auto& [key, text] : read.dictionary.Entries()) readable[key] = Readable(key, text);
+  for (const auto& [key, text] : read->Entries()) readable[key] = Readable(key, text);
   out_ << readable.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return kOk;
 }
 
 int SaveTool::Load(const std::string& file, const std::string& jsonSource) {
-  const SaveFile::ReadResult existing = SaveFile::Read(file);
-  if (existing.status == SaveFile::ReadStatus::Unreadable) {
-    err_ << "yorunagi-save: '" << file << "' exists but cannot be read (" << existing.problem
-         << "); not writing over it\n";
-    return kUnreadableSave;
-  }
+  if (!ReadForWriting(file)) return kUnreadableSave;
   std::string source;
   if (jsonSource == "-") {
     source.assign(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
@@ -165,21 +179,13 @@ int SaveTool::Load(const std::string& file, const std::string& jsonSource) {
     }
     dictionary.Set(key, *text);
   }
-  if (const SaveFile::WriteResult written = SaveFile(file).Write(dictionary); !written) {
-    err_ << "yorunagi-save: " << written.error << "\n";
-    return kWriteFailed;
-  }
-  return kOk;
+  return Write(file, dictionary);
 }
 
 int SaveTool::Get(const std::string& file, const std::string& key) {
-  const SaveFile::ReadResult read = SaveFile::Read(file);
-  if (read.status != SaveFile::ReadStatus::Ok) {
-    err_ << "yorunagi-save: cannot read '" << file << "': "
-         << (read.status == SaveFile::ReadStatus::Missing ? "no such file" : read.problem) << "\n";
-    return kUnreadableSave;
-  }
-  const std::string* text = read.dictionary.Find(key);
+  const std::optional<SaveDictionary> read = ReadExisting(file);
+  if (!read) return kUnreadableSave;
+  const std::string* text = read->Find(key);
   if (!text) {
     err_ << "yorunagi-save: '" << key << "' is not stored in '" << file << "'\n";
     return kKeyAbsent;
@@ -189,21 +195,14 @@ int SaveTool::Get(const std::string& file, const std::string& key) {
 }
 
 int SaveTool::Set(const std::string& file, const std::string& key, const std::string& value) {
-  SaveFile::ReadResult read = SaveFile::Read(file);
-  if (read.status == SaveFile::ReadStatus::Unreadable) {
-    err_ << "yorunagi-save: '" << file << "' exists but cannot be read (" << read.problem << "); not writing over it\n";
-    return kUnreadableSave;
-  }
+  std::optional<SaveDictionary> dictionary = ReadForWriting(file);
+  if (!dictionary) return kUnreadableSave;
   if (const auto problem = ProblemWithValue(key, value)) {
     err_ << "yorunagi-save: " << *problem << "; nothing written\n";
     return kBadInput;
   }
-  read.dictionary.Set(key, value);
-  if (const SaveFile::WriteResult written = SaveFile(file).Write(read.dictionary); !written) {
-    err_ << "yorunagi-save: " << written.error << "\n";
-    return kWriteFailed;
-  }
-  return kOk;
+  dictionary->Set(key, value);
+  return Write(file, *dictionary);
 }
 
 }  // namespace yorunagi

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "foundation/save/SaveFormat.hpp"
 
 namespace yorunagi {
 
@@ -27,6 +30,11 @@ class SaveTool {
   int Get(const std::string& file, const std::string& key);
   int Set(const std::string& file, const std::string& key, const std::string& value);
   void PrintHelp();
+  // The store in an existing file; nothing (after saying why) when it is missing or unreadable.
+  std::optional<SaveDictionary> ReadExisting(const std::string& file);
+  // The store to change: empty for a new file; nothing when the file exists but cannot be read.
+  std::optional<SaveDictionary> ReadForWriting(const std::string& file);
+  int Write(const std::string& file, const SaveDictionary& dictionary);
 
   std::ostream& out_;
   std::ostream& err_;
