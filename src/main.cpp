@@ -1,7 +1,9 @@
-#include <cstdio>
+#include <string>
+#include <vector>
 
-// Placeholder entry point until the engine's application loop exists.
-int main() {
-  std::puts("Yorunagi");
-  return 0;
+#include "app/App.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return yorunagi::RunApp(args);
 }

@@ -1,0 +1,135 @@
+#include "app/App.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/Registration.hpp"
+#include "platform/AppOptions.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameTime.hpp"
+#include "platform/Locale.hpp"
+#include "platform/RandomSource.hpp"
+#include "platform/SceneFile.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/SceneRenderer.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/system/DataFolder.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Text.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kDemoFrames = 60;
+
+std::string Describe(const WidgetEntry& entry) {
+  Graphic& graphic = *entry.graphic;
+  if (auto* text = dynamic_cast<Text*>(&graphic)) {
+    const std::string plain = text->PlainText();
+    return plain.empty() ? "" : "text    " + plain;
+  }
+  if (auto* image = dynamic_cast<Image*>(&graphic); image && image->sprite) return "picture " + image->spritePath();
+  return "";
+}
+
+// Boots to the first scene, shows what it shows, taps the first button and shows it again.
+int RunDemo(Engine& engine, double bootMs) {
+  engine.Run(kDemoFrames);
+  std::cout << "Yorunagi headless demo: scene \"" << SceneManager::Instance().ActiveSceneName() << "\" after "
+            << kDemoFrames << " frames (boot " << static_cast<int>(bootMs) << " ms)\n"
+            << DescribeScene();
+  Button* first = nullptr;
+  for (const auto& entry : SceneRenderer::CollectWidgets())
+    if (auto* button = entry.graphic->gameObject().GetComponent<Button>(); button && !first) first = button;
+  if (first != nullptr && first->rectTransform() != nullptr) {
+    const Vector2 centre = first->rectTransform()->CanvasBounds().Center();
+    PointerInput::Shared().Press(centre);
+    engine.Frame(GameTime::kFixedStep);
+    PointerInput::Shared().Release(centre);
+    engine.Run(2);
+    std::cout << "after tapping \"" << first->gameObject().name << "\":\n" << DescribeScene();
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string DescribeScene() {
+  std::string out;
+  for (const auto& entry : SceneRenderer::CollectWidgets()) {
+    if (entry.alpha <= 0.0f) continue;
+    std::string line = Describe(entry);
+    if (auto* button = entry.graphic->gameObject().GetComponent<Button>();
+        button && entry.graphic == entry.graphic->gameObject().GetComponent<Graphic>())
+      out += "  button  " + button->gameObject().name + (button->IsInteractable() ? "" : " (disabled)") + "\n";
+    if (!line.empty()) out += "  " + line + "\n";
+  }
+  return out;
+}
+
+int RunApp(const std::vector<std::string>& args) {
+  const auto bootStart = std::chrono::steady_clock::now();
+  std::string error;
+  auto parsed = AppOptions::Parse(args, error);
+  if (!parsed) {
+    std::cerr << "yorunagi: " << error << "\n";
+    return 2;
+  }
+  AppOptions& options = AppOptions::Current();
+  options = *parsed;
+  if (options.help) {
+    std::cout << AppOptions::HelpText();
+    return 0;
+  }
+  if (options.demo) options.headless = true;
+  if (!options.lang.empty()) Locale::SetOverride(options.lang);
+  if (options.seed) RandomSource::Shared().Seed(*options.seed);
+  if (!options.dataDir.empty() && !DataFolder::SetOverride(options.dataDir, &error)) {
+    std::cerr << "yorunagi: --data-dir: " << error << "\n";
+    return 2;
+  }
+
+  RegisterAllComponents();
+  SceneFile::InstallAsFallback();
+  Engine& engine = Engine::Instance();
+  if (!engine.Start(options.headless, "Yorunagi", error)) {
+    std::cerr << "yorunagi: " << error << " (try --headless)\n";
+    return 1;
+  }
+  if (!options.headless && !AudioDevice::Shared().OpenMixer()) AudioDevice::Shared().UseSilentDevice();
+  AudioDevice::Shared().SetMuted(options.mute);
+
+  const std::string first = options.scene.empty() ? "TitleScene" : options.scene;
+  if (!SceneManager::Instance().LoadSceneNow(first)) {
+    std::cerr << "yorunagi: " << SceneManager::Instance().LastError() << "\n";
+    engine.Shutdown();
+    return 1;
+  }
+  const double bootMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bootStart).count();
+
+  int code = 0;
+  if (options.demo) {
+    code = RunDemo(engine, bootMs);
+  } else if (options.screenshot.empty()) {
+    engine.Run(options.frames);
+  } else {
+    const long frames = options.frames < 0 ? -1 : options.frames;
+    if (frames != 0) engine.Run(frames < 0 ? -1 : frames - 1);
+    engine.RequestCapture(options.screenshot);
+    engine.Frame(GameTime::kFixedStep);
+    if (!engine.LastCaptureError().empty()) code = 1;
+  }
+  SceneManager::Instance().Reset();
+  engine.Shutdown();
+  return code;
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yorunagi::platform {
+
+// The command line of the game, parsed once at start-up and readable by every subsystem.
+struct AppOptions {
+  bool help = false;
+  bool headless = false;     // no window, no sound device, fixed 1/60 s step
+  bool demo = false;         // headless demo: boot to the title, print it, exit
+  bool autoplay = false;     // a bot plays through the real scenes
+  bool mute = false;         // start with sound off
+  int frames = -1;           // run this many frames, then exit (-1 = until quit)
+  std::string screenshot;    // write the last frame as PNG here
+  std::string lang;          // "ja" / "en" override, empty = system language
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;       // persistent data folder, empty = the platform's default
+  std::string backendUrl;    // empty = the build setting (or the embedded backend)
+  std::string scene;         // first scene, empty = "TitleScene"
+
+  // Parses argv. On a bad argument returns nullopt and fills `error` with a one-line reason.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string HelpText();
+
+  // The options of this run (defaults until the app sets them).
+  static AppOptions& Current();
+};
+
+}  // namespace yorunagi::platform

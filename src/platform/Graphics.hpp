@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Color.hpp"
+#include "platform/Math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace yorunagi::platform {
+
+// Drawing on the 1334x750 canvas. Callers give canvas coordinates (y up, origin at the
+// bottom-left corner, as layout rectangles use); Graphics turns them into renderer pixels.
+// Everything is drawn as triangles, so rotated and scaled widgets come out right.
+class Graphics {
+ public:
+  explicit Graphics(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  // Multiplies every colour's alpha (transparency groups push and pop it).
+  void PushAlpha(float alpha);
+  void PopAlpha();
+  float Alpha() const { return alphaStack_.empty() ? 1.0f : alphaStack_.back(); }
+
+  void Clear(Color color);
+  // A quad given by its four canvas corners (bottom-left, bottom-right, top-right, top-left).
+  void FillQuad(const Vector2 corners[4], Color color);
+  void FillRect(Rect rect, Color color, const Affine2D& toCanvas = {});
+  // Vertical gradient, top colour to bottom colour.
+  void FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas = {});
+  void FillRoundedRect(Rect rect, float radius, Color color, const Affine2D& toCanvas = {});
+  void DrawRoundedFrame(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas = {});
+  void FillCircle(Vector2 center, float radius, Color color, const Affine2D& toCanvas = {});
+  // Texture stretched over `rect` (local coordinates mapped by toCanvas); uv = part of the
+  // texture (0..1, v up) to show, for fill amounts.
+  void DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Affine2D& toCanvas = {},
+                   Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
+
+  // Canvas point -> renderer pixel (renderer's logical size is the canvas).
+  static Vector2 ToPixel(Vector2 canvasPoint);
+
+ private:
+  void Triangles(const std::vector<Vector2>& canvasPoints, const std::vector<Color>& colors,
+                 const std::vector<int>& indices, SDL_Texture* texture = nullptr,
+                 const std::vector<Vector2>& uvs = {});
+  static std::vector<Vector2> RoundedOutline(Rect rect, float radius);
+
+  SDL_Renderer* renderer_;
+  std::vector<float> alphaStack_;
+};
+
+}  // namespace yorunagi::platform

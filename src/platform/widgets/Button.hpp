@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.hpp"
+#include "platform/widgets/Graphic.hpp"
+#include "platform/widgets/UiEvent.hpp"
+
+namespace yorunagi::platform {
+
+// A pressable widget. A press and release on it (while it is the topmost active
+// interactable target) is a click: first the handlers set up in the scene (calls by object
+// and method name, see ComponentRegistry), then the listeners added in code.
+// The Graphic on the same object is tinted by state (normal, pressed, disabled).
+class Button : public ComponentOf<Button> {
+ public:
+  // A handler set up in the scene: method `method` of component type `component` on the
+  // object named `object`, with an optional int or text argument.
+  struct Call {
+    std::string object;
+    std::string component;
+    std::string method;
+    std::optional<int> intArgument;
+    std::optional<std::string> textArgument;
+  };
+
+  bool interactable = true;
+  std::vector<Call> calls;
+  UiEvent onClick;
+  Color normalColor = Color::White();
+  Color pressedColor = Color::FromBytes(200, 200, 200);
+  Color disabledColor = Color::FromBytes(200, 200, 200, 128);
+
+  // Interactable here and in every enclosing transparency group.
+  bool IsInteractable() const;
+  // Runs the click (scene handlers, then listeners). Does nothing when not interactable or
+  // not active. Unresolvable scene handlers are reported once on stderr and skipped.
+  void Click();
+  bool IsPressed() const { return pressed_; }
+  // Tint multiplier for the Graphic on this object.
+  Color StateTint() const;
+
+ private:
+  friend class PointerInput;
+  bool pressed_ = false;
+};
+
+}  // namespace yorunagi::platform

@@ -1,0 +1,14 @@
+#include "platform/widgets/Graphic.hpp"
+
+#include "platform/GameObject.hpp"
+#include "platform/Graphics.hpp"
+
+namespace yorunagi::platform {
+
+void Graphic::Render(Graphics& graphics) {
+  for (auto* effect : gameObject().GetComponents<GraphicEffect>())
+    if (effect->enabled) effect->DrawUnder(*this, graphics);
+  DrawGeometry(graphics, {0.0f, 0.0f}, nullptr);
+}
+
+}  // namespace yorunagi::platform

@@ -1,0 +1,90 @@
+#include "platform/widgets/Image.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/GameObject.hpp"
+#include "platform/Graphics.hpp"
+
+namespace yorunagi::platform {
+
+bool Image::SetSprite(const std::string& resourcePath) {
+  sprite = SpriteCatalog::Shared().Get(resourcePath);
+  return sprite != nullptr;
+}
+
+const std::string& Image::spritePath() const {
+  static const std::string none;
+  return sprite ? sprite->path() : none;
+}
+
+namespace {
+
+// Part of the unit square a horizontal or vertical fill shows.
+Rect FillUv(Image::FillMethod method, int origin, float amount) {
+  if (method == Image::FillMethod::Vertical) return origin == 1 ? Rect{0, 1 - amount, 1, amount} : Rect{0, 0, 1, amount};
+  return origin == 1 ? Rect{1 - amount, 0, amount, 1} : Rect{0, 0, amount, 1};
+}
+
+Rect Part(Rect rect, Rect uv) {
+  return {rect.x + rect.width * uv.x, rect.y + rect.height * uv.y, rect.width * uv.width, rect.height * uv.height};
+}
+
+void FillRadial(Graphics& graphics, Rect rect, float amount, Color color, const Affine2D& toCanvas) {
+  // Clockwise from the top, as a cool-down wipe runs.
+  const int segments = std::max(2, static_cast<int>(64 * amount));
+  const Vector2 c = rect.Center();
+  std::vector<Vector2> corners;
+  const float radius = std::hypot(rect.width, rect.height);
+  Vector2 prev{c.x, c.y + radius};
+  for (int i = 1; i <= segments; ++i) {
+    const float angle = 2.0f * 3.14159265f * amount * static_cast<float>(i) / static_cast<float>(segments);
+    const Vector2 next{c.x + radius * std::sin(angle), c.y + radius * std::cos(angle)};
+    auto clamp = [&](Vector2 p) {
+      return Vector2{std::clamp(p.x, rect.x, rect.x + rect.width), std::clamp(p.y, rect.y, rect.y + rect.height)};
+    };
+    const Vector2 quad[4] = {toCanvas.Apply(c), toCanvas.Apply(clamp(prev)), toCanvas.Apply(clamp(next)),
+                             toCanvas.Apply(c)};
+    graphics.FillQuad(quad, color);
+    prev = next;
+  }
+}
+
+}  // namespace
+
+void Image::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorOverride) {
+  if (rectTransform() == nullptr) return;
+  const float amount = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
+  if (amount <= 0.0f) return;
+  const Color tint = colorOverride != nullptr ? *colorOverride : color;
+  const Affine2D toCanvas = Affine2D::Translation(offset) * transform().LocalToWorld();
+  Rect box = rectTransform()->LocalRect();
+  if (sprite) {
+    if (preserveAspect) {
+      const Vector2 natural = sprite->size();
+      const float fit = std::min(box.width / natural.x, box.height / natural.y);
+      box = {box.x + (box.width - natural.x * fit) * 0.5f, box.y + (box.height - natural.y * fit) * 0.5f,
+             natural.x * fit, natural.y * fit};
+    }
+    const Rect uv = fillMethod == FillMethod::Radial360 ? Rect{0, 0, 1, 1} : FillUv(fillMethod, fillOrigin, amount);
+    sprite->Draw(graphics, box, tint, toCanvas, uv);
+    return;
+  }
+  if (type == Type::Filled && fillMethod == FillMethod::Radial360 && amount < 1.0f) {
+    FillRadial(graphics, box, amount, tint, toCanvas);
+    return;
+  }
+  const Rect shown = Part(box, FillUv(fillMethod, fillOrigin, amount));
+  if (fillCenter) {
+    if (gradient && colorOverride == nullptr) {
+      graphics.FillGradient(shown, color, gradientColor, toCanvas);
+    } else {
+      graphics.FillRoundedRect(shown, cornerRadius, tint, toCanvas);
+    }
+  }
+  if (borderWidth > 0.0f)
+    graphics.DrawRoundedFrame(shown, cornerRadius, borderWidth, colorOverride ? *colorOverride : borderColor, toCanvas);
+}
+
+}  // namespace yorunagi::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Color.hpp"
+#include "platform/Component.hpp"
+#include "platform/Sprite.hpp"
+
+namespace yorunagi::platform {
+
+// A picture in the world, centred on its transform (a 100 px sprite is one world unit wide
+// at scale 1). Higher sortingOrder draws on top; equal orders keep scene order.
+class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::White();
+  int sortingOrder = 0;
+  bool flipX = false;
+  float pixelsPerUnit = 100.0f;
+
+  bool SetSprite(const std::string& resourcePath);
+  // Size in world units at scale 1.
+  Vector2 WorldSize() const;
+};
+
+}  // namespace yorunagi::platform
