@@ -16,6 +16,8 @@
 #include "foundation/DataTables.hpp"
 #include "foundation/GameUtility.hpp"
 #include "rules/BattleCalculator.hpp"
+#include "rules/ItemOptionContainer.hpp"
+#include "rules/StatusCalculator.hpp"
 
 namespace yorunagi {
 namespace {
@@ -156,6 +158,52 @@ TEST_F(TablesContentTest, WeaponsOfEachKindGrowStrongerWithRank) {
     const float tsue = tables_->itemData.FindItem(3 * tier + 3)->Speed;
     EXPECT_LT(tantou, katana) << "tier " << tier + 1;
     EXPECT_LT(katana, tsue) << "tier " << tier + 1;
+  }
+}
+
+// Everything the options of one container change, at a base of 100 for the statistics.
+std::vector<float> OptionEffects(const ItemOptionContainer& container) {
+  return {static_cast<float>(StatusCalculator::GetCalculateHp(100, container)),
+          static_cast<float>(StatusCalculator::GetCalculateSp(100, container)),
+          static_cast<float>(StatusCalculator::GetCalculateAtk(100, container)),
+          static_cast<float>(StatusCalculator::GetCalculateDef(100, container)),
+          static_cast<float>(StatusCalculator::GetCalculateSpiritAtk(100, container)),
+          static_cast<float>(StatusCalculator::GetCalculateSpiritDef(100, container)),
+          static_cast<float>(StatusCalculator::GetRgPoison(container)),
+          static_cast<float>(StatusCalculator::GetRgParalysis(container)),
+          static_cast<float>(StatusCalculator::GetRgFire(container)),
+          static_cast<float>(StatusCalculator::GetRgThunder(container)),
+          static_cast<float>(StatusCalculator::GetRgWater(container)),
+          static_cast<float>(StatusCalculator::GetCriticalRate(container)),
+          static_cast<float>(StatusCalculator::GetCriticalDamage(container)),
+          StatusCalculator::GetSkillUpDamage(container)};
+}
+
+// A normal option only counts from some slots; one on the wrong kind of item, or one its
+// only wearer cannot use, is dead weight the player is told about.
+TEST_F(TablesContentTest, EveryNormalOptionCountsInItsItemsSlotForItsWearer) {
+  ASSERT_TRUE(problems_->empty());
+  using Option = GameUtility::NormalOptionType;
+  const std::set<int> attackOptions = {static_cast<int>(Option::LowAtkUp), static_cast<int>(Option::MiddleAtkUp),
+                                       static_cast<int>(Option::HighAtkUp)};
+  const std::set<int> spiritOptions = {static_cast<int>(Option::LowSpiritAtkUp),
+                                       static_cast<int>(Option::MiddleSpiritAtkUp),
+                                       static_cast<int>(Option::HighSpiritAtkUp)};
+  const auto none = OptionEffects(ItemOptionContainer{});
+  for (const auto& item : Rows(tables_->itemData)) {
+    if (item.NormalOption == 0) {
+      continue;
+    }
+    SCOPED_TRACE(fmt::format("item {} with option {}", item.ItemId, item.NormalOption));
+    ItemOptionContainer container;
+    container.SetNormalOption(item.ItemType, item.NormalOption);
+    EXPECT_NE(OptionEffects(container), none) << "the option does not count in this slot";
+    if (item.EquipType == 1) {
+      EXPECT_EQ(spiritOptions.count(item.NormalOption), 0u) << "the Samurai's hits use attack";
+    }
+    if (item.EquipType == 3) {
+      EXPECT_EQ(attackOptions.count(item.NormalOption), 0u) << "the Monk's hits use spirit attack";
+    }
   }
 }
 
