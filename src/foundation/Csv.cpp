@@ -149,12 +149,16 @@ Csv::Document Csv::Parse(std::string_view text) {
   return Parser(Normalise(text)).Run();
 }
 
-std::optional<int> Csv::ParseInt(std::string_view cell) {
+namespace {
+
+// Locale-independent and strict: the whole cell must be the number.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view cell) {
   cell = Trim(cell);
   if (cell.empty()) {
-    return 0;
+    return Number{};
   }
-  int value = 0;
+  Number value{};
   const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
   if (ec != std::errc() || end != cell.data() + cell.size()) {
     return std::nullopt;
@@ -162,14 +166,15 @@ std::optional<int> Csv::ParseInt(std::string_view cell) {
   return value;
 }
 
+}  // namespace
+
+std::optional<int> Csv::ParseInt(std::string_view cell) {
+  return ParseNumber<int>(cell);
+}
+
 std::optional<float> Csv::ParseFloat(std::string_view cell) {
-  cell = Trim(cell);
-  if (cell.empty()) {
-    return 0.0f;
-  }
-  float value = 0.0f;
-  const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
-  if (ec != std::errc() || end != cell.data() + cell.size() || !std::isfinite(value)) {
+  const std::optional<float> value = ParseNumber<float>(cell);
+  if (value && !std::isfinite(*value)) {
     return std::nullopt;
   }
   return value;
