@@ -716,6 +716,42 @@ ENEMY_SKILLS = {
 }
 
 
+# Skills each yokai is meant to use (enemy templates hold them): the special skill of
+# the bosses and a few signature yokai, the rest chosen by element and attack kind.
+SIGNATURE_SPECIALS = {
+    5: 17, 10: 11, 15: 46, 20: 18, 22: 64, 25: 22, 26: 63, 29: 53, 30: 52, 31: 38,
+    40: 57, 41: 37, 44: 61, 49: 59, 50: 29, 54: 62, 56: 36, 57: 41, 62: 39, 63: 67,
+    66: 40, 73: 58, 74: 60, 79: 43, 85: 56, 86: 51, 91: 66, 96: 33, 101: 47, 102: 49,
+    103: 54, 104: 61, 107: 48, 108: 65, 110: 68,
+}
+
+
+def skill_total_rate(skill_id):
+    return sum(float(rate) for rate in ENEMY_SKILLS[skill_id][3].split(","))
+
+
+def suggested_skills(enemy_id):
+    """(two ordinary skills, special skill) fitting the yokai's element and attack kind.
+
+    Skills that are some boss's signature are left to that boss."""
+    body, element = ENEMY_NATURE[enemy_id]
+    kind = BODIES[body][2]
+    reserved = set(SIGNATURE_SPECIALS.values())
+
+    def pick(candidates, index):
+        preferred = [i for i in candidates if ENEMY_SKILLS[i][1] == element] or candidates
+        return preferred[index % len(preferred)]
+
+    fitting = [i for i, (k, e, _, _) in ENEMY_SKILLS.items()
+               if k == kind and e in (element, NONE) and i not in reserved]
+    ordinary = [i for i in fitting if skill_total_rate(i) <= 1.6]
+    first = pick(ordinary, enemy_id)
+    second = [i for i in ordinary if i != first][(enemy_id * 7) % (len(ordinary) - 1)]
+    strong = [i for i in fitting if skill_total_rate(i) >= 1.6 and i not in (first, second)]
+    special = SIGNATURE_SPECIALS.get(enemy_id) or pick(strong, enemy_id)
+    return [first, second], special
+
+
 def enemy_skill_rows():
     rows = []
     for skill_id, (kind, element, ailments, rates) in ENEMY_SKILLS.items():
@@ -954,6 +990,23 @@ def report_item_bands():
     return markdown_table(["Item level"] + [name for name, _ in kinds], rows)
 
 
+ELEMENT_NAMES = {NONE: "-", FIRE: "fire", THUNDER: "thunder", WATER: "water"}
+
+
+def report_yokai():
+    rows = []
+    for enemy_id in ENEMY_IDS:
+        body, element = ENEMY_NATURE[enemy_id]
+        kind, number, role, _ = enemy_home(enemy_id)
+        skills, special = suggested_skills(enemy_id)
+        rows.append([enemy_id, body, ELEMENT_NAMES[element],
+                     "Spirit" if BODIES[body][2] == SPIRIT else "Power", f"{kind} {number}", role,
+                     enemy_level(enemy_id, NORMAL), enemy_level(enemy_id, HARD),
+                     ", ".join(str(i) for i in skills), special])
+    return markdown_table(["Id", "Body", "Element", "Attack", "Home", "Role", "Lv Normal", "Lv Hard",
+                           "Skills (EnemySkillId)", "Special"], rows)
+
+
 def report_stages(game_lv):
     rows = []
     enemies = enemy_by_level(game_lv)
@@ -1096,6 +1149,7 @@ def balance_report():
         "### Level curves (level table)", report_levels(),
         "### Weapon tiers", report_weapons(),
         "### Items by item level (for drop lists)", report_item_bands(),
+        "### Yokai", report_yokai(),
         "### Stages on Normal", report_stages(NORMAL),
         "### Stages on Hard", report_stages(HARD),
         "### Enemy hits on the reference player, Normal", report_damage(NORMAL),
