@@ -1,0 +1,80 @@
+#include "services/FadeManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameTime.hpp"
+#include "platform/SceneManager.hpp"
+#include "platform/widgets/Image.hpp"
+#include "services/ServiceWidgets.hpp"
+
+namespace yorunagi {
+
+FadeManager::FadeManager(const FadeManager& other)
+    : SingletonComponent<FadeManager>(other), fadeColor(other.fadeColor) {}
+
+void FadeManager::OnSingletonAwake() {
+  platform::GameObject* layer = service_widgets::Layer(&gameObject(), "FadeOverlay", kOverlayOrder);
+  overlay_ = service_widgets::Panel(layer, fadeColor);
+  overlay_->raycastTarget = false;  // callers guard their own buttons while fading
+  SyncOverlay();
+}
+
+void FadeManager::LoadScene(const std::string& scene, float interval) {
+  // A negative or broken interval would never end the wait loops; treat it as no fade.
+  interval_ = std::isfinite(interval) ? std::max(interval, 0.0f) : 0.0f;
+  scene_ = scene;
+  isFading = true;
+  elapsed_ = 0.0f;
+  phase_ = Phase::FadingIn;
+  startedFrame_ = platform::GameTime::FrameCount();
+  Step(platform::GameTime::DeltaTime());
+  SyncOverlay();
+}
+
+void FadeManager::Update(float deltaSeconds) {
+  // The call itself ran this frame's step.
+  if (platform::GameTime::FrameCount() == startedFrame_) return;
+  Step(deltaSeconds);
+  SyncOverlay();
+}
+
+float FadeManager::Progress() const {
+  if (interval_ <= 0.0f) return 1.0f;
+  return std::clamp(elapsed_ / interval_, 0.0f, 1.0f);
+}
+
+void FadeManager::Step(float deltaSeconds) {
+  if (phase_ == Phase::FadingIn) {
+    if (elapsed_ <= interval_) {
+      fadeAlpha = Progress();
+      elapsed_ += deltaSeconds;
+      return;
+    }
+    platform::SceneManager::Instance().LoadScene(scene_);
+    phase_ = Phase::FadingOut;
+    elapsed_ = 0.0f;
+  }
+  if (phase_ == Phase::FadingOut) {
+    if (elapsed_ <= interval_) {
+      fadeAlpha = 1.0f - Progress();
+      elapsed_ += deltaSeconds;
+      return;
+    }
+    phase_ = Phase::Idle;
+    fadeAlpha = 0.0f;
+    isFading = false;
+  }
+}
+
+platform::Color FadeManager::OverlayColor() const {
+  return fadeColor.WithAlpha(isFading ? fadeAlpha : 0.0f);
+}
+
+void FadeManager::SyncOverlay() {
+  if (overlay_ == nullptr) return;
+  overlay_->color = OverlayColor();
+  if (overlay_->gameObject().activeSelf() != isFading) overlay_->gameObject().SetActive(isFading);
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/SingletonComponent.hpp"
+#include "platform/Color.hpp"
+
+namespace yorunagi {
+
+namespace platform {
+class Image;
+}
+
+// Every scene change goes through here: the overlay fades in over `interval`, the scene is
+// loaded while the screen is covered, and the overlay fades out over the same interval.
+// Runs one step per frame, the first step already inside LoadScene (like a coroutine).
+class FadeManager : public SingletonComponent<FadeManager> {
+ public:
+  FadeManager() = default;
+  // A copy builds its own overlay.
+  FadeManager(const FadeManager& other);
+  FadeManager& operator=(const FadeManager&) = delete;
+
+  float fadeAlpha = 0.0f;
+  platform::Color fadeColor = platform::Color::Black();
+  bool isFading = false;
+
+  void LoadScene(const std::string& scene, float interval);
+
+  void Update(float deltaSeconds) override;
+
+  // Above every other layer: the overlay covers the banner too.
+  static constexpr int kOverlayOrder = 30000;
+
+  // The colour the overlay paints this frame, alpha included; fully clear when idle.
+  platform::Color OverlayColor() const;
+  // The full-screen rectangle, active only while fading.
+  platform::Image* overlay() const { return overlay_; }
+
+ protected:
+  void OnSingletonAwake() override;
+
+ private:
+  enum class Phase { Idle, FadingIn, FadingOut };
+
+  // One pass of the sequence; returns after the step that waits for the next frame.
+  void Step(float deltaSeconds);
+  float Progress() const;
+  void SyncOverlay();
+
+  Phase phase_ = Phase::Idle;
+  std::string scene_;
+  float interval_ = 0.0f;
+  float elapsed_ = 0.0f;
+  std::int64_t startedFrame_ = -1;
+  platform::Image* overlay_ = nullptr;
+};
+
+}  // namespace yorunagi

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Color.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Math.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Text.hpp"
+
+namespace yorunagi::service_widgets {
+
+// Small builders for the widget trees the services draw on top of every scene.
+
+// A widget child laid out between two anchors with a size and position relative to them.
+platform::GameObject* Widget(platform::GameObject* parent, const std::string& name, platform::Vector2 anchorMin,
+                             platform::Vector2 anchorMax, platform::Vector2 anchoredPosition = {},
+                             platform::Vector2 sizeDelta = {});
+// A widget root that fills the canvas and draws above the game at `sortingOrder`.
+platform::GameObject* Layer(platform::GameObject* parent, const std::string& name, int sortingOrder);
+platform::Image* Panel(platform::GameObject* object, platform::Color color, float cornerRadius = 0.0f);
+platform::Text* Label(platform::GameObject* object, const std::string& text, int fontSize, platform::Color color,
+                      platform::Text::Alignment alignment = platform::Text::Alignment::MiddleCenter);
+// A picture made from a colour-emoji glyph.
+std::shared_ptr<platform::Sprite> EmojiSprite(const std::string& glyph);
+platform::Image* Emoji(platform::GameObject* object, const std::string& glyph);
+
+}  // namespace yorunagi::service_widgets
