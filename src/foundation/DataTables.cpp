@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundation/Csv.hpp"
+#include "platform/Resources.hpp"
 
 namespace yorunagi {
 
@@ -294,7 +295,7 @@ std::optional<std::string> ReadRows(const Csv::Document& document, std::vector<P
 }  // namespace
 
 std::filesystem::path TableLoader::DefaultFolder() {
-  return std::filesystem::path(YORUNAGI_SOURCE_ASSETS) / "Tables";
+  return std::filesystem::path(platform::Resources::Root()) / "Tables";
 }
 
 template <class Table>

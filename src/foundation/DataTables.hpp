@@ -300,6 +300,7 @@ class Entity_LocalizeTextData : public LocalizeTable {
 // the file, and for malformed text the line and column.
 class TableLoader {
  public:
+  // "Tables" under the game's assets folder.
   static std::filesystem::path DefaultFolder();
 
   template <class Table>

@@ -1,25 +1,20 @@
 #include "foundation/Localize.hpp"
 
-#include <cstdlib>
 #include <iostream>
 #include <set>
+
+#include "platform/Locale.hpp"
 
 namespace yorunagi {
 namespace {
 
-std::string PosixLocaleLanguage() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') {
-      return value;
-    }
-  }
-  return "";
+std::string PlatformLanguage() {
+  return platform::Locale::Language();
 }
 
 struct LanguageSettings {
   std::optional<std::string> override;
-  std::function<std::string()> systemSource = PosixLocaleLanguage;
+  std::function<std::string()> systemSource = PlatformLanguage;
 };
 
 LanguageSettings& Settings() {
@@ -50,7 +45,7 @@ std::string Localize::CurrentLanguage() {
   if (settings.override) {
     return *settings.override;
   }
-  return settings.systemSource ? settings.systemSource() : std::string();
+  return settings.systemSource();
 }
 
 void Localize::SetLanguageOverride(std::optional<std::string> language) {
@@ -58,7 +53,7 @@ void Localize::SetLanguageOverride(std::optional<std::string> language) {
 }
 
 void Localize::SetSystemLanguageSource(std::function<std::string()> source) {
-  Settings().systemSource = std::move(source);
+  Settings().systemSource = source ? std::move(source) : PlatformLanguage;
 }
 
 std::string Localize::Lookup(const LocalizeTable* table, std::string_view key, int code) {

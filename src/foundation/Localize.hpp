@@ -22,7 +22,8 @@ class Localize {
   static std::string CurrentLanguage();
   static int CurrentCode() { return CodeForLanguage(CurrentLanguage()); }
   static void SetLanguageOverride(std::optional<std::string> language);
-  // Where the system language comes from; the default reads the POSIX locale variables.
+  // Where the system language comes from; the default is the platform's device language
+  // (which already honours --lang); nullptr restores that default.
   static void SetSystemLanguageSource(std::function<std::string()> source);
 
   // The row's text in the language of `code`. A key missing from the table (or no table)

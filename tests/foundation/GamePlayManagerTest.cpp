@@ -5,6 +5,7 @@
 #include "foundation/GameUtility.hpp"
 #include "foundation/Localize.hpp"
 #include "platform/GameTime.hpp"
+#include "platform/Locale.hpp"
 #include "platform/SceneManager.hpp"
 
 namespace yorunagi {
@@ -170,7 +171,7 @@ TEST_F(GamePlayManagerTest, LocalizeCodeIsZeroOnlyForJapanese) {
   Localize::SetSystemLanguageSource([] { return std::string("de_DE"); });
   EXPECT_EQ(manager.GetLocalizeCode(), 1);
   Localize::SetSystemLanguageSource(nullptr);
-  EXPECT_EQ(manager.GetLocalizeCode(), 1);
+  EXPECT_EQ(Localize::CurrentLanguage(), platform::Locale::Language());
 }
 
 TEST_F(GamePlayManagerTest, LookupsTakeTheFirstRowOfTheFirstSheetInTheDeviceLanguage) {
