@@ -95,6 +95,24 @@ TEST_F(SaveToolTest, DumpThenLoadGivesBackTheSameStore) {
   EXPECT_EQ(ReadBytes(folder_ / "b.json"), ReadBytes(folder_ / "a.json")) << "byte for byte the game's file";
 }
 
+TEST_F(SaveToolTest, BackendPasswordIsHiddenUnlessAskedForAndKeptWhenLoadingTheSameAccount) {
+  const std::string save = File("account.json");
+  const std::string account = R"({"userId":"abcdefghijklmna1","password":"secret0000000000"})";
+  ASSERT_EQ(Run({"set", save, "OnlineUserData", account}).exitCode, 0) << Stderr();
+
+  const ToolRun dump = Run({"dump", save});
+  EXPECT_EQ(dump.out.find("secret0000000000"), std::string::npos) << dump.out;
+  EXPECT_NE(dump.out.find("abcdefghijklmna1"), std::string::npos);
+  EXPECT_EQ(Run({"get", save, "OnlineUserData"}).out.find("secret"), std::string::npos);
+  EXPECT_EQ(Run({"get", save, "OnlineUserData", "--show-secrets"}).out, account + "\n");
+
+  std::ofstream(folder_ / "dump.json") << dump.out;
+  EXPECT_EQ(Run({"load", save, File("dump.json")}).exitCode, 0) << Stderr();
+  EXPECT_EQ(Run({"--show-secrets", "get", save, "OnlineUserData"}).out, account + "\n") << "password kept";
+  EXPECT_EQ(Run({"load", File("other.json"), File("dump.json")}).exitCode, 3) << "a hidden password cannot move";
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "other.json"));
+}
+
 TEST_F(SaveToolTest, RefusesToWriteOverAFileItCannotReadAndRejectsValuesThatDoNotFit) {
   const std::string broken = File("broken.json");
   std::ofstream(broken) << "garbage that is not a save";

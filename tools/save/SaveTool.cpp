@@ -48,12 +48,32 @@ std::optional<std::string> ProblemWithValue(const std::string& key, const std::s
          ", which this value is not";
 }
 
+// Stands in for the backend password in what the tool prints, so a dump sent to
+// support does not give the account away.
+constexpr const char* kHiddenPassword = "<hidden>";
+
+bool HidePassword(const std::string& key, Json& json) {
+  if (key != SaveKeys::OnlineUser().name || !json.is_object()) return false;
+  const auto it = json.find("password");
+  if (it == json.end() || !it->is_string() || it->get<std::string>().empty()) return false;
+  *it = kHiddenPassword;
+  return true;
+}
+
+bool IsPasswordHidden(const std::string& text) {
+  const Json json = Json::parse(text, nullptr, false);
+  return json.is_object() && json.value("password", Json()) == kHiddenPassword;
+}
+
 // A stored value as readable JSON: lists and records expanded, everything else as its text.
-Json Readable(const std::string& key, const std::string& text) {
+Json Readable(const std::string& key, const std::string& text, bool showSecrets) {
   const std::optional<SaveKeys::Kind> kind = SaveKeys::KindOf(key);
   if (kind && IsJsonKind(*kind)) {
     Json json = Json::parse(text, nullptr, false);
-    if (!json.is_discarded() && json.is_structured()) return json;
+    if (!json.is_discarded() && json.is_structured()) {
+      if (!showSecrets) HidePassword(key, json);
+      return json;
+    }
   }
   return text;
 }
@@ -80,7 +100,8 @@ std::optional<std::string> StoredText(const std::string& key, const Json& value,
 
 }  // namespace
 
-int SaveTool::Run(const std::vector<std::string>& arguments) {
+int SaveTool::Run(std::vector<std::string> arguments) {
+  isShowSecrets_ = std::erase(arguments, std::string("--show-secrets")) > 0;
   if (arguments.empty()) {
     PrintHelp();
     return kUsage;
@@ -109,11 +130,13 @@ void SaveTool::PrintHelp() {
           "                        standard input\n"
           "  get FILE KEY          print the text stored under KEY\n"
           "  set FILE KEY VALUE    store VALUE under KEY; FILE is created when it does not exist\n"
+          "  --show-secrets        dump and get print the backend password instead of " + std::string(kHiddenPassword) + "\n"
           "  --help                show this text\n"
           "\n"
           "Values of the game's own keys are checked: whole numbers for counters and flags, JSON of the\n"
           "record for lists and records. Every write keeps the previous file as FILE.bak. A file that\n"
-          "exists but cannot be read is never written over.\n"
+          "exists but cannot be read is never written over. load keeps the stored password when the\n"
+          "JSON has it hidden and names the same account.\n"
           "\n"
           "Exit codes: 0 done, 1 wrong arguments, 2 the save file is missing or cannot be read,\n"
           "3 the JSON or value does not fit, 4 the key is not stored, 5 the file could not be written.\n";
@@ -146,13 +169,14 @@ int SaveTool::Dump(const std::string& file) {
   const std::optional<SaveDictionary> read = ReadExisting(file);
   if (!read) return kUnreadableSave;
   Json readable = Json::object();
-  for (const auto& [key, text] : read->Entries()) readable[key] = Readable(key, text);
+  for (const auto& [key, text] : read->Entries()) readable[key] = Readable(key, text, isShowSecrets_);
   out_ << readable.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return kOk;
 }
 
 int SaveTool::Load(const std::string& file, const std::string& jsonSource) {
-  if (!ReadForWriting(file)) return kUnreadableSave;
+  const std::optional<SaveDictionary> existing = ReadForWriting(file);
+  if (!existing) return kUnreadableSave;
   std::string source;
   if (jsonSource == "-") {
     source.assign(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
@@ -179,6 +203,7 @@ int SaveTool::Load(const std::string& file, const std::string& jsonSource) {
     }
     dictionary.Set(key, *text);
   }
+  if (!KeepHiddenPassword(*existing, dictionary)) return kBadInput;
   return Write(file, dictionary);
 }
 
@@ -190,8 +215,32 @@ int SaveTool::Get(const std::string& file, const std::string& key) {
     err_ << "yorunagi-save: '" << key << "' is not stored in '" << file << "'\n";
     return kKeyAbsent;
   }
-  out_ << *text << "\n";
+  Json json = Json::parse(*text, nullptr, false);
+  if (!isShowSecrets_ && HidePassword(key, json)) {
+    out_ << save_json::Dump(json) << "\n";
+  } else {
+    out_ << *text << "\n";
+  }
   return kOk;
+}
+
+// A hidden password is taken from the file being replaced when it holds the same account.
+bool SaveTool::KeepHiddenPassword(const SaveDictionary& existing, SaveDictionary& incoming) {
+  const std::string key = SaveKeys::OnlineUser().name;
+  const std::string* text = incoming.Find(key);
+  if (!text || !IsPasswordHidden(*text)) return true;
+  const std::string* stored = existing.Find(key);
+  const auto userId = [](const std::string& record) {
+    const Json json = Json::parse(record, nullptr, false);
+    return json.is_object() ? json.value("userId", Json()) : Json();
+  };
+  if (stored && userId(*stored) == userId(*text)) {
+    incoming.Set(key, *stored);
+    return true;
+  }
+  err_ << "yorunagi-save: the account password is hidden in this JSON and '" << key
+       << "' of the file does not hold that account; dump with --show-secrets to move an account; nothing written\n";
+  return false;
 }
 
 int SaveTool::Set(const std::string& file, const std::string& key, const std::string& value) {

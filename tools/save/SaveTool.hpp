@@ -22,7 +22,7 @@ class SaveTool {
   };
 
   SaveTool(std::ostream& out, std::ostream& err, std::istream& in) : out_(out), err_(err), in_(in) {}
-  int Run(const std::vector<std::string>& arguments);
+  int Run(std::vector<std::string> arguments);
 
  private:
   int Dump(const std::string& file);
@@ -35,10 +35,12 @@ class SaveTool {
   // The store to change: empty for a new file; nothing when the file exists but cannot be read.
   std::optional<SaveDictionary> ReadForWriting(const std::string& file);
   int Write(const std::string& file, const SaveDictionary& dictionary);
+  bool KeepHiddenPassword(const SaveDictionary& existing, SaveDictionary& incoming);
 
   std::ostream& out_;
   std::ostream& err_;
   std::istream& in_;
+  bool isShowSecrets_ = false;
 };
 
 }  // namespace yorunagi
