@@ -1,6 +1,7 @@
 #include "foundation/GamePlayManager.hpp"
 
 #include "foundation/Localize.hpp"
+#include "platform/ComponentRegistry.hpp"
 
 namespace yorunagi {
 
@@ -57,6 +58,10 @@ std::string GamePlayManager::LocalizeText(std::string_view searchKey) {
 
 int GamePlayManager::LocalizeCode() {
   return Localize::CurrentCode();
+}
+
+void GamePlayManager::RegisterComponent() {
+  platform::ComponentRegistry::Register<GamePlayManager>("GamePlayManager");
 }
 
 }  // namespace yorunagi

@@ -53,6 +53,9 @@ class GamePlayManager : public SingletonComponent<GamePlayManager>, public GameP
   static std::string LocalizeName(std::string_view searchKey);
   static std::string LocalizeText(std::string_view searchKey);
   static int LocalizeCode();
+
+  // Makes "GamePlayManager" usable in scene files (it reads the shared tables).
+  static void RegisterComponent();
 };
 
 }  // namespace yorunagi

@@ -6,6 +6,7 @@
 #include "foundation/Localize.hpp"
 #include "platform/GameTime.hpp"
 #include "platform/Locale.hpp"
+#include "platform/SceneFile.hpp"
 #include "platform/SceneManager.hpp"
 
 namespace yorunagi {
@@ -96,6 +97,24 @@ TEST_F(GamePlayManagerTest, FirstInstanceSurvivesSceneLoadsAndLaterCopiesRemoveT
   ASSERT_NE(copyObject, nullptr);  // the object stays, only the component went
   EXPECT_EQ(copyObject->GetComponent<GamePlayManager>(), nullptr);
   EXPECT_EQ(GameObject::Find("Services")->GetComponent<GamePlayManager>(), first);
+}
+
+TEST_F(GamePlayManagerTest, SceneFilesPlaceIt) {
+  GamePlayManager::RegisterComponent();
+  for (const char* scene : {"Title", "Home"}) {
+    SceneManager::Instance().RegisterBuilder(scene, [scene](std::string& error) {
+      const std::string text = std::string(R"({"objects": [{"name": ")") + scene +
+                               R"(Services", "components": [{"type": "GamePlayManager"}]}]})";
+      return platform::SceneFile::BuildFromText(text, std::string(scene) + ".json", error);
+    });
+  }
+  ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Title")) << SceneManager::Instance().LastError();
+  Frame();
+  ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Home")) << SceneManager::Instance().LastError();
+  Frame();
+  ASSERT_NE(GamePlayManager::Instance(), nullptr);
+  EXPECT_EQ(&GamePlayManager::Instance()->gameObject(), GameObject::Find("TitleServices"));
+  EXPECT_EQ(GameObject::Find("HomeServices")->GetComponent<GamePlayManager>(), nullptr);
 }
 
 TEST_F(GamePlayManagerTest, ResetStageUseDataStartsARunAndLeavesTheRest) {
