@@ -25,4 +25,10 @@ AudioClipPtr ClipHandle::Load() const {
   return library_ ? library_->Find(name_) : nullptr;
 }
 
+bool ClipHandle::IsReady() const { return clip_ || (library_ && library_->IsRendered(name_)); }
+
+void ClipHandle::Prepare() const {
+  if (!clip_ && library_) library_->Prepare(name_);
+}
+
 }  // namespace yorunagi::platform

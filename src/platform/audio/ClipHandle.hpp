@@ -22,6 +22,10 @@ class ClipHandle {
   explicit operator bool() const { return library_ != nullptr || clip_ != nullptr; }
   // The rendered sound (kept by the library); nullptr when it has no such clip.
   AudioClipPtr Load() const;
+  // True when Load would not have to synthesise first.
+  bool IsReady() const;
+  // Synthesises on a worker thread, so a later Load does not wait.
+  void Prepare() const;
 
   friend bool operator==(const ClipHandle& a, const ClipHandle& b) {
     return a.name_ == b.name_ && a.library_ == b.library_ && a.clip_ == b.clip_;

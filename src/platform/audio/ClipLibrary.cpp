@@ -107,10 +107,19 @@ void ClipLibrary::WorkerLoop() {
   }
 }
 
+void ClipLibrary::Prepare(const std::string& name) {
+  Entry* entry = FindEntry(name);
+  if (!entry) return;
+  std::lock_guard lock(mutex_);
+  if (entry->state != Entry::State::Waiting || stopping_) return;
+  workers_.emplace_back([this, entry] { Obtain(*entry, false); });
+}
+
 void ClipLibrary::RenderMusicInBackground(unsigned workers) {
   if (!EnsureLoaded()) return;
   std::lock_guard lock(mutex_);
-  if (!workers_.empty()) return;
+  if (renderingAhead_) return;
+  renderingAhead_ = true;
   if (workers == 0) workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
   for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
@@ -122,6 +131,8 @@ void ClipLibrary::WaitForBackground() {
     workers.swap(workers_);
   }
   for (auto& worker : workers) worker.join();
+  std::lock_guard lock(mutex_);
+  renderingAhead_ = false;
 }
 
 }  // namespace yorunagi::platform

@@ -40,6 +40,8 @@ class ClipLibrary {
   // Empty when the recipes loaded; otherwise what is wrong with them.
   std::string LoadError();
 
+  // Starts rendering one clip on a worker thread unless it is ready or under way.
+  void Prepare(const std::string& name);
   // Starts rendering every music track ahead, on `workers` threads (0: a few, by the machine).
   void RenderMusicInBackground(unsigned workers = 0);
   // Waits until the background workers have finished.
@@ -68,6 +70,7 @@ class ClipLibrary {
   std::string loadError_;
   std::map<std::string, Entry> entries_;
   std::vector<std::thread> workers_;
+  bool renderingAhead_ = false;
   std::atomic<bool> stopping_{false};
 };
 

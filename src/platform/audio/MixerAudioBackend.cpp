@@ -34,6 +34,7 @@ class MixerAudioBackend final : public AudioBackend {
   }
 
   void CloseVoice(int voice) override {
+    pending_.erase(voice);
     if (!IsOpen(voice)) return;
     Mix_HaltChannel(voice);
     open_[static_cast<std::size_t>(voice)] = false;
@@ -41,6 +42,13 @@ class MixerAudioBackend final : public AudioBackend {
 
   void Start(int voice, const ClipHandle& handle, bool loop, bool silent) override {
     if (!IsOpen(voice)) return;
+    pending_.erase(voice);
+    if (loop && !handle.IsReady()) {
+      // Music still being synthesised starts a few frames late instead of freezing the game.
+      handle.Prepare();
+      pending_[voice] = Pending{handle, silent};
+      return;
+    }
     const AudioClipPtr clip = handle.Load();
     if (!clip) return;
     Mix_Chunk* chunk = ChunkFor(clip);
@@ -50,13 +58,29 @@ class MixerAudioBackend final : public AudioBackend {
   }
 
   void Stop(int voice) override {
+    pending_.erase(voice);
     if (IsOpen(voice)) Mix_HaltChannel(voice);
   }
 
-  bool IsPlaying(int voice) const override { return IsOpen(voice) && Mix_Playing(voice) != 0; }
+  bool IsPlaying(int voice) const override {
+    return IsOpen(voice) && (pending_.count(voice) > 0 || Mix_Playing(voice) != 0);
+  }
 
   void SetSilent(int voice, bool silent) override {
+    if (const auto found = pending_.find(voice); found != pending_.end()) found->second.silent = silent;
     if (IsOpen(voice)) Mix_Volume(voice, silent ? 0 : MIX_MAX_VOLUME);
+  }
+
+  void Advance(double /*seconds*/) override {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (!it->second.clip.IsReady()) {
+        ++it;
+        continue;
+      }
+      const auto [voice, pending] = *it;
+      it = pending_.erase(it);
+      Start(voice, pending.clip, true, pending.silent);
+    }
   }
 
   void SetMasterMuted(bool muted) override { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
@@ -98,7 +122,13 @@ class MixerAudioBackend final : public AudioBackend {
     return frequency == clip.sampleRate && format == AUDIO_S16SYS && channels == AudioClip::kChannels;
   }
 
+  struct Pending {
+    ClipHandle clip;
+    bool silent = false;
+  };
+
   std::vector<bool> open_;
+  std::map<int, Pending> pending_;  // looping voices waiting for their music
   std::map<const AudioClip*, Cached> chunks_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
+#include "platform/audio/LightRecipes.hpp"
 
 using namespace yorunagi::platform;
 
@@ -69,24 +70,35 @@ double RawRms(const std::filesystem::path& path) {
   return count ? std::sqrt(sum / count) / 32768.0 : 0.0;
 }
 
-// Plays an effect and a music loop through SDL_mixer on the disk driver; returns the RMS written.
-double PlayThroughMixerToFile(const std::filesystem::path& path, bool muted) {
+enum class Sound { Music, Effect };
+
+// Plays music or an effect through SDL_mixer on the disk driver; returns the RMS written.
+// The music is not rendered yet when asked for: it starts once ready, a few frames later.
+double PlayThroughMixerToFile(const std::filesystem::path& path, Sound sound, bool muted) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", path.string());
   auto& device = AudioDevice::Shared();
   if (!device.OpenMixer()) return -1;
   device.SetMuted(muted);
-  AudioSource music, effect;
-  music.clip = ClipHandle::Named("home");
-  music.loop = true;
-  effect.clip = ClipHandle::Named("lvup");
-  music.Play();
-  effect.Play();
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the disk driver runs in real time
-  const bool effectWasPlaying = effect.IsPlaying();
+  const LightRecipes recipes("yorunagi-mixer-recipes");
+  ClipLibrary library(recipes.folder());
+  AudioSource voice;
+  voice.clip = ClipHandle::Named(sound == Sound::Music ? "a" : "lvup", sound == Sound::Music ? library : ClipLibrary::Shared());
+  voice.loop = sound == Sound::Music;
+  voice.Play();
+  const bool callerWaited = sound == Sound::Music && library.IsRendered("a");
+  const bool counted = voice.IsPlaying();
+  for (int frame = 0; frame < 1000 && sound == Sound::Music && !library.IsRendered("a"); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    FrameSystems::TickAll(0.01f);
+  }
+  FrameSystems::TickAll(0.01f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the disk driver runs in real time
+  const bool stillPlaying = voice.IsPlaying();
   device.UseSilentDevice();  // closes the mixer and its file
   device.SetMuted(false);
-  return effectWasPlaying ? RawRms(path) : -2;
+  if (callerWaited || !counted) return -3;
+  return stillPlaying ? RawRms(path) : -2;
 }
 
 }  // namespace
@@ -161,16 +173,27 @@ TEST_F(SilentDevice, VoicesSurviveTheDeviceBeingReplaced) {
 }
 
 // The window build's path: SDL_mixer opens, mixes our clips and writes sound; --mute writes silence.
-TEST(MixerDevice, PlaysAudiblyThroughSdlMixerAndMuteSilencesIt) {
+TEST(MixerDevice, MusicAndEffectsAreAudibleThroughSdlMixerAndMuteSilencesThem) {
   const auto folder = std::filesystem::temp_directory_path() / "yorunagi-disk-audio";
   std::filesystem::create_directories(folder);
-  const double loud = PlayThroughMixerToFile(folder / "heard.raw", false);
-  const double quiet = PlayThroughMixerToFile(folder / "muted.raw", true);
-  ASSERT_NE(loud, -1) << "SDL_mixer did not open on the disk driver";
-  ASSERT_NE(loud, -2) << "the effect was not playing";
-  EXPECT_GT(loud, 0.02);
-  EXPECT_GT(std::filesystem::file_size(folder / "muted.raw"), 0u);
-  EXPECT_EQ(quiet, 0.0);
+  struct Case {
+    Sound sound;
+    bool muted;
+    const char* file;
+  };
+  for (const Case c : {Case{Sound::Music, false, "music.raw"}, Case{Sound::Effect, false, "effect.raw"},
+                       Case{Sound::Music, true, "music-muted.raw"}, Case{Sound::Effect, true, "effect-muted.raw"}}) {
+    const double rms = PlayThroughMixerToFile(folder / c.file, c.sound, c.muted);
+    ASSERT_NE(rms, -1) << "SDL_mixer did not open on the disk driver";
+    ASSERT_NE(rms, -2) << c.file << ": nothing was playing";
+    ASSERT_NE(rms, -3) << c.file << ": music not yet rendered froze the caller or did not count as playing";
+    ASSERT_GT(std::filesystem::file_size(folder / c.file), 0u) << c.file;
+    if (c.muted) {
+      EXPECT_EQ(rms, 0.0) << c.file;
+    } else {
+      EXPECT_GT(rms, 0.02) << c.file;
+    }
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/RandomSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
+#include "platform/audio/LightRecipes.hpp"
 
 using yorunagi::platform::AudioClip;
 using yorunagi::platform::ClipLibrary;
@@ -109,22 +108,14 @@ TEST(GameClips, RenderingIsTheSameEveryTimeAndLeavesGameplayDrawsAlone) {
 }
 
 TEST(GameClips, MusicRenderedOnWorkersIsTheSameAsOnDemand) {
-  // Two light tracks, so the workers finish quickly.
-  const auto folder = std::filesystem::temp_directory_path() / "yorunagi-worker-recipes";
-  std::filesystem::create_directories(folder);
-  const std::string track = R"("scale": "yo", "tempo": 60, "bars": 5, "reverb": 0.2, "chords": [0, 3],
-      "voices": [{"type": "pluck", "rhythm": "x...x...x.x.....", "decay": 1.0}]})";
-  std::ofstream(folder / "music.json") << R"({"tracks": [{"name": "a", )" << track << R"(, {"name": "b", )" << track << "]}";
-  std::ofstream(folder / "effects.json") << R"({"effects": [{"name": "tap", "layers": [{"type": "tone"}]}]})";
-
-  ClipLibrary ahead(folder);
+  const LightRecipes recipes("yorunagi-worker-recipes");
+  ClipLibrary ahead(recipes.folder());
   ahead.RenderMusicInBackground(2);
   const auto early = ahead.Find("b");  // waits for, or takes over, a worker's track
   ahead.WaitForBackground();
-  ClipLibrary onDemand(folder);
+  ClipLibrary onDemand(recipes.folder());
   ASSERT_TRUE(early);
   EXPECT_EQ(early->samples, onDemand.Find("b")->samples);
   EXPECT_EQ(ahead.Find("b"), early) << "a rendered clip is kept, not rendered again";
   EXPECT_EQ(ahead.Find("a")->samples, onDemand.Find("a")->samples);
-  std::filesystem::remove_all(folder);
 }
