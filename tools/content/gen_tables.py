@@ -1052,14 +1052,22 @@ def report_damage(game_lv):
 
 
 def simulate_run(route, game_lv):
-    """Level reached after each stage of a route of (kind, number); all clears."""
-    exp, soul, lines = 0, 0, []
+    """Level, waves, enemies and soul after each stage of a route of (kind, number), all cleared,
+    and the character points the run pays at its end."""
+    exp = soul = waves = enemies = 0
+    lines = []
     for kind, number in route:
         gained, souls = stage_yield(kind, number, game_lv)
         exp += gained
         soul += souls
+        waves += stage_waves(kind, number, game_lv)
+        enemies += expected_enemies(stage_waves(kind, number, game_lv)) + len(stage_roster(kind, number, game_lv)[1])
         lines.append(f"{kind} {number} (Lv {stage_level(kind, number, game_lv)}): "
-                     f"character Lv {level_after(exp)}, soul {soul}")
+                     f"character Lv {level_after(exp)}, {waves} waves, {enemies:.0f} enemies, soul {soul}")
+    disasters = sum(1 for kind, _ in route if kind == "disaster")
+    points = sum(DISASTER_REWARD[game_lv][:disasters + 1])
+    points += sum(RANDOM_REWARD[game_lv][number - 1] for kind, number in route if kind == "random")
+    lines.append(f"character points at the end: {points}")
     return lines
 
 
@@ -1157,7 +1165,7 @@ def balance_report():
         "### Skill tree of the Samurai", report_tree(SAMURAI),
         "### Skill tree of the Ninja", report_tree(NINJA),
         "### Skill tree of the Monk", report_tree(MONK),
-        "### Runs", "First run on Normal (lost or barely won at the first Disaster):",
+        "### Runs", "First run on Normal, every stage cleared (a loss at the Disaster pays 10 points):",
         "\n".join(f"- {line}" for line in simulate_run(FIRST_RUN, NORMAL)),
         "A winning Normal run on an opened map:",
         "\n".join(f"- {line}" for line in simulate_run(NORMAL_RUN, NORMAL)),
