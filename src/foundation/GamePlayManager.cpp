@@ -1,9 +1,28 @@
 #include "foundation/GamePlayManager.hpp"
 
+#include <algorithm>
+
 #include "foundation/Localize.hpp"
 #include "platform/ComponentRegistry.hpp"
 
 namespace yorunagi {
+
+namespace {
+
+int AddWithin(int value, int amount, int max) {
+  const long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, 0, max));
+}
+
+}  // namespace
+
+void GamePlayManager::AddStageSoulCount(int soul) {
+  stageSoulCount = AddWithin(stageSoulCount, soul, kMaxStageSoulCount);
+}
+
+void GamePlayManager::AddStageItemCount(int items) {
+  stageItemCount = AddWithin(stageItemCount, items, kMaxStageItemCount);
+}
 
 void GamePlayManager::ResetStageUseData() {
   stageType = StageType::Battle;

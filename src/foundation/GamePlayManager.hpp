@@ -36,6 +36,13 @@ class GamePlayManager : public SingletonComponent<GamePlayManager>, public GameP
   int onlineChallengeLv = 0;
   int onlineGameLv = 0;
 
+  static constexpr int kMaxStageSoulCount = 99999;
+  static constexpr int kMaxStageItemCount = 99;
+
+  // What the current stage run gained, kept within 0..kMaxStageSoulCount / kMaxStageItemCount.
+  void AddStageSoulCount(int soul);
+  void AddStageItemCount(int items);
+
   // A new stage run: first step, a battle of two enemies, nothing gained yet.
   void ResetStageUseData();
 

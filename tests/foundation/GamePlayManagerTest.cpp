@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "SaveTestSupport.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/GameUtility.hpp"
@@ -144,6 +146,25 @@ TEST_F(GamePlayManagerTest, ResetStageUseDataStartsARunAndLeavesTheRest) {
   EXPECT_TRUE(manager.isMovieAdReward);
   EXPECT_TRUE(manager.isFlgSave);
   EXPECT_EQ(manager.onlineChallengeLv, 40);
+}
+
+TEST_F(GamePlayManagerTest, StageGainsStayWithinTheirRanges) {
+  struct Case {
+    int start;
+    int add;
+    int soul;
+    int items;
+  };
+  for (const Case& c : {Case{0, 5, 5, 5}, Case{99990, 20, 99999, 99}, Case{98, 5, 103, 99}, Case{3, -10, 0, 0},
+                        Case{99999, INT_MAX, 99999, 99}, Case{0, INT_MIN, 0, 0}}) {
+    GamePlayManager manager;
+    manager.stageSoulCount = c.start;
+    manager.stageItemCount = std::min(c.start, 99);
+    manager.AddStageSoulCount(c.add);
+    manager.AddStageItemCount(c.add);
+    EXPECT_EQ(manager.stageSoulCount, c.soul) << c.start << " + " << c.add;
+    EXPECT_EQ(manager.stageItemCount, c.items) << c.start << " + " << c.add;
+  }
 }
 
 TEST_F(GamePlayManagerTest, FlgSaveWritesOnlyWhenPending) {
