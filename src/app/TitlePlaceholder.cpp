@@ -35,17 +35,11 @@ void TitlePlaceholder::OnStartButton() {
   }
 }
 
-void TitlePlaceholder::RemapReferences(const CloneContext& context) {
-  titleText = context.Map(titleText);
-  statusText = context.Map(statusText);
-  startButton = context.Map(startButton);
-}
-
 void TitlePlaceholder::Register() {
   ComponentRegistry::Register<TitlePlaceholder>("TitlePlaceholder", [](TitlePlaceholder& c, SceneFields& f) {
-    f.ComponentRef("titleText", c.titleText);
-    f.ComponentRef("statusText", c.statusText);
-    f.ComponentRef("startButton", c.startButton);
+    f.ComponentRef("titleText", &TitlePlaceholder::titleText);
+    f.ComponentRef("statusText", &TitlePlaceholder::statusText);
+    f.ComponentRef("startButton", &TitlePlaceholder::startButton);
     f.Value("titleJa", c.titleJa);
     f.Value("titleEn", c.titleEn);
     f.Value("promptJa", c.promptJa);

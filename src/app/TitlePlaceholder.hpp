@@ -28,7 +28,6 @@ class TitlePlaceholder : public platform::ComponentOf<TitlePlaceholder> {
   void Start() override;
   void Update(float deltaSeconds) override;
   void OnStartButton();
-  void RemapReferences(const platform::CloneContext& context) override;
 
   static void Register();
 

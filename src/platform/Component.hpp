@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace yorunagi::platform {
 
@@ -21,9 +23,11 @@ class CloneContext;
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
-  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled(other.enabled) {}
+  Component(const Component& other)
+      : std::enable_shared_from_this<Component>(), enabled(other.enabled), bindings_(other.bindings_) {}
   Component& operator=(const Component& other) {
     enabled = other.enabled;
+    bindings_ = other.bindings_;
     return *this;
   }
   virtual ~Component() = default;
@@ -49,12 +53,22 @@ class Component : public std::enable_shared_from_this<Component> {
   // A copy of this component for Instantiate (bookkeeping is reset by the engine).
   virtual std::shared_ptr<Component> Clone() const = 0;
   // Called on the copy once the whole tree is cloned: point references that aimed inside the
-  // original tree at the matching objects of the copy (see CloneContext::Map).
+  // original tree at the matching objects of the copy (see CloneContext::Map). References set
+  // up in a scene or template file are remapped by the engine before this runs; override it
+  // for references set in code.
   virtual void RemapReferences(const CloneContext& context) { (void)context; }
+
+  // A reference field filled from a file: re-pointed at the copy's object when instantiated.
+  struct ReferenceBinding {
+    GameObject* target = nullptr;
+    std::function<bool(Component& self, GameObject& target)> assign;
+  };
+  void AddReferenceBinding(ReferenceBinding binding) { bindings_.push_back(std::move(binding)); }
 
  private:
   friend class GameObject;
   friend class SceneManager;
+  std::vector<ReferenceBinding> bindings_;
   GameObject* gameObject_ = nullptr;
   bool awakened_ = false;
   bool started_ = false;

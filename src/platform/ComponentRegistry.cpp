@@ -18,8 +18,21 @@ bool SceneFields::ReadName(const std::string& key, std::string& name) {
   return reader_.Read(key, name);
 }
 
-void SceneFields::Defer(const std::string& key, const std::string& objectName, std::function<bool(GameObject&)> assign) {
-  pending_.push_back({reader_.FieldPath(key), objectName, std::move(assign)});
+void SceneFields::ReferenceField(const std::string& key, Assign assign) {
+  Mark(key);
+  std::string name;
+  if (!ReadName(key, name)) return;
+  pending_.push_back({reader_.FieldPath(key), name, 0, std::move(assign)});
+}
+
+void SceneFields::ReferenceList(const std::string& key, const std::function<void(Component&, std::size_t)>& resize,
+                                Assign assign) {
+  Mark(key);
+  std::vector<std::string> names;
+  if (!reader_.Read(key, names) || component_ == nullptr) return;
+  resize(*component_, names.size());
+  for (std::size_t i = 0; i < names.size(); ++i)
+    pending_.push_back({reader_.FieldPath(key) + "[" + std::to_string(i) + "]", names[i], i, assign});
 }
 
 void SceneFields::SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out) {
@@ -28,28 +41,6 @@ void SceneFields::SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out
   if (!ReadName(key, path)) return;
   out = SpriteCatalog::Shared().Get(path);
   if (out == nullptr) reader_.Fail(key, "no picture \"" + path + "\" (no PNG and no catalogue entry)");
-}
-
-void SceneFields::Object(const std::string& key, GameObject*& out) {
-  Mark(key);
-  std::string name;
-  if (!ReadName(key, name)) return;
-  Defer(key, name, [&out](GameObject& object) {
-    out = &object;
-    return true;
-  });
-}
-
-void SceneFields::Objects(const std::string& key, std::vector<GameObject*>& out) {
-  Mark(key);
-  std::vector<std::string> names;
-  if (!reader_.Read(key, names)) return;
-  out.assign(names.size(), nullptr);
-  for (std::size_t i = 0; i < names.size(); ++i)
-    Defer(key, names[i], [&out, i](GameObject& object) {
-      out[i] = &object;
-      return true;
-    });
 }
 
 // --- ComponentRegistry --------------------------------------------------------------------------
@@ -89,6 +80,7 @@ std::shared_ptr<Component> ComponentRegistry::Create(const std::string& typeName
     return nullptr;
   }
   auto component = it->second.create();
+  fields.SetComponent(component.get());
   if (it->second.read) it->second.read(*component, fields);
   return component;
 }
@@ -203,7 +195,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<Image>("Image", [](Image& c, SceneFields& f) {
     ReadGraphic(c, f);
     f.SpriteRef("sprite", c.sprite);
-    f.Enum("type", c.type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
+    f.Enum("imageType", c.type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
     f.Enum("fillMethod", c.fillMethod,
            {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical},
             {"Radial360", Image::FillMethod::Radial360}});
@@ -225,7 +217,7 @@ void RegisterEngineComponents() {
     ReadButtonCalls(c, f);
   });
   ComponentRegistry::Register<ScrollView>("ScrollView", [](ScrollView& c, SceneFields& f) {
-    f.Object("content", c.content);
+    f.Object("content", &ScrollView::content);
     f.Value("horizontal", c.horizontal);
     f.Value("vertical", c.vertical);
     f.Value("wheelSpeed", c.wheelSpeed);

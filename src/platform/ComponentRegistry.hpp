@@ -48,50 +48,66 @@ class SceneFields {
   }
   // Picture by resource path; an unknown path fails the load.
   void SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out);
-  // Object by name or path ("Panel", "Canvas/Panel/Ok"), resolved after the tree is built;
-  // null in the file leaves nullptr.
-  void Object(const std::string& key, GameObject*& out);
-  void Objects(const std::string& key, std::vector<GameObject*>& out);
-  template <class T>
-  void ComponentRef(const std::string& key, T*& out) {
-    Mark(key);
-    std::string name;
-    if (!ReadName(key, name)) return;
-    Defer(key, name, [&out](GameObject& object) {
-      out = object.GetComponent<T>();
-      return out != nullptr;
+  // References by object name or path ("Panel", "Canvas/Panel/Ok"), given as members of the
+  // component: resolved once the whole tree is built, and re-pointed inside a copy when a
+  // template is instantiated. null in the file leaves nullptr.
+  template <class C>
+  void Object(const std::string& key, GameObject* C::*member) {
+    ReferenceField(key, [member](Component& self, GameObject& target, std::size_t) {
+      static_cast<C&>(self).*member = &target;
+      return true;
     });
   }
-  template <class T>
-  void ComponentRefs(const std::string& key, std::vector<T*>& out) {
-    Mark(key);
-    std::vector<std::string> names;
-    if (!reader_.Read(key, names)) return;
-    out.assign(names.size(), nullptr);
-    for (std::size_t i = 0; i < names.size(); ++i)
-      Defer(key, names[i], [&out, i](GameObject& object) {
-        out[i] = object.GetComponent<T>();
-        return out[i] != nullptr;
-      });
+  template <class C, class T>
+  void ComponentRef(const std::string& key, T* C::*member) {
+    ReferenceField(key, [member](Component& self, GameObject& target, std::size_t) {
+      T* found = target.GetComponent<T>();
+      static_cast<C&>(self).*member = found;
+      return found != nullptr;
+    });
+  }
+  template <class C>
+  void Objects(const std::string& key, std::vector<GameObject*> C::*member) {
+    ReferenceList(key, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+                  [member](Component& self, GameObject& target, std::size_t i) {
+                    auto& list = static_cast<C&>(self).*member;
+                    if (i < list.size()) list[i] = &target;
+                    return true;
+                  });
+  }
+  template <class C, class T>
+  void ComponentRefs(const std::string& key, std::vector<T*> C::*member) {
+    ReferenceList(key, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+                  [member](Component& self, GameObject& target, std::size_t i) {
+                    auto& list = static_cast<C&>(self).*member;
+                    T* found = target.GetComponent<T>();
+                    if (i < list.size()) list[i] = found;
+                    return found != nullptr;
+                  });
   }
 
   // Keys this entry read (for the unknown-field check).
   const std::vector<std::string>& readKeys() const { return keys_; }
 
+  using Assign = std::function<bool(Component& self, GameObject& target, std::size_t index)>;
   struct Pending {
     std::string key;
     std::string objectName;
-    std::function<bool(GameObject&)> assign;  // false = the object lacks the component
+    std::size_t index = 0;
+    Assign assign;  // false = the object lacks the component
   };
   std::vector<Pending>& pending() { return pending_; }
   void Mark(const std::string& key) { keys_.push_back(key); }
+  void SetComponent(Component* component) { component_ = component; }
 
  private:
   bool ReadName(const std::string& key, std::string& name);
-  void Defer(const std::string& key, const std::string& objectName, std::function<bool(GameObject&)> assign);
+  void ReferenceField(const std::string& key, Assign assign);
+  void ReferenceList(const std::string& key, const std::function<void(Component&, std::size_t)>& resize, Assign assign);
 
   JsonReader reader_;
   GameObject* owner_;
+  Component* component_ = nullptr;
   std::vector<std::string> keys_;
   std::vector<Pending> pending_;
 };
@@ -100,8 +116,9 @@ class SceneFields {
 // methods a button set up in a scene may call. Register once at start-up (the app does it
 // for every subsystem; tests call the same functions).
 //   ComponentRegistry::Register<TitleScene>("TitleScene", [](TitleScene& c, SceneFields& f) {
-//     f.ComponentRef("versionText", c.versionText);
-//     f.Object("appEndPanel", c.appEndPanel);
+//     f.ComponentRef("versionText", &TitleScene::versionText);
+//     f.Object("appEndPanel", &TitleScene::appEndPanel);
+//     f.Value("capacity", c.capacity);
 //   });
 //   ComponentRegistry::Handler<TitleScene>("TitleScene", "OnStartButton", &TitleScene::OnStartButton);
 class ComponentRegistry {

@@ -92,7 +92,14 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& original, Cl
 }
 
 void GameObject::RemapTree(GameObject& copy, const CloneContext& context) {
-  for (auto& component : copy.components_) component->RemapReferences(context);
+  for (auto& component : copy.components_) {
+    for (auto& binding : component->bindings_) {
+      GameObject* target = context.Map(binding.target);
+      if (target == nullptr || !binding.assign(*component, *target)) continue;
+      binding.target = target;
+    }
+    component->RemapReferences(context);
+  }
   for (auto& child : copy.children_) RemapTree(*child, context);
 }
 

@@ -99,7 +99,7 @@ class TreeBuilder {
         reader.Fail(key, "unknown field of " + type);
     }
     if (!reader.ok()) return;
-    for (auto& p : fields.pending()) pending_.push_back(std::move(p));
+    for (auto& p : fields.pending()) pending_.push_back({component.get(), std::move(p)});
     object.AddComponentInstance(std::move(component));
   }
 
@@ -109,23 +109,26 @@ class TreeBuilder {
   }
 
   bool ResolveReferences(GameObject& holder) {
-    for (const auto& p : pending_) {
+    for (const auto& [self, p] : pending_) {
       GameObject* target = Lookup(holder, p.objectName);
       if (target == nullptr) {
         error_ = file_ + ": field \"" + p.key + "\": no object named \"" + p.objectName + "\"";
         return false;
       }
-      if (!p.assign(*target)) {
+      if (!p.assign(*self, *target, p.index)) {
         error_ = file_ + ": field \"" + p.key + "\": object \"" + p.objectName + "\" lacks the component";
         return false;
       }
+      const std::size_t index = p.index;
+      self->AddReferenceBinding(
+          {target, [assign = p.assign, index](Component& c, GameObject& t) { return assign(c, t, index); }});
     }
     return true;
   }
 
   std::string file_;
   std::string error_;
-  std::vector<SceneFields::Pending> pending_;
+  std::vector<std::pair<Component*, SceneFields::Pending>> pending_;
 };
 
 std::shared_ptr<GameObject> BuildDetached(const std::string& jsonText, const std::string& displayName,
