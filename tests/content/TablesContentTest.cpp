@@ -449,6 +449,43 @@ TEST_F(TablesContentTest, EveryStageTheGameOpensHasARow) {
   EXPECT_EQ(counts.size(), expected) << "no stage ids besides these";
 }
 
+// Each yokai lives on one stage and has its level: stages 1-20 hold ids 5n-4 to 5n, the
+// two end-game stages 105-110, the Disasters their lords 101-103.
+TEST_F(TablesContentTest, YokaiLevelsMatchTheStagesTheyLiveOn) {
+  ASSERT_TRUE(problems_->empty());
+  struct Home {
+    int firstId;
+    int lastId;
+    int stageId;      // the home on Normal
+    int hardStageId;  // and on Hard
+  };
+  std::vector<Home> homes;
+  for (int n = 1; n <= 20; ++n) {
+    homes.push_back({5 * n - 4, 5 * n, GameUtility::GetStageIdByGameLv(n, GameLv::Normal),
+                     GameUtility::GetStageIdByGameLv(n, GameLv::Hard)});
+  }
+  homes.push_back({105, 107, GameUtility::GetStageIdByGameLv(21, GameLv::Normal),
+                   GameUtility::GetStageIdByGameLv(21, GameLv::Hard)});
+  homes.push_back({108, 110, GameUtility::GetStageIdByGameLv(22, GameLv::Normal),
+                   GameUtility::GetStageIdByGameLv(22, GameLv::Hard)});
+  for (int n = 1; n <= GameUtility::MaxDisasterCount; ++n) {
+    homes.push_back({100 + n, 100 + n, GameUtility::GetDisasterStageIdByGameLv(n, GameLv::Normal),
+                     GameUtility::GetDisasterStageIdByGameLv(n, GameLv::Hard)});
+  }
+  for (const auto& home : homes) {
+    for (const auto& [gameLv, stageId] : {std::pair{0, home.stageId}, std::pair{1, home.hardStageId}}) {
+      const auto* stage = tables_->stageData.FindStage(stageId);
+      ASSERT_NE(stage, nullptr) << stageId;
+      for (int id = home.firstId; id <= home.lastId; ++id) {
+        const auto* enemy = tables_->enemyData.FindEnemy(id, gameLv);
+        ASSERT_NE(enemy, nullptr) << id;
+        EXPECT_GE(enemy->EnemyLv, stage->Lv - 2) << "enemy " << id << " on stage " << stageId;
+        EXPECT_LE(enemy->EnemyLv, stage->Lv + 2) << "enemy " << id << " on stage " << stageId;
+      }
+    }
+  }
+}
+
 TEST_F(TablesContentTest, EveryRunEndFindsItsRewardLines) {
   ASSERT_TRUE(problems_->empty());
   const auto& reward = tables_->resultReward;
