@@ -95,6 +95,22 @@ TEST_F(SaveToolTest, DumpThenLoadGivesBackTheSameStore) {
   EXPECT_EQ(ReadBytes(folder_ / "b.json"), ReadBytes(folder_ / "a.json")) << "byte for byte the game's file";
 }
 
+TEST_F(SaveToolTest, TamperedValuesNestedVeryDeepArePrintedAsTextAndRefusedAsInput) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  SaveData::SaveDataBase store(folder_.string() + "/", "deep.json");
+  store.SetString("OnlineUserData", R"({"password":"x","more":)" + deep + "}");
+  store.SetString("SkillSetting1", deep);
+  ASSERT_TRUE(store.Save());
+
+  const ToolRun dump = Run({"dump", File("deep.json")});
+  EXPECT_EQ(dump.exitCode, 0) << Stderr();
+  EXPECT_NE(dump.out.find("\"SkillSetting1\": \"[[[["), std::string::npos);
+  EXPECT_EQ(Run({"get", File("deep.json"), "OnlineUserData"}).exitCode, 0);
+
+  std::ofstream(folder_ / "deep-input.json") << R"({"Free":)" + deep + "}";
+  EXPECT_EQ(Run({"load", File("new.json"), File("deep-input.json")}).exitCode, 3);
+}
+
 TEST_F(SaveToolTest, BackendPasswordIsHiddenUnlessAskedForAndKeptWhenLoadingTheSameAccount) {
   const std::string save = File("account.json");
   const std::string account = R"({"userId":"abcdefghijklmna1","password":"secret0000000000"})";

@@ -65,10 +65,36 @@ bool IsPasswordHidden(const std::string& text) {
   return json.is_object() && json.value("password", Json()) == kHiddenPassword;
 }
 
+// Records nest two levels; a tampered value nested thousands deep would overflow the
+// stack when printed, so it is shown as its text.
+bool IsNestedTooDeep(const std::string& text) {
+  constexpr int kMaxDepth = 64;
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') inString = true;
+    if (c == '[' || c == '{') ++depth;
+    if (c == ']' || c == '}') --depth;
+    if (depth > kMaxDepth) return true;
+  }
+  return false;
+}
+
 // A stored value as readable JSON: lists and records expanded, everything else as its text.
 Json Readable(const std::string& key, const std::string& text, bool showSecrets) {
   const std::optional<SaveKeys::Kind> kind = SaveKeys::KindOf(key);
-  if (kind && IsJsonKind(*kind)) {
+  if (kind && IsJsonKind(*kind) && !IsNestedTooDeep(text)) {
     Json json = Json::parse(text, nullptr, false);
     if (!json.is_discarded() && json.is_structured()) {
       if (!showSecrets) HidePassword(key, json);
@@ -188,7 +214,7 @@ int SaveTool::Load(const std::string& file, const std::string& jsonSource) {
     }
     source.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
   }
-  const Json json = Json::parse(source, nullptr, false);
+  const Json json = IsNestedTooDeep(source) ? Json() : Json::parse(source, nullptr, false);
   if (json.is_discarded() || !json.is_object()) {
     err_ << "yorunagi-save: '" << jsonSource << "' is not a JSON object of keys and values\n";
     return kBadInput;
@@ -215,7 +241,7 @@ int SaveTool::Get(const std::string& file, const std::string& key) {
     err_ << "yorunagi-save: '" << key << "' is not stored in '" << file << "'\n";
     return kKeyAbsent;
   }
-  Json json = Json::parse(*text, nullptr, false);
+  Json json = IsNestedTooDeep(*text) ? Json() : Json::parse(*text, nullptr, false);
   if (!isShowSecrets_ && HidePassword(key, json)) {
     out_ << save_json::Dump(json) << "\n";
   } else {
