@@ -121,20 +121,21 @@ class Reader {
   const json& value_;
 };
 
+// A value a keyframe leaves out holds the previous keyframe's value.
 AnimationKeyframe ReadKeyframe(const std::string& file, const std::string& field, const json& value,
-                               const AnimationState& state, const std::string& previousSprite) {
+                               const AnimationState& state, const AnimationPose& previous) {
   Reader r(file, field, value);
   r.RequireObject();
   r.AllowOnly({"time", "sprite", "offset", "scale", "rotation", "tint", "alpha"});
   AnimationKeyframe key;
   key.time = r.Number("time", true);
   if (key.time < 0.0f || key.time > state.length) r.Fail(r.Field("time"), "must lie between 0 and the state's length");
-  key.pose.sprite = r.Text("sprite", false, previousSprite);
-  key.pose.offset = r.Pair("offset", {});
-  key.pose.scale = r.Pair("scale", {1.0f, 1.0f});
-  key.pose.rotation = r.Number("rotation", false);
-  key.pose.tint = r.Tint("tint", Color::White());
-  key.pose.alpha = r.Number("alpha", false, 1.0f);
+  key.pose.sprite = r.Text("sprite", false, previous.sprite);
+  key.pose.offset = r.Pair("offset", previous.offset);
+  key.pose.scale = r.Pair("scale", previous.scale);
+  key.pose.rotation = r.Number("rotation", false, previous.rotation);
+  key.pose.tint = r.Tint("tint", previous.tint);
+  key.pose.alpha = r.Number("alpha", false, previous.alpha);
   if (key.pose.alpha < 0.0f || key.pose.alpha > 1.0f) r.Fail(r.Field("alpha"), "must be between 0 and 1");
   return key;
 }
@@ -187,14 +188,21 @@ AnimationState ReadState(const std::string& file, const std::string& field, cons
   if (state.loop && state.length <= 0.0f) r.Fail(r.Field("length"), "a looping state needs a length above 0");
 
   const json& keyframes = r.Array("keyframes", false);
-  std::string sprite;
+  AnimationPose previous;
   float lastTime = 0.0f;
   for (std::size_t i = 0; i < keyframes.size(); ++i) {
     const std::string keyField = r.Field("keyframes") + "[" + std::to_string(i) + "]";
-    AnimationKeyframe key = ReadKeyframe(file, keyField, keyframes[i], state, sprite);
+    AnimationKeyframe key = ReadKeyframe(file, keyField, keyframes[i], state, previous);
+    const json& raw = keyframes[i];
+    state.animates.sprite |= raw.contains("sprite");
+    state.animates.offset |= raw.contains("offset");
+    state.animates.scale |= raw.contains("scale");
+    state.animates.rotation |= raw.contains("rotation");
+    state.animates.tint |= raw.contains("tint");
+    state.animates.alpha |= raw.contains("alpha");
     if (key.time < lastTime) r.Fail(keyField + ".time", "keyframes must be in time order");
     lastTime = key.time;
-    sprite = key.pose.sprite;
+    previous = key.pose;
     state.keyframes.push_back(std::move(key));
   }
   const json& events = r.Array("events", false);

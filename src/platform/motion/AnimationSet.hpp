@@ -40,13 +40,25 @@ struct AnimationEvent {
 };
 
 struct AnimationState {
+  // Which parts of the pose some keyframe sets; the others stay as the game left them.
+  struct Animated {
+    bool sprite = false;
+    bool offset = false;
+    bool scale = false;
+    bool rotation = false;
+    bool tint = false;
+    bool alpha = false;
+  };
+
   std::string name;
   float length = 0.0f;
   bool loop = false;
+  Animated animates;
   std::vector<AnimationKeyframe> keyframes;  // by time
   std::vector<AnimationEvent> events;        // by time; equal times keep file order
 
-  // Sprites step from keyframe to keyframe; numbers blend linearly between them.
+  // Sprites step from keyframe to keyframe; numbers blend linearly between them. A keyframe
+  // that leaves a value out holds the one before it.
   AnimationPose PoseAt(float time) const;
 };
 

@@ -6,7 +6,10 @@
 #include "platform/FrameSystems.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/GameTime.hpp"
+#include "platform/Sprite.hpp"
 #include "platform/motion/MotionTime.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/SpriteRenderer.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -132,9 +135,9 @@ void Animator::Deliver(const AnimationEvent& event) {
 }
 
 void Animator::ApplyPose() {
-  if (!state_) return;
+  if (!state_ || state_->keyframes.empty()) return;
+  const AnimationState::Animated& animates = state_->animates;
   const AnimationPose pose = state_->PoseAt(static_cast<float>(stateTime_));
-  if (state_->keyframes.empty()) return;
   Transform& t = transform();
   if (!restCaptured_) {
     restCaptured_ = true;
@@ -142,9 +145,32 @@ void Animator::ApplyPose() {
     restScale_ = t.localScale;
     restRotation_ = t.localRotation;
   }
-  t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
-  t.localScale = {restScale_.x * pose.scale.x, restScale_.y * pose.scale.y, restScale_.z};
-  t.localRotation = restRotation_ + pose.rotation;
+  if (animates.offset) t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
+  if (animates.scale) t.localScale = {restScale_.x * pose.scale.x, restScale_.y * pose.scale.y, restScale_.z};
+  if (animates.rotation) t.localRotation = restRotation_ + pose.rotation;
+  ApplyPicture(pose);
+}
+
+void Animator::ApplyPicture(const AnimationPose& pose) {
+  const AnimationState::Animated& animates = state_->animates;
+  if (!animates.sprite && !animates.tint && !animates.alpha) return;
+  std::shared_ptr<Sprite>* picture = nullptr;
+  Color* color = nullptr;
+  if (auto* world = gameObject().GetComponent<SpriteRenderer>()) {
+    picture = &world->sprite;
+    color = &world->color;
+  } else if (auto* image = gameObject().GetComponent<Image>()) {
+    picture = &image->sprite;
+    color = &image->color;
+  } else {
+    return;
+  }
+  if (animates.sprite && !pose.sprite.empty() && (!*picture || (*picture)->path() != pose.sprite)) {
+    // An unknown picture keeps the one shown rather than leaving a hole.
+    if (auto sprite = SpriteCatalog::Shared().Get(pose.sprite)) *picture = std::move(sprite);
+  }
+  if (animates.tint) *color = Color{pose.tint.r, pose.tint.g, pose.tint.b, animates.alpha ? pose.tint.a * pose.alpha : pose.tint.a};
+  else if (animates.alpha) color->a = pose.alpha;
 }
 
 }  // namespace yorunagi::platform

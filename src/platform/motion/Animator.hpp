@@ -65,6 +65,7 @@ class Animator : public ComponentOf<Animator> {
   void FireDueEvents();
   void Deliver(const AnimationEvent& event);
   void ApplyPose();
+  void ApplyPicture(const AnimationPose& pose);
   void Track();
 
   std::shared_ptr<const AnimationSet> set_;

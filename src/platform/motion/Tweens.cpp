@@ -6,6 +6,9 @@
 #include "platform/FrameSystems.hpp"
 #include "platform/GameTime.hpp"
 #include "platform/Transform.hpp"
+#include "platform/widgets/CanvasGroup.hpp"
+#include "platform/widgets/Graphic.hpp"
+#include "platform/widgets/Text.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -188,6 +191,43 @@ Tween Tweens::Shake(GameObject& target, const ShakePath::Settings& settings) {
     const MotionPoint offset = path->At(progress * duration);
     object->transform().localPosition = {rest->x + offset.x, rest->y + offset.y, rest->z};
   };
+  return tween;
+}
+
+// Tweens of a component's value: the component is found again on every step, so a tween
+// whose component was removed (while its object stays) does nothing and the sequence dies.
+template <class Widget, class Get, class Set>
+Tween ComponentFloat(Widget& widget, Get get, Set set, float to, float duration) {
+  ComponentRef<Widget> ref = RefTo(&widget);
+  Tween tween = Tweens::Float(
+      widget.gameObject(), [ref, get](GameObject&) { auto w = ref.lock(); return w ? get(*w) : 0.0f; },
+      [ref, set](GameObject&, float value) {
+        if (auto w = ref.lock()) set(*w, value);
+      },
+      to, duration);
+  tween.alive = MotionLinks::Of(widget);
+  return tween;
+}
+
+Tween Tweens::Fade(Graphic& target, float toAlpha, float duration) {
+  return ComponentFloat(
+      target, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; }, toAlpha, duration);
+}
+
+Tween Tweens::Fade(CanvasGroup& target, float toAlpha, float duration) {
+  return ComponentFloat(
+      target, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; }, toAlpha, duration);
+}
+
+Tween Tweens::ScrambleText(Text& target, std::string finalText, float duration) {
+  ComponentRef<Text> ref = RefTo(&target);
+  Tween tween = Scramble(
+      target.gameObject(),
+      [ref](GameObject&, const std::string& shown) {
+        if (auto text = ref.lock()) text->text = shown;
+      },
+      std::move(finalText), duration);
+  tween.alive = MotionLinks::Of(target);
   return tween;
 }
 

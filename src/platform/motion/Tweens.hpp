@@ -14,6 +14,10 @@
 
 namespace yorunagi::platform {
 
+class CanvasGroup;
+class Graphic;
+class Text;
+
 // Timed sequences on game time, and the tweens the game puts in them. A sequence starts
 // on the frame it is played (its time-0 steps happen at the end of that frame) and dies
 // silently with any of its targets, or with its owner when one is given.
@@ -46,6 +50,12 @@ class Tweens {
   static Tween JumpAnchored(GameObject& target, Vector2 to, float height, int jumps, float duration);
   // Shakes the local position around where it was when the shake began, and puts it back.
   static Tween Shake(GameObject& target, const ShakePath::Settings& settings);
+
+  // Alpha of an image or text (its colour's alpha), or of a whole transparency group.
+  static Tween Fade(Graphic& target, float toAlpha, float duration);
+  static Tween Fade(CanvasGroup& target, float toAlpha, float duration);
+  // The digit-scramble reveal of a number into a text widget.
+  static Tween ScrambleText(Text& target, std::string finalText, float duration);
 
   // Any float of an object, read when the tween begins: fades of widgets are built on this.
   static Tween Float(GameObject& target, std::function<float(GameObject&)> get,

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/GameTime.hpp"
+#include "platform/GameObject.hpp"
 #include "platform/motion/MotionTime.hpp"
+#include "platform/widgets/Text.hpp"
 
 namespace yorunagi::platform {
 
@@ -55,7 +57,11 @@ void TypewriterText::Update(float) {
 
 void TypewriterText::Show(std::string text) {
   shown_ = std::move(text);
-  if (output_) output_(shown_);
+  if (output_) {
+    output_(shown_);
+  } else if (auto* widget = gameObject().GetComponent<Text>()) {
+    widget->text = shown_;
+  }
 }
 
 }  // namespace yorunagi::platform

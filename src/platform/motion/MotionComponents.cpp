@@ -1,0 +1,20 @@
+#include "platform/motion/MotionComponents.hpp"
+
+#include "platform/ComponentRegistry.hpp"
+#include "platform/motion/Animator.hpp"
+#include "platform/motion/TypewriterText.hpp"
+
+namespace yorunagi::platform {
+
+void RegisterMotionComponents() {
+  ComponentRegistry::Register<Animator>("Animator", [](Animator& c, SceneFields& f) {
+    f.Value("animationSetPath", c.animationSetPath);
+    float speed = c.Speed();
+    f.Value("speed", speed);
+    c.SetSpeed(speed);
+    f.Value("enabled", c.enabled);
+  });
+  ComponentRegistry::Register<TypewriterText>("TypewriterText");
+}
+
+}  // namespace yorunagi::platform
