@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace yorunagi {
@@ -169,9 +170,13 @@ SaveFile::WriteResult SaveFile::KeepBackup() const {
   const std::filesystem::path staging = WithSuffix(backup, ".tmp");
   ::unlink(staging.c_str());
   if (::link(file_.c_str(), staging.c_str()) != 0) {
-    std::error_code code;
-    std::filesystem::copy_file(file_, staging, code);
-    if (code) return {false, "cannot keep a backup of '" + file_.string() + "': " + code.message()};
+    std::ifstream stream(file_, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    if (!stream.good() && !stream.eof()) return {false, "cannot keep a backup of '" + file_.string() + "'"};
+    if (WriteResult copied = WriteDurably(staging, bytes); !copied) {
+      ::unlink(staging.c_str());
+      return copied;
+    }
   }
   if (::rename(staging.c_str(), backup.c_str()) != 0) {
     WriteResult failed = Failed("cannot keep the backup", backup);
