@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/AppOptions.hpp"
+#include "platform/Color.hpp"
+#include "platform/Resources.hpp"
+#include "platform/RichText.hpp"
+#include "platform/Sprite.hpp"
+
+namespace yorunagi::platform {
+namespace {
+
+TEST(RichTextTest, ColourTagsNestAndUnknownTagsStayAsText) {
+  const Color white = Color::White();
+  const Color lime = *Color::Parse("lime");
+  const Color hex = *Color::Parse("#ff880080");
+  const auto lines = RichText::Parse("HP <color=lime>+10 <color=#ff880080>crit</color></color>!\n<b>a</b><x>", white);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (RichText::Line{{"HP ", white}, {"+10 ", lime}, {"crit", hex}, {"!", white}}));
+  EXPECT_EQ(lines[1], (RichText::Line{{"a<x>", white}}));
+  EXPECT_EQ(RichText::Plain("【<color=orange>炎</color>】\n<color=nope>x"), "【炎】\n<color=nope>x");
+  EXPECT_EQ(RichText::Plain("</color>unbalanced<color=red>"), "unbalanced");
+}
+
+TEST(ColorTest, ParsesNamesAndHexForms) {
+  struct Case {
+    const char* text;
+    std::optional<Color> expected;
+  };
+  const Case cases[] = {
+      {"lime", Color::FromBytes(0, 255, 0)},          {"Orange", Color::FromBytes(255, 165, 0)},
+      {"magenta", Color::FromBytes(255, 0, 255)},     {"#ff0000", Color::FromBytes(255, 0, 0)},
+      {"#00ff0080", Color::FromBytes(0, 255, 0, 128)}, {"#fff", Color::FromBytes(255, 255, 255)},
+      {"#12345", std::nullopt},                       {"#gg0000", std::nullopt},
+      {"", std::nullopt},                             {"chartreuse-ish", std::nullopt},
+  };
+  for (const Case& k : cases) EXPECT_EQ(Color::Parse(k.text), k.expected) << k.text;
+}
+
+TEST(AppOptionsTest, ParsesEveryFlagAndRejectsBadValues) {
+  std::string error;
+  const auto options = AppOptions::Parse({"--headless", "--frames", "600", "--screenshot", "/tmp/a.png", "--lang", "ja",
+                                          "--seed", "42", "--data-dir", "/tmp/d", "--backend", "http://h:1", "--autoplay",
+                                          "--mute", "--demo"},
+                                         error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless && options->autoplay && options->mute && options->demo);
+  EXPECT_EQ(options->frames, 600);
+  EXPECT_EQ(options->screenshot, "/tmp/a.png");
+  EXPECT_EQ(options->lang, "ja");
+  EXPECT_EQ(options->seed, 42u);
+  EXPECT_EQ(options->dataDir, "/tmp/d");
+  EXPECT_EQ(options->backendUrl, "http://h:1");
+  struct Bad {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Bad bad[] = {{{"--frames"}, "--frames needs a value"},
+                     {{"--frames", "ten"}, "whole number"},
+                     {{"--frames", "-3"}, "whole number"},
+                     {{"--seed", "12x"}, "whole number"},
+                     {{"--lang", "fr"}, "ja or en"},
+                     {{"--screenshot", "--headless"}, "needs a value"},
+                     {{"--fly"}, "unknown option"}};
+  for (const Bad& b : bad) {
+    EXPECT_FALSE(AppOptions::Parse(b.args, error)) << b.args[0];
+    EXPECT_NE(error.find(b.message), std::string::npos) << error;
+  }
+  EXPECT_TRUE(AppOptions::Parse({"--help"}, error)->help);
+}
+
+TEST(ResourcesTest, PathsCannotLeaveTheAssetsFolder) {
+  for (const char* path : {"../secret", "a/../../b", "/etc/passwd", "a\\b", "C:/x", "./a", ""})
+    EXPECT_FALSE(Resources::Resolve(path)) << path;
+  EXPECT_EQ(*Resources::Resolve("ItemIcons/item007", ".png"), Resources::Root() + "/ItemIcons/item007.png");
+  std::string error;
+  EXPECT_FALSE(Resources::LoadJson("Scenes/NoSuchScene.json", error));
+  EXPECT_EQ(error, "Scenes/NoSuchScene.json: cannot be read");
+}
+
+class SpriteCatalogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("yorunagi-sprites-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_ / "Sprites");
+    std::filesystem::create_directories(folder_ / "ItemIcons");
+    previousRoot_ = Resources::Root();
+    Resources::SetRoot(folder_.string());
+    SpriteCatalog::Shared().Clear();
+  }
+  void TearDown() override {
+    Resources::SetRoot(previousRoot_);
+    SpriteCatalog::Shared().Clear();
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path folder_;
+  std::string previousRoot_;
+};
+
+TEST_F(SpriteCatalogTest, PngWinsOverRecipesAndPatternsCoverRanges) {
+  auto& catalog = SpriteCatalog::Shared();
+  std::string error;
+  ASSERT_TRUE(catalog.LoadCatalog(R"({"sprites": {"ItemIcons/item007": {"emoji": "🗡️"}},
+      "patterns": [{"prefix": "ItemIcons/item", "from": 1, "to": 20, "emoji": "🛡️", "backing": "rounded"}]})",
+                                  "Sprites/test.json", error))
+      << error;
+  SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(IMG_SavePNG(png, (folder_ / "ItemIcons/item003.png").c_str()), 0);
+  SDL_FreeSurface(png);
+
+  EXPECT_EQ(catalog.Get("ItemIcons/item007")->recipe().emoji, "🗡️");
+  EXPECT_TRUE(catalog.Get("ItemIcons/item003")->IsPng());
+  EXPECT_EQ(catalog.Get("ItemIcons/item012")->recipe().backing, SpriteRecipe::Backing::Rounded);
+  EXPECT_EQ(catalog.Get("ItemIcons/item021"), nullptr);
+  EXPECT_EQ(catalog.Get("ItemIcons/itemX"), nullptr);
+  EXPECT_EQ(catalog.Get("../ItemIcons/item003"), nullptr);
+}
+
+TEST_F(SpriteCatalogTest, BrokenCatalogueNamesFileAndFieldAndKeepsTheGoodOnes) {
+  auto& catalog = SpriteCatalog::Shared();
+  std::string error;
+  ASSERT_TRUE(catalog.LoadCatalog(R"({"sprites": {"UI/Ok": {"emoji": "⭕"}}})", "Sprites/good.json", error));
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"sprites": {"UI/A": {"emoji": 5}}})", "Sprites/bad.json: field \"sprites.UI/A.emoji\": expected a text"},
+      {R"({"sprites": {"UI/A": {"emoji": "x", "backing": "hexagon"}}})", "field \"sprites.UI/A.backing\""},
+      {R"({"sprites": {"UI/A": {"emoji": "x", "sise": 3}}})", "field \"sprites.UI/A.sise\": unknown field"},
+      {R"({"sprites": {"UI/A": {"size": 64}}})", "needs an emoji or a backing"},
+      {R"({"patterns": [{"prefix": "A", "from": 5, "to": 1, "emoji": "x"}]})", "field \"patterns[0].to\""},
+      {R"({"patterns": [{"from": 1, "to": 2, "emoji": "x"}]})", "field \"patterns[0].prefix\": missing"},
+      {R"([1, 2])", "Sprites/bad.json: expected an object"},
+      {R"({"sprites": )", "Sprites/bad.json: not valid JSON"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_FALSE(catalog.LoadCatalog(k.json, "Sprites/bad.json", error)) << k.json;
+    EXPECT_NE(error.find(k.expected), std::string::npos) << error;
+  }
+  EXPECT_NE(catalog.Get("UI/Ok"), nullptr);
+  EXPECT_EQ(catalog.Get("UI/A"), nullptr);
+}
+
+}  // namespace
+}  // namespace yorunagi::platform

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/Camera.hpp"
+#include "platform/TextRenderer.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Text.hpp"
+#include "support/SceneDriver.hpp"
+
+namespace yorunagi::platform {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+// Canvas point (y up) -> pixel of the offscreen picture.
+Pixel At(SDL_Surface* s, int x, int canvasY) {
+  const int y = s->h - 1 - canvasY;
+  const auto value = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+  return {static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff), static_cast<int>(value & 0xff)};
+}
+
+template <class Predicate>
+int Count(SDL_Surface* s, Rect area, Predicate predicate) {
+  int n = 0;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) n += predicate(At(s, x, y)) ? 1 : 0;
+  return n;
+}
+
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera", "backgroundColor": "#000010ff"}]},
+  {"name": "WorldMoon", "transform": {"position": [-5, 2.5, 0]}, "components": [{"type": "SpriteRenderer", "sprite": "Title/Moon"}]},
+  {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "children": [
+    {"name": "Panel", "rect": {"anchor": [0, 0], "pivot": [0, 0], "anchoredPosition": [40, 40], "sizeDelta": [200, 100]},
+     "components": [{"type": "Image", "color": "#ff0000ff", "cornerRadius": 20}]},
+    {"name": "Gauge", "rect": {"anchor": [0, 0], "pivot": [0, 0], "anchoredPosition": [300, 40], "sizeDelta": [200, 40]},
+     "components": [{"type": "Image", "color": "#00ff00ff", "imageType": "Filled", "fillAmount": 0.25}]},
+    {"name": "Emblem", "rect": {"anchoredPosition": [0, 100], "sizeDelta": [200, 200]},
+     "components": [{"type": "Image", "sprite": "Title/Emblem"}]},
+    {"name": "Title", "rect": {"anchoredPosition": [0, -100], "sizeDelta": [800, 80]},
+     "components": [{"type": "Text", "text": "夜凪 <color=yellow>Yorunagi</color>", "fontSize": 48,
+                     "alignment": "MiddleCenter", "outlineWidth": 2}]}
+  ]}
+]})";
+
+TEST(RenderTest, OffscreenFrameShowsShapesTextEmojiAndWorldSprites) {
+  test_support::SceneDriver driver;
+  ASSERT_TRUE(driver.LoadFromText(kScene));
+  driver.Frames(1);
+  SDL_Surface* picture = driver.Render();
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->w, 1334);
+  ASSERT_EQ(picture->h, 750);
+  SDL_LockSurface(picture);
+  const auto red = [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+  const auto background = [](Pixel p) { return p.r < 8 && p.g < 8 && p.b < 24; };
+  // Rounded panel: centre filled, the very corner left as background.
+  EXPECT_TRUE(red(At(picture, 140, 90)));
+  EXPECT_TRUE(background(At(picture, 41, 41)));
+  // Gauge filled to a quarter.
+  EXPECT_GT(At(picture, 320, 60).g, 200);
+  EXPECT_TRUE(background(At(picture, 400, 60)));
+  // Text: white and yellow glyph pixels inside the title box, background between them.
+  const Rect title{667 - 400, 375 - 100 - 40, 800, 80};
+  EXPECT_GT(Count(picture, title, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }), 200);
+  EXPECT_GT(Count(picture, title, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b < 60; }), 200);
+  EXPECT_GT(Count(picture, title, background), 10000);
+  // Emoji lantern on its backing: saturated red/orange pixels in the middle.
+  const Rect emblem{667 - 60, 375 + 100 - 60, 120, 120};
+  EXPECT_GT(Count(picture, emblem, [](Pixel p) { return p.r > 180 && p.b < 90; }), 500);
+  // World sprite at (-5, 2.5) units: 500 px left of and 250 px above the centre.
+  const Rect moon{667 - 500 - 30, 375 + 250 - 30, 60, 60};
+  EXPECT_GT(Count(picture, moon, [](Pixel p) { return p.r > 180 && p.g > 150; }), 1000);
+  SDL_UnlockSurface(picture);
+}
+
+TEST(RenderTest, UnchangedTextIsNotRenderedAgain) {
+  test_support::SceneDriver driver;
+  ASSERT_TRUE(driver.LoadFromText(kScene));
+  driver.Render();
+  auto& cache = TextRenderer::Shared();
+  const auto builds = cache.BuildCount();
+  driver.Render();
+  driver.Render();
+  EXPECT_EQ(cache.BuildCount(), builds);
+  driver.Get<Text>("Title")->text = "HP 120";
+  driver.Render();
+  EXPECT_EQ(cache.BuildCount(), builds + 1);
+  driver.Get<Text>("Title")->color = Color::White().WithAlpha(0.5f);  // alpha is applied when drawing
+  driver.Render();
+  EXPECT_EQ(cache.BuildCount(), builds + 1);
+}
+
+TEST(RenderTest, TextWrapsAtItsWidthAndBreaksLines) {
+  TextStyle style;
+  style.fontSize = 24;
+  const Vector2 oneLine = TextRenderer::Shared().Measure("あいうえお", style);
+  const Vector2 twoLines = TextRenderer::Shared().Measure("あいうえお\nかきくけこ", style);
+  EXPECT_GT(oneLine.x, 100);
+  EXPECT_GT(twoLines.y, oneLine.y * 1.8f);
+  style.wrapWidth = oneLine.x * 0.6f;  // no spaces: breaks between characters
+  const Vector2 wrapped = TextRenderer::Shared().Measure("あいうえお", style);
+  EXPECT_LE(wrapped.x, style.wrapWidth);
+  EXPECT_GT(wrapped.y, oneLine.y * 1.8f);
+  style.wrapWidth = TextRenderer::Shared().Measure("Attack up", style).x + 2;
+  EXPECT_LE(TextRenderer::Shared().Measure("Attack up by ten", style).x, style.wrapWidth);  // at the space
+  EXPECT_EQ(TextRenderer::Shared().Measure("", style).x, 0.0f);
+}
+
+TEST(RenderTest, CameraMapsWorldUnitsToCanvasPixels) {
+  test_support::SceneDriver driver;
+  ASSERT_TRUE(driver.LoadFromText(kScene));
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->WorldToScreenPoint({0, 0, 0}), (Vector3{667, 375, 0}));
+  EXPECT_EQ(camera->WorldToScreenPoint({1, -1, 0}), (Vector3{767, 275, 0}));
+  camera->transform().localPosition = {2, 0, -10};  // the camera moves, the world shifts the other way
+  EXPECT_EQ(camera->WorldToScreenPoint({2, 0, 0}), (Vector3{667, 375, 0}));
+  const Vector3 back = camera->ScreenToWorldPoint({767, 475, 0});
+  EXPECT_NEAR(back.x, 3.0f, 1e-5);
+  EXPECT_NEAR(back.y, 1.0f, 1e-5);
+}
+
+}  // namespace
+}  // namespace yorunagi::platform
