@@ -4,223 +4,132 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+
+#include "platform/JsonReader.hpp"
+#include "platform/Resources.hpp"
 
 namespace yorunagi::platform {
 namespace {
 
 using nlohmann::json;
 
-std::filesystem::path& Root() {
-  static std::filesystem::path root = YORUNAGI_SOURCE_ASSETS;
-  return root;
-}
-
 std::map<std::string, std::shared_ptr<const AnimationSet>>& Cache() {
   static std::map<std::string, std::shared_ptr<const AnimationSet>> cache;
   return cache;
 }
 
-// Reads one JSON object strictly: every problem names file, field path and what is wrong.
-class Reader {
- public:
-  Reader(const std::string& file, std::string field, const json& value) : file_(file), field_(std::move(field)), value_(value) {}
+// Numbers of a pose must be finite and of a sane size (a huge value in a file is a typo).
+bool Sane(float value) { return std::isfinite(value) && std::abs(value) <= 1e7f; }
 
-  [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw AnimationSetError(file_ + ": " + field + ": " + problem);
-  }
-  std::string Field(const std::string& key) const { return field_.empty() ? key : field_ + "." + key; }
+void CheckSane(JsonReader& r, const std::string& key, std::initializer_list<float> values) {
+  for (float v : values)
+    if (!Sane(v)) r.Fail(key, "expected a finite number");
+}
 
-  void RequireObject() const {
-    if (!value_.is_object()) Fail(field_.empty() ? "(top level)" : field_, "must be an object");
-  }
-  void AllowOnly(std::initializer_list<const char*> keys) const {
-    const std::set<std::string> allowed(keys.begin(), keys.end());
-    for (const auto& item : value_.items())
-      if (!allowed.contains(item.key())) Fail(Field(item.key()), "unknown field");
-  }
-  bool Has(const std::string& key) const { return value_.contains(key); }
-
-  const json& Array(const std::string& key, bool required) const {
-    static const json empty = json::array();
-    if (!Has(key)) {
-      if (required) Fail(Field(key), "missing");
-      return empty;
-    }
-    if (!value_.at(key).is_array()) Fail(Field(key), "must be a list");
-    return value_.at(key);
-  }
-  std::string Text(const std::string& key, bool required, std::string fallback = "") const {
-    if (!Has(key)) {
-      if (required) Fail(Field(key), "missing");
-      return fallback;
-    }
-    if (!value_.at(key).is_string()) Fail(Field(key), "must be a text");
-    return value_.at(key).get<std::string>();
-  }
-  float Number(const std::string& key, bool required, float fallback = 0.0f) const {
-    if (!Has(key)) {
-      if (required) Fail(Field(key), "missing");
-      return fallback;
-    }
-    return NumberOf(Field(key), value_.at(key));
-  }
-  float NumberOf(const std::string& field, const json& v) const {
-    if (!v.is_number()) Fail(field, "must be a number");
-    const double number = v.get<double>();
-    if (!std::isfinite(number) || std::abs(number) > 1e7) Fail(field, "must be a finite number");
-    return static_cast<float>(number);
-  }
-  bool Flag(const std::string& key, bool fallback) const {
-    if (!Has(key)) return fallback;
-    if (!value_.at(key).is_boolean()) Fail(Field(key), "must be true or false");
-    return value_.at(key).get<bool>();
-  }
-  int Integer(const std::string& key) const {
-    const json& v = value_.at(key);
-    if (!v.is_number_integer()) Fail(Field(key), "must be a whole number");
-    const auto number = v.get<long long>();
-    if (number < -2147483647LL || number > 2147483647LL) Fail(Field(key), "is out of range");
-    return static_cast<int>(number);
-  }
-  // [x, y], or one number for both.
-  Vector2 Pair(const std::string& key, Vector2 fallback) const {
-    if (!Has(key)) return fallback;
-    const json& v = value_.at(key);
-    if (v.is_number()) {
-      const float both = NumberOf(Field(key), v);
-      return {both, both};
-    }
-    if (!v.is_array() || v.size() != 2) Fail(Field(key), "must be [x, y]");
-    return {NumberOf(Field(key) + "[0]", v[0]), NumberOf(Field(key) + "[1]", v[1])};
-  }
-  // [r, g, b], [r, g, b, a] (0..1) or a colour name / "#rrggbb".
-  Color Tint(const std::string& key, Color fallback) const {
-    if (!Has(key)) return fallback;
-    const json& v = value_.at(key);
-    if (v.is_string()) {
-      const auto parsed = Color::Parse(v.get<std::string>());
-      if (!parsed) Fail(Field(key), "unknown colour '" + v.get<std::string>() + "'");
-      return *parsed;
-    }
-    if (!v.is_array() || v.size() < 3 || v.size() > 4) Fail(Field(key), "must be [r, g, b] or [r, g, b, a]");
-    float parts[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      parts[i] = NumberOf(Field(key) + "[" + std::to_string(i) + "]", v[i]);
-      if (parts[i] < 0.0f || parts[i] > 1.0f) Fail(Field(key) + "[" + std::to_string(i) + "]", "must be between 0 and 1");
-    }
-    return {parts[0], parts[1], parts[2], parts[3]};
-  }
-
- private:
-  const std::string& file_;
-  std::string field_;
-  const json& value_;
-};
+void CheckUnit(JsonReader& r, const std::string& key, std::initializer_list<float> values) {
+  for (float v : values)
+    if (!(v >= 0.0f && v <= 1.0f)) r.Fail(key, "expected a value between 0 and 1");
+}
 
 // A value a keyframe leaves out holds the previous keyframe's value.
-AnimationKeyframe ReadKeyframe(const std::string& file, const std::string& field, const json& value,
-                               const AnimationState& state, const AnimationPose& previous) {
-  Reader r(file, field, value);
-  r.RequireObject();
-  r.AllowOnly({"time", "sprite", "offset", "scale", "rotation", "tint", "alpha"});
+AnimationKeyframe ReadKeyframe(JsonReader r, const AnimationState& state, const AnimationPose& previous) {
+  r.RejectUnknown({"time", "sprite", "offset", "scale", "rotation", "tint", "alpha"});
   AnimationKeyframe key;
-  key.time = r.Number("time", true);
-  if (key.time < 0.0f || key.time > state.length) r.Fail(r.Field("time"), "must lie between 0 and the state's length");
-  key.pose.sprite = r.Text("sprite", false, previous.sprite);
-  key.pose.offset = r.Pair("offset", previous.offset);
-  key.pose.scale = r.Pair("scale", previous.scale);
-  key.pose.rotation = r.Number("rotation", false, previous.rotation);
-  key.pose.tint = r.Tint("tint", previous.tint);
-  key.pose.alpha = r.Number("alpha", false, previous.alpha);
-  if (key.pose.alpha < 0.0f || key.pose.alpha > 1.0f) r.Fail(r.Field("alpha"), "must be between 0 and 1");
+  key.pose = previous;
+  r.Read("time", key.time, true);
+  r.Read("sprite", key.pose.sprite);
+  r.Read("offset", key.pose.offset);
+  if (r.Has("scale") && r.node()["scale"].is_number()) {
+    float both = 1.0f;
+    r.Read("scale", both);
+    key.pose.scale = {both, both};
+  } else {
+    r.Read("scale", key.pose.scale);
+  }
+  r.Read("rotation", key.pose.rotation);
+  r.Read("tint", key.pose.tint);
+  r.Read("alpha", key.pose.alpha);
+  CheckSane(r, "time", {key.time});
+  CheckSane(r, "offset", {key.pose.offset.x, key.pose.offset.y});
+  CheckSane(r, "scale", {key.pose.scale.x, key.pose.scale.y});
+  CheckSane(r, "rotation", {key.pose.rotation});
+  CheckUnit(r, "tint", {key.pose.tint.r, key.pose.tint.g, key.pose.tint.b, key.pose.tint.a});
+  CheckUnit(r, "alpha", {key.pose.alpha});
+  if (r.ok() && (key.time < 0.0f || key.time > state.length)) r.Fail("time", "must lie between 0 and the state's length");
   return key;
 }
 
-AnimationEvent ReadEvent(const std::string& file, const std::string& field, const json& value, const AnimationState& state) {
-  Reader r(file, field, value);
-  r.RequireObject();
-  r.AllowOnly({"time", "function", "int", "float", "string", "enum"});
+AnimationEvent ReadEvent(JsonReader r, const AnimationState& state) {
+  r.RejectUnknown({"time", "function", "int", "float", "string", "enum"});
   AnimationEvent event;
-  event.time = r.Number("time", true);
-  if (event.time < 0.0f || event.time > state.length) r.Fail(r.Field("time"), "must lie between 0 and the state's length");
-  event.function = r.Text("function", true);
-  if (event.function.empty()) r.Fail(r.Field("function"), "must not be empty");
+  r.Read("time", event.time, true);
+  r.Read("function", event.function, true);
+  if (r.ok() && event.function.empty()) r.Fail("function", "must not be empty");
   int arguments = 0;
-  if (r.Has("int")) {
+  if (r.Read("int", event.intValue)) {
     event.argument = AnimationEvent::Argument::Int;
-    event.intValue = r.Integer("int");
     ++arguments;
   }
-  if (r.Has("float")) {
+  if (r.Read("float", event.floatValue)) {
     event.argument = AnimationEvent::Argument::Float;
-    event.floatValue = r.Number("float", true);
+    CheckSane(r, "float", {event.floatValue});
     ++arguments;
   }
-  if (r.Has("string")) {
+  if (r.Read("string", event.stringValue)) {
     event.argument = AnimationEvent::Argument::String;
-    event.stringValue = r.Text("string", true);
     ++arguments;
   }
-  if (r.Has("enum")) {
+  if (r.Read("enum", event.stringValue)) {
     event.argument = AnimationEvent::Argument::Enum;
-    event.stringValue = r.Text("enum", true);
-    if (event.stringValue.empty()) r.Fail(r.Field("enum"), "must name a member");
+    if (event.stringValue.empty()) r.Fail("enum", "must name a member");
     ++arguments;
   }
-  if (arguments > 1) r.Fail(field, "takes at most one of int, float, string, enum");
+  if (arguments > 1) r.Fail("", "takes at most one of int, float, string, enum");
+  CheckSane(r, "time", {event.time});
+  if (r.ok() && (event.time < 0.0f || event.time > state.length)) r.Fail("time", "must lie between 0 and the state's length");
   return event;
 }
 
-AnimationState ReadState(const std::string& file, const std::string& field, const json& value) {
-  Reader r(file, field, value);
-  r.RequireObject();
-  r.AllowOnly({"name", "length", "loop", "keyframes", "events"});
-  AnimationState state;
-  state.name = r.Text("name", true);
-  if (state.name.empty()) r.Fail(r.Field("name"), "must not be empty");
-  state.length = r.Number("length", true);
-  if (state.length < 0.0f) r.Fail(r.Field("length"), "must not be negative");
-  state.loop = r.Flag("loop", false);
-  if (state.loop && state.length <= 0.0f) r.Fail(r.Field("length"), "a looping state needs a length above 0");
+void CheckList(JsonReader& r, const std::string& key) {
+  if (r.Has(key) && !r.node()[key].is_array()) r.Fail(key, "expected a list");
+}
 
-  const json& keyframes = r.Array("keyframes", false);
+AnimationState ReadState(JsonReader r) {
+  r.RejectUnknown({"name", "length", "loop", "keyframes", "events"});
+  AnimationState state;
+  r.Read("name", state.name, true);
+  if (r.ok() && state.name.empty()) r.Fail("name", "must not be empty");
+  r.Read("length", state.length, true);
+  CheckSane(r, "length", {state.length});
+  if (r.ok() && state.length < 0.0f) r.Fail("length", "must not be negative");
+  r.Read("loop", state.loop);
+  if (r.ok() && state.loop && state.length <= 0.0f) r.Fail("length", "a looping state needs a length above 0");
+  CheckList(r, "keyframes");
+  CheckList(r, "events");
+
   AnimationPose previous;
-  float lastTime = 0.0f;
-  for (std::size_t i = 0; i < keyframes.size(); ++i) {
-    const std::string keyField = r.Field("keyframes") + "[" + std::to_string(i) + "]";
-    AnimationKeyframe key = ReadKeyframe(file, keyField, keyframes[i], state, previous);
-    const json& raw = keyframes[i];
+  for (std::size_t i = 0; r.ok() && i < r.ArraySize("keyframes"); ++i) {
+    JsonReader element = r.Element("keyframes", i);
+    AnimationKeyframe key = ReadKeyframe(element, state, previous);
+    if (r.ok() && !state.keyframes.empty() && key.time < state.keyframes.back().time)
+      element.Fail("time", "keyframes must be in time order");
+    const json& raw = element.node();
     state.animates.sprite |= raw.contains("sprite");
     state.animates.offset |= raw.contains("offset");
     state.animates.scale |= raw.contains("scale");
     state.animates.rotation |= raw.contains("rotation");
     state.animates.tint |= raw.contains("tint");
     state.animates.alpha |= raw.contains("alpha");
-    if (key.time < lastTime) r.Fail(keyField + ".time", "keyframes must be in time order");
-    lastTime = key.time;
     previous = key.pose;
     state.keyframes.push_back(std::move(key));
   }
-  const json& events = r.Array("events", false);
-  for (std::size_t i = 0; i < events.size(); ++i)
-    state.events.push_back(ReadEvent(file, r.Field("events") + "[" + std::to_string(i) + "]", events[i], state));
+  for (std::size_t i = 0; r.ok() && i < r.ArraySize("events"); ++i)
+    state.events.push_back(ReadEvent(r.Element("events", i), state));
   std::stable_sort(state.events.begin(), state.events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   return state;
-}
-
-bool IsSafeResourcePath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos || path.find(':') != std::string::npos)
-    return false;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/'))
-    if (part.empty() || part == "." || part == "..") return false;
-  return true;
 }
 
 }  // namespace
@@ -253,41 +162,38 @@ const AnimationState* AnimationSet::Find(const std::string& stateName) const {
 }
 
 AnimationSet AnimationSet::Parse(const std::string& jsonText, const std::string& fileLabel) {
-  json document;
-  try {
-    document = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
-    throw AnimationSetError(fileLabel + ": (file): not valid JSON at byte " + std::to_string(e.byte));
-  }
-  Reader r(fileLabel, "", document);
-  r.RequireObject();
-  r.AllowOnly({"name", "states"});
-  AnimationSet set;
-  set.name = r.Text("name", false);
-  const json& states = r.Array("states", true);
-  std::set<std::string> names;
-  for (std::size_t i = 0; i < states.size(); ++i) {
-    const std::string field = "states[" + std::to_string(i) + "]";
-    AnimationState state = ReadState(fileLabel, field, states[i]);
-    if (!names.insert(state.name).second) r.Fail(field + ".name", "'" + state.name + "' appears twice");
-    set.states.push_back(std::move(state));
-  }
-  return set;
+  const json document = json::parse(jsonText, nullptr, false);
+  if (document.is_discarded()) throw AnimationSetError(fileLabel + ": not valid JSON");
+  return FromJson(document, fileLabel);
 }
 
-std::shared_ptr<const AnimationSet> AnimationSet::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw AnimationSetError(file.string() + ": (file): cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return std::make_shared<const AnimationSet>(Parse(text.str(), file.string()));
+AnimationSet AnimationSet::FromJson(const json& document, const std::string& fileLabel) {
+  JsonReader r(document, fileLabel);
+  r.RejectUnknown({"name", "states"});
+  AnimationSet set;
+  r.Read("name", set.name);
+  if (r.ok() && !r.Has("states")) r.Fail("states", "missing");
+  CheckList(r, "states");
+  std::set<std::string> names;
+  for (std::size_t i = 0; r.ok() && i < r.ArraySize("states"); ++i) {
+    JsonReader element = r.Element("states", i);
+    AnimationState state = ReadState(element);
+    if (r.ok() && !names.insert(state.name).second) element.Fail("name", "\"" + state.name + "\" appears twice");
+    set.states.push_back(std::move(state));
+  }
+  if (!r.ok()) throw AnimationSetError(r.error());
+  return set;
 }
 
 std::shared_ptr<const AnimationSet> AnimationSet::Load(const std::string& resourcePath) {
   if (auto cached = Cache().find(resourcePath); cached != Cache().end()) return cached->second;
-  if (!IsSafeResourcePath(resourcePath))
-    throw AnimationSetError(resourcePath + ": (path): not a resource path inside the assets");
-  auto set = LoadFile(Root() / (resourcePath + ".json"));
+  const std::string label = resourcePath + ".json";
+  const auto file = Resources::Resolve(resourcePath, ".json");
+  if (!file) throw AnimationSetError(label + ": not a resource path inside the assets");
+  std::string error;
+  const auto document = Resources::LoadJsonFile(*file, label, error);
+  if (!document) throw AnimationSetError(error);
+  auto set = std::make_shared<const AnimationSet>(FromJson(*document, label));
   Cache()[resourcePath] = set;
   return set;
 }
@@ -302,12 +208,6 @@ std::shared_ptr<const AnimationSet> AnimationSet::TryLoad(const std::string& res
   }
 }
 
-void AnimationSet::SetAssetRoot(std::filesystem::path root) {
-  Root() = std::move(root);
-  ClearCache();
-}
-
-std::filesystem::path AnimationSet::AssetRoot() { return Root(); }
 void AnimationSet::ClearCache() { Cache().clear(); }
 
 }  // namespace yorunagi::platform

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Color.hpp"
 #include "platform/Math.hpp"
@@ -76,17 +77,14 @@ class AnimationSet {
 
   const AnimationState* Find(const std::string& stateName) const;
 
-  // Cached per path. Throws AnimationSetError naming the file, the field and the problem.
+  // Cached per path; resolves under the assets folder (Resources). Throws AnimationSetError
+  // naming the file, the field and the problem.
   static std::shared_ptr<const AnimationSet> Load(const std::string& resourcePath);
   // As Load, but returns nullptr and fills `error` instead of throwing.
   static std::shared_ptr<const AnimationSet> TryLoad(const std::string& resourcePath, std::string& error);
-  static std::shared_ptr<const AnimationSet> LoadFile(const std::filesystem::path& file);
   // `fileLabel` names the source in error messages.
   static AnimationSet Parse(const std::string& jsonText, const std::string& fileLabel);
-
-  // Where resource paths resolve (the repository's assets/ unless changed, e.g. by tests).
-  static void SetAssetRoot(std::filesystem::path root);
-  static std::filesystem::path AssetRoot();
+  static AnimationSet FromJson(const nlohmann::json& document, const std::string& fileLabel);
   static void ClearCache();
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MotionFixture.hpp"
+#include "platform/Resources.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -214,7 +215,9 @@ TEST(AnimationSetTest, LoadsByResourcePathFromTheAssetFolder) {
   const auto root = std::filesystem::temp_directory_path() / "yn-animation-assets";
   std::filesystem::create_directories(root / "BattleAnimations");
   std::ofstream(root / "BattleAnimations" / "Samurai_BattleAnimations.json") << kSamuraiSet;
-  AnimationSet::SetAssetRoot(root);
+  const std::string assets = Resources::Root();
+  Resources::SetRoot(root.string());
+  AnimationSet::ClearCache();
   const auto set = AnimationSet::Load("BattleAnimations/Samurai_BattleAnimations");
   ASSERT_NE(set, nullptr);
   EXPECT_EQ(set->states.size(), 2u);
@@ -224,7 +227,8 @@ TEST(AnimationSetTest, LoadsByResourcePathFromTheAssetFolder) {
     EXPECT_EQ(AnimationSet::TryLoad(bad, error), nullptr) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
-  AnimationSet::SetAssetRoot(YORUNAGI_SOURCE_ASSETS);
+  Resources::SetRoot(assets);
+  AnimationSet::ClearCache();
   std::filesystem::remove_all(root);
 }
 
@@ -234,33 +238,39 @@ TEST(AnimationSetTest, BrokenFilesNameTheFieldAndTheProblem) {
     const char* message;
   };
   const Case cases[] = {
-      {"{\"states\": [", "f.json: (file): not valid JSON"},
-      {"[]", "f.json: (top level): must be an object"},
-      {"{}", "f.json: states: missing"},
-      {"{\"states\": {}}", "f.json: states: must be a list"},
-      {"{\"states\": [{\"length\": 1}]}", "f.json: states[0].name: missing"},
-      {"{\"states\": [{\"name\": \"A\"}]}", "f.json: states[0].length: missing"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": -1}]}", "states[0].length: must not be negative"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": 0, \"loop\": true}]}", "states[0].length: a looping state needs"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": 1}, {\"name\": \"A\", \"length\": 1}]}", "states[1].name: 'A' appears twice"},
+      {"{\"states\": [", "f.json: not valid JSON"},
+      {"[]", "f.json: expected an object"},
+      {"{}", "f.json: field \"states\": missing"},
+      {"{\"states\": {}}", "field \"states\": expected a list"},
+      {"{\"states\": [{\"length\": 1}]}", "field \"states[0].name\": missing"},
+      {"{\"states\": [{\"name\": \"A\"}]}", "field \"states[0].length\": missing"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": -1}]}", "field \"states[0].length\": must not be negative"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 0, \"loop\": true}]}", "\"states[0].length\": a looping state needs"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1}, {\"name\": \"A\", \"length\": 1}]}",
+       "field \"states[1].name\": \"A\" appears twice"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 2, \"function\": \"X\"}]}]}",
-       "states[0].events[0].time: must lie between 0 and the state's length"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0.5}]}]}", "states[0].events[0].function: missing"},
+       "field \"states[0].events[0].time\": must lie between 0 and the state's length"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0.5}]}]}",
+       "field \"states[0].events[0].function\": missing"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0.5, \"function\": \"X\", \"int\": 1.5}]}]}",
-       "states[0].events[0].int: must be a whole number"},
+       "field \"states[0].events[0].int\": expected a whole number"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0, \"function\": \"X\", \"int\": 1, \"enum\": \"Y\"}]}]}",
-       "states[0].events[0]: takes at most one of int, float, string, enum"},
+       "field \"states[0].events[0]\": takes at most one of int, float, string, enum"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0.5}, {\"time\": 0.2}]}]}",
-       "states[0].keyframes[1].time: keyframes must be in time order"},
+       "field \"states[0].keyframes[1].time\": keyframes must be in time order"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0, \"tint\": \"sparkly\"}]}]}",
-       "states[0].keyframes[0].tint: unknown colour 'sparkly'"},
+       "field \"states[0].keyframes[0].tint\": expected a colour"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0, \"tint\": [2, 0, 0]}]}]}",
+       "field \"states[0].keyframes[0].tint\": expected a value between 0 and 1"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0, \"scale\": [1]}]}]}",
-       "states[0].keyframes[0].scale: must be [x, y]"},
+       "field \"states[0].keyframes[0].scale\": expected [x, y]"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0, \"alpha\": 2}]}]}",
-       "states[0].keyframes[0].alpha: must be between 0 and 1"},
+       "field \"states[0].keyframes[0].alpha\": expected a value between 0 and 1"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0, \"sacle\": 2}]}]}",
-       "states[0].keyframes[0].sacle: unknown field"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": 1e300}]}", "states[0].length: must be a finite number"},
+       "field \"states[0].keyframes[0].sacle\": unknown field"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1e300}]}", "field \"states[0].length\": expected a finite number"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0, \"offset\": [1e300, 0]}]}]}",
+       "field \"states[0].keyframes[0].offset\": expected a finite number"},
   };
   for (const Case& c : cases) {
     try {
