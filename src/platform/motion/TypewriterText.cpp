@@ -10,8 +10,7 @@
 
 namespace yorunagi::platform {
 
-TypewriterText::TypewriterText(const TypewriterText& other)
-    : ComponentOf<TypewriterText>(other), output_(other.output_) {}
+TypewriterText::TypewriterText(const TypewriterText& other) : ComponentOf<TypewriterText>(other) {}
 
 void TypewriterText::TypeText(const std::string& text, float printDelay) {
   script_ = TypewriterScript(text);

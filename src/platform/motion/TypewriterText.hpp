@@ -19,7 +19,7 @@ class TypewriterText : public ComponentOf<TypewriterText> {
   using Output = std::function<void(const std::string& shown)>;
 
   TypewriterText() = default;
-  TypewriterText(const TypewriterText& other);  // subscribers stay with the original
+  TypewriterText(const TypewriterText& other);  // subscribers and output stay with the original
   TypewriterText& operator=(const TypewriterText&) = delete;
 
   void TypeText(const std::string& text, float printDelay);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/system/RealDisplay.hpp"
+
 namespace yorunagi::platform {
 namespace {
 
@@ -10,7 +12,7 @@ std::string& LocalText() {
   return text;
 }
 
-bool HasSystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool HasSystemClipboard() { return HasRealDisplay(); }
 
 }  // namespace
 

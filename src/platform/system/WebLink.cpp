@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/system/RealDisplay.hpp"
+
 namespace yorunagi::platform {
 namespace {
 
@@ -28,7 +30,7 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 }
 
 bool SystemOpen(const std::string& url) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return true;  // headless: recorded only
+  if (!HasRealDisplay()) return true;  // headless and tests: recorded only
   return SDL_OpenURL(url.c_str()) == 0;
 }
 

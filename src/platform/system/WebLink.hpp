@@ -18,7 +18,7 @@ class WebLink {
   static bool IsSafeWebAddress(const std::string& url);
 
   // Replaces the system browser (tests, headless runs). Without one, addresses are only
-  // recorded while no video subsystem runs, so headless runs never start a browser.
+  // recorded while no real display runs, so headless runs and tests never start a browser.
   static void SetOpener(Opener opener);
   static void ResetOpener();
 

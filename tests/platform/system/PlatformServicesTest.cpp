@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +11,7 @@
 #include "platform/system/Clipboard.hpp"
 #include "platform/system/DataFolder.hpp"
 #include "platform/system/QuitRequest.hpp"
+#include "platform/system/RealDisplay.hpp"
 #include "platform/system/WebLink.hpp"
 
 namespace yorunagi::platform {
@@ -107,6 +111,20 @@ TEST(WebLinkTest, HeadlessRunRecordsInsteadOfStartingABrowser) {
   WebLink::ClearOpened();
   EXPECT_TRUE(WebLink::Open(build_settings::kPrivacyUrl));
   EXPECT_EQ(WebLink::Opened(), std::vector<std::string>{build_settings::kPrivacyUrl});
+}
+
+TEST(WebLinkTest, TestVideoDriversCountAsHeadless) {
+  // Scene smoke tests start SDL video on the dummy driver; links must still not reach a browser.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  EXPECT_FALSE(HasRealDisplay());
+  WebLink::ResetOpener();
+  WebLink::ClearOpened();
+  EXPECT_TRUE(WebLink::Open(build_settings::kStoreUrl));
+  EXPECT_EQ(WebLink::Opened().size(), 1u);
+  Clipboard::SetText("copied");
+  EXPECT_EQ(Clipboard::GetText(), "copied");
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(QuitRequestTest, RequestStaysUntilCleared) {
