@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "foundation/GameUtility.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/GameTime.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/AudioTestClips.hpp"
 #include "services/AudioManager.hpp"
 
 using namespace yorunagi;
@@ -18,16 +17,7 @@ using platform::SceneManager;
 
 namespace {
 
-ClipHandle Tone(const std::string& name, double seconds) {
-  auto clip = std::make_shared<platform::AudioClip>();
-  clip->name = name;
-  const auto frames = static_cast<std::size_t>(seconds * clip->sampleRate);
-  for (std::size_t i = 0; i < frames; ++i) {
-    const auto value = static_cast<std::int16_t>(6000 * std::sin(0.06 * static_cast<double>(i)));
-    clip->samples.insert(clip->samples.end(), {value, value});
-  }
-  return ClipHandle::Of(clip);
-}
+ClipHandle Tone(const std::string& name, double seconds) { return ClipHandle::Of(ToneClip(name, seconds)); }
 
 class AudioManagerTest : public testing::Test {
  protected:

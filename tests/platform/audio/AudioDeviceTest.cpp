@@ -12,23 +12,11 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
-#include "platform/audio/LightRecipes.hpp"
+#include "platform/audio/AudioTestClips.hpp"
 
 using namespace yorunagi::platform;
 
 namespace {
-
-AudioClipPtr Tone(const std::string& name, double seconds) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = name;
-  const auto frames = static_cast<std::size_t>(seconds * clip->sampleRate);
-  for (std::size_t i = 0; i < frames; ++i) {
-    const auto value = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / clip->sampleRate));
-    clip->samples.push_back(value);
-    clip->samples.push_back(value);
-  }
-  return clip;
-}
 
 class SilentDevice : public testing::Test {
  protected:
@@ -105,7 +93,7 @@ double PlayThroughMixerToFile(const std::filesystem::path& path, Sound sound, bo
 
 TEST_F(SilentDevice, AnEffectKeepsItsVoiceBusyForItsLengthOnGameTime) {
   AudioSource voice;
-  voice.clip = ClipHandle::Of(Tone("blip", 0.5));
+  voice.clip = ClipHandle::Of(ToneClip("blip", 0.5));
   voice.Play();
   EXPECT_TRUE(voice.IsPlaying());
   FrameSystems::TickAll(0.3f);
@@ -114,7 +102,7 @@ TEST_F(SilentDevice, AnEffectKeepsItsVoiceBusyForItsLengthOnGameTime) {
   EXPECT_FALSE(voice.IsPlaying());
 
   AudioSource loop;
-  loop.clip = ClipHandle::Of(Tone("drone", 0.5));
+  loop.clip = ClipHandle::Of(ToneClip("drone", 0.5));
   loop.loop = true;
   loop.Play();
   for (int frame = 0; frame < 100; ++frame) FrameSystems::TickAll(1.0f / 60);
@@ -142,8 +130,8 @@ TEST_F(SilentDevice, LoopingMusicIsNotRenderedJustToBeSilent) {
 
 TEST_F(SilentDevice, RecordsWhatWouldHaveBeenHeard) {
   AudioSource voice, muted;
-  voice.clip = ClipHandle::Of(Tone("blip", 0.2));
-  muted.clip = ClipHandle::Of(Tone("hush", 0.2));
+  voice.clip = ClipHandle::Of(ToneClip("blip", 0.2));
+  muted.clip = ClipHandle::Of(ToneClip("hush", 0.2));
   muted.SetMute(true);
   voice.Play();
   muted.Play();
@@ -164,7 +152,7 @@ TEST_F(SilentDevice, RecordsWhatWouldHaveBeenHeard) {
 
 TEST_F(SilentDevice, VoicesSurviveTheDeviceBeingReplaced) {
   AudioSource voice;
-  voice.clip = ClipHandle::Of(Tone("blip", 1.0));
+  voice.clip = ClipHandle::Of(ToneClip("blip", 1.0));
   voice.Play();
   AudioDevice::Shared().UseSilentDevice();
   EXPECT_FALSE(voice.IsPlaying());
@@ -203,7 +191,7 @@ TEST(MixerDevice, NoSoundDeviceFallsBackToTheSilentOne) {
   EXPECT_FALSE(device.OpenMixer());
   EXPECT_TRUE(device.IsSilentDevice());
   AudioSource voice;
-  voice.clip = ClipHandle::Of(Tone("blip", 0.2));
+  voice.clip = ClipHandle::Of(ToneClip("blip", 0.2));
   voice.Play();
   EXPECT_TRUE(voice.IsPlaying());
 }

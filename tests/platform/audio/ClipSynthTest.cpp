@@ -6,7 +6,7 @@
 
 #include "platform/RandomSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
-#include "platform/audio/LightRecipes.hpp"
+#include "platform/audio/AudioTestClips.hpp"
 
 using yorunagi::platform::AudioClip;
 using yorunagi::platform::ClipLibrary;

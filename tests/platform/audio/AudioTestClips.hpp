@@ -1,8 +1,24 @@
 #pragma once
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+
+#include "platform/audio/AudioClip.hpp"
+
+// A plain sine clip of the given length: voices and services tested without any synthesis.
+inline yorunagi::platform::AudioClipPtr ToneClip(const std::string& name, double seconds) {
+  auto clip = std::make_shared<yorunagi::platform::AudioClip>();
+  clip->name = name;
+  const auto frames = static_cast<std::size_t>(seconds * clip->sampleRate);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const auto value = static_cast<std::int16_t>(8000 * std::sin(0.0627 * static_cast<double>(i)));
+    clip->samples.insert(clip->samples.end(), {value, value});
+  }
+  return clip;
+}
 
 // A recipe folder with two light music tracks ("a", "b") and one effect ("tap"), quick to
 // render even in a debug build. Removed with the object.
