@@ -70,6 +70,16 @@ class AnimationSetError : public std::runtime_error {
 
 // A character's (or effect's) animation states, loaded from JSON by resource path:
 // "BattleAnimations/Samurai_BattleAnimations" -> assets/BattleAnimations/Samurai_BattleAnimations.json.
+//   {"name": "Samurai_BattleAnimations",
+//    "states": [{"name": "Samurai_Attack", "length": 0.8, "loop": false,
+//                "keyframes": [{"time": 0, "sprite": "Characters/samurai", "offset": [0, 0],
+//                               "scale": [1, 1] (or one number), "rotation": 0 (degrees),
+//                               "tint": [1, 1, 1, 1] (or "#rrggbbaa" / a name), "alpha": 1}],
+//                "events": [{"time": 0.3, "function": "PlayerAttackHit"},
+//                           {"time": 0.3, "function": "SoundEffect", "enum": "Slash1"},
+//                           {"time": 0.5, "function": "PlayerSkillHit", "int": 2}]}]}
+// Every keyframe field but "time" is optional; "loop" defaults to false. Times lie within
+// the state's length. An event takes at most one argument: "int", "float", "string" or "enum".
 class AnimationSet {
  public:
   std::string name;
