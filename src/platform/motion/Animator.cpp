@@ -1,6 +1,7 @@
 #include "platform/motion/Animator.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/FrameSystems.hpp"
@@ -119,9 +120,15 @@ void Animator::FireDueEvents() {
       ++states;
       continue;
     }
-    if (!state->loop || !TimeReached(stateTime_, state->length) || ++rounds > kMaxLoopRoundsPerFrame) return;
+    if (!state->loop || !TimeReached(stateTime_, state->length)) return;
     stateTime_ = std::max(0.0, stateTime_ - state->length);
     nextEvent_ = 0;
+    if (++rounds >= kMaxLoopRoundsPerFrame) {
+      // A very short loop in a long frame: drop the rounds beyond the cap, keep the phase.
+      stateTime_ = std::fmod(stateTime_, static_cast<double>(state->length));
+      while (nextEvent_ < state->events.size() && state->events[nextEvent_].time <= stateTime_) ++nextEvent_;
+      return;
+    }
   }
 }
 

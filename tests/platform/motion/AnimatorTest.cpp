@@ -203,6 +203,19 @@ TEST_F(AnimatorTest, UnknownStatesAndMissingSetsChangeNothing) {
   RunFor(1.0);  // nothing to run, nothing breaks
 }
 
+TEST_F(AnimatorTest, AVeryShortLoopInALongFrameFiresABoundedNumberOfRounds) {
+  const char* flicker = R"({"states": [{"name": "Flicker", "length": 0.001, "loop": true,
+                                          "events": [{"time": 0.0005, "function": "Tick"}]}]})";
+  animator->SetAnimationSet(std::make_shared<const AnimationSet>(AnimationSet::Parse(flicker, "flicker")));
+  Play("Flicker");
+  Frame(0.1f);  // a hundred rounds in one frame
+  EXPECT_GE(listener->heard.size(), 10u);
+  EXPECT_LE(listener->heard.size(), 100u);
+  EXPECT_LT(animator->StateTime(), 0.001f);
+  Frame(0.1f);
+  EXPECT_LT(animator->StateTime(), 0.001f);
+}
+
 TEST_F(AnimatorTest, DestroyedInsideItsOwnEventStopsDelivering) {
   animator->On("PlayerSkillHit", [&](const AnimationEvent&) { GameObject::Destroy(&animator->gameObject()); });
   Listener* heardBy = listener;
