@@ -421,7 +421,8 @@ AudioClip ClipSynth::RenderMusic(const MusicRecipe& recipe) {
   }
   mix.left.resize(loopFrames);
   mix.right.resize(loopFrames);
-  Normalize(mix, 0.16, 0.89f);
+  // Music sits under the effects: quieter on average, and with headroom for them.
+  Normalize(mix, 0.10, 0.6f);
   return ToClip(recipe.name, mix);
 }
 
@@ -446,7 +447,7 @@ AudioClip ClipSynth::RenderEffect(const EffectRecipe& recipe) {
     mix.right[mix.Frames() - 1 - i] *= gain;
   }
   const float peak = mix.Peak();
-  if (peak > 0) mix.Scale(static_cast<float>(0.9 * recipe.level / peak));
+  if (peak > 0) mix.Scale(static_cast<float>(0.85 * recipe.level / peak));
   return ToClip(recipe.name, mix);
 }
 
