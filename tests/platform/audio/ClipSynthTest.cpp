@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/RandomSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
+#include "platform/audio/ClipSynth.hpp"
 #include "platform/audio/AudioTestClips.hpp"
 
 using yorunagi::platform::AudioClip;
@@ -118,4 +120,46 @@ TEST(GameClips, MusicRenderedOnWorkersIsTheSameAsOnDemand) {
   EXPECT_EQ(early->samples, onDemand.Find("b")->samples);
   EXPECT_EQ(ahead.Find("b"), early) << "a rendered clip is kept, not rendered again";
   EXPECT_EQ(ahead.Find("a")->samples, onDemand.Find("a")->samples);
+}
+
+namespace {
+
+// Fundamental of a steady tone by autocorrelation, refined between lags.
+double Fundamental(const AudioClip& clip) {
+  const auto x = Channel(clip, 0);
+  const std::size_t start = x.size() / 8, length = 8192;
+  auto correlation = [&](std::size_t lag) {
+    double sum = 0;
+    for (std::size_t i = start; i < start + length; ++i) sum += double(x[i]) * x[i + lag];
+    return sum;
+  };
+  std::size_t best = 40;
+  for (std::size_t lag = 40; lag < 1200; ++lag) {
+    if (correlation(lag) > correlation(best)) best = lag;
+  }
+  const double before = correlation(best - 1), at = correlation(best), after = correlation(best + 1);
+  const double shift = 0.5 * (before - after) / (before - 2 * at + after);
+  return clip.sampleRate / (static_cast<double>(best) + shift);
+}
+
+}  // namespace
+
+// A koto note must sound at the pitch of its scale degree, or every melody is out of tune.
+TEST(GameClips, PluckedNotesSoundAtTheirScaleDegreesPitch) {
+  struct Note {
+    const char* scale;
+    int degree;
+    int semitonesAboveA4;
+  };
+  const std::vector<Note> notes{{"in", 0, 0},  {"in", 1, 1},     {"in", 2, 5},     {"in", 4, 8},
+                                {"yo", 1, 2},  {"yo", 4, 9},     {"ryukyu", 1, 4}, {"ryukyu", 4, 11},
+                                {"in", 5, 12}, {"yo", -1, -3},   {"iwato", 3, 6}};
+  for (const auto& note : notes) {
+    const std::string recipe = std::string(R"({"effects": [{"name": "n", "length": 1.0, "layers": [{"type": "pluck", "scale": ")") +
+                               note.scale + R"(", "root": "A4", "decay": 1.4, "notes": [)" + std::to_string(note.degree) + "]}]}]}";
+    const auto effect = yorunagi::platform::ClipRecipes::ParseEffects(recipe, "test.json").front();
+    const double expected = 440.0 * std::pow(2.0, note.semitonesAboveA4 / 12.0);
+    const double measured = Fundamental(yorunagi::platform::ClipSynth::RenderEffect(effect));
+    EXPECT_NEAR(measured / expected, 1.0, 0.006) << note.scale << " degree " << note.degree << ": " << measured << " Hz";
+  }
 }
