@@ -10,7 +10,6 @@
 #include "platform/GameObject.hpp"
 #include "platform/Transform.hpp"
 #include "platform/widgets/Button.hpp"
-#include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 #include "services/HouseAdService.hpp"
@@ -29,16 +28,17 @@ namespace {
 
 // The game's own features the house ads promote, in both languages.
 struct Creative {
+  const char* picture;
   const char* emoji;
   const char* headline[2];
   const char* subline[2];
 };
 
 constexpr std::array<Creative, 4> kCreatives{{
-    {"👹", {"三度の災厄を乗り越えろ", "Survive three Disasters"}, {"ハードモードで真の妖怪が待つ", "True yokai wait in Hard mode"}},
-    {"🏯", {"オンラインステージ配信中", "Online stages are live"}, {"固定レベルで腕試し", "Test your skill at a fixed level"}},
-    {"🌳", {"スキルツリーで強くなれ", "Grow on the skill trees"}, {"侍・忍者・僧、それぞれの道", "Samurai, Ninja and Monk, each their own way"}},
-    {"⚔️", {"EXオプションを厳選しよう", "Hunt for EX options"}, {"装備に最大4つのEX効果", "Up to four EX effects on every item"}},
+    {"Oni", "👹", {"三度の災厄を乗り越えろ", "Survive three Disasters"}, {"ハードモードで真の妖怪が待つ", "True yokai wait in Hard mode"}},
+    {"Castle", "🏯", {"オンラインステージ配信中", "Online stages are live"}, {"固定レベルで腕試し", "Test your skill at a fixed level"}},
+    {"Tree", "🌳", {"スキルツリーで強くなれ", "Grow on the skill trees"}, {"侍・忍者・僧、それぞれの道", "Samurai, Ninja and Monk, each their own way"}},
+    {"Swords", "⚔️", {"EXオプションを厳選しよう", "Hunt for EX options"}, {"装備に最大4つのEX効果", "Up to four EX effects on every item"}},
 }};
 
 const char* InLanguage(const char* const (&texts)[2]) {
@@ -49,6 +49,8 @@ std::string CountdownText(int seconds) {
   if (Localize::CurrentCode() == Localize::kJapaneseCode) return "報酬獲得まで あと " + std::to_string(seconds) + " 秒";
   return "Reward in " + std::to_string(seconds) + " s";
 }
+
+std::string PlayText() { return Localize::CurrentCode() == Localize::kJapaneseCode ? "▶ 遊ぶ" : "▶ Play"; }
 
 std::string AdBadgeText() { return Localize::CurrentCode() == Localize::kJapaneseCode ? "広告" : "AD"; }
 
@@ -74,27 +76,27 @@ void HouseAdView::Present(std::shared_ptr<HouseAdService> service) {
 }
 
 void HouseAdView::BuildBanner() {
-  bannerRoot_ = w::Widget(&gameObject(), "HouseAdBanner", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kBannerHeight * 0.5f},
-                          {0.0f, kBannerHeight});
-  bannerRoot_->AddComponent<platform::Canvas>()->sortingOrder = kBannerOrder;
+  bannerRoot_ = w::Layer("HouseAdBanner", kBannerOrder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kBannerHeight * 0.5f},
+                         {0.0f, kBannerHeight});
   auto* back = w::Panel(bannerRoot_, kDusk);
   back->gradient = true;
   back->gradientColor = kNight;
   w::Panel(w::Widget(bannerRoot_, "TopLine", {0, 1}, {1, 1}, {0, -1}, {0, 2}), kGold)->raycastTarget = false;
   AdBadge(bannerRoot_, {0.0f, 0.5f}, {44.0f, 0.0f});
-  bannerIcon_ = w::Emoji(w::Widget(bannerRoot_, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {112.0f, 0.0f}, {48, 48}), "");
-  GameObject* texts = w::Widget(bannerRoot_, "Texts", {0.0f, 0.0f}, {1.0f, 1.0f}, {60.0f, 0.0f}, {-400.0f, -8.0f});
+  bannerIcon_ = w::Emoji(w::Widget(bannerRoot_, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {112.0f, 0.0f}, {48, 48}),
+                         kCreatives[0].picture, kCreatives[0].emoji);
+  GameObject* texts = w::Widget(bannerRoot_, "Texts", {0.0f, 0.0f}, {1.0f, 1.0f}, {-22.0f, 0.0f}, {-356.0f, -8.0f});
   bannerHeadline_ = w::Label(w::Widget(texts, "Headline", {0, 0.5f}, {1, 1}), "", 24, Color::White(),
                              Text::Alignment::MiddleLeft);
   bannerSubline_ = w::Label(w::Widget(texts, "Subline", {0, 0}, {1, 0.5f}), "", 17, kMist, Text::Alignment::MiddleLeft);
   GameObject* play = w::Widget(bannerRoot_, "Play", {1.0f, 0.5f}, {1.0f, 0.5f}, {-96.0f, 0.0f}, {150.0f, 40.0f});
   w::Panel(play, kGold, 20.0f)->raycastTarget = false;
-  w::Label(w::Widget(play, "Label", {0, 0}, {1, 1}), build_settings::kProductName, 20, kNight);
+  w::Label(w::Widget(play, "Label", {0, 0}, {1, 1}), PlayText(), 20, kNight);
   bannerRoot_->SetActive(false);
 }
 
 void HouseAdView::BuildVideo() {
-  videoRoot_ = w::Layer(&gameObject(), "HouseAdVideo", kVideoOrder);
+  videoRoot_ = w::Layer("HouseAdVideo", kVideoOrder);
   auto* back = w::Panel(videoRoot_, kNight);  // catches every tap: the game below waits
   back->gradient = true;
   back->gradientColor = kDusk;
@@ -102,7 +104,8 @@ void HouseAdView::BuildVideo() {
   GameObject* moon = w::Widget(videoRoot_, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-330.0f, 120.0f}, {220, 220});
   w::Panel(moon, Color::FromBytes(250, 236, 190), 110.0f)->raycastTarget = false;
   moon_ = &moon->transform();
-  sparkle_ = w::Emoji(w::Widget(videoRoot_, "Sparkle", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.0f, 230.0f}, {64, 64}), "✨");
+  sparkle_ = w::Emoji(w::Widget(videoRoot_, "Sparkle", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.0f, 230.0f}, {64, 64}),
+                        "Sparkle", "✨");
   w::Panel(w::Widget(videoRoot_, "Ground", {0, 0}, {1, 0}, {0, 90}, {0, 180}), Color::FromBytes(12, 10, 28))
       ->raycastTarget = false;
 
@@ -114,7 +117,7 @@ void HouseAdView::BuildVideo() {
   outline->EightDirection = true;
 
   hero_ = w::Widget(videoRoot_, "Hero", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, 10.0f}, {170, 170});
-  heroImage_ = w::Emoji(hero_, "");
+  heroImage_ = w::Emoji(hero_, kCreatives[0].picture, kCreatives[0].emoji);
   tagline_ = w::Label(w::Widget(videoRoot_, "Tagline", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, -130.0f}, {820, 60}), "",
                       36, Color::White());
   tagline_->gameObject().AddComponent<PixelOutline>()->effectDistance = {2.0f, -2.0f};
@@ -128,24 +131,28 @@ void HouseAdView::BuildVideo() {
                             "", 26, kMist);
 
   AdBadge(videoRoot_, {0.0f, 1.0f}, {50.0f, -34.0f});
-  GameObject* ringBack =
-      w::Widget(videoRoot_, "Ring", {1.0f, 1.0f}, {1.0f, 1.0f}, {-140.0f, -50.0f}, {60, 60});
-  w::Panel(ringBack, Color::FromBytes(60, 56, 96), 30.0f)->raycastTarget = false;
-  ring_ = w::Panel(w::Widget(ringBack, "Fill", {0, 0}, {1, 1}), kGold);
-  ring_->type = platform::Image::Type::Filled;
-  ring_->fillMethod = platform::Image::FillMethod::Radial360;
-  ring_->raycastTarget = false;
-  GameObject* ringFace = w::Widget(ringBack, "Face", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {46, 46});
-  w::Panel(ringFace, kNight, 23.0f)->raycastTarget = false;
-  ringNumber_ = w::Label(ringFace, "", 22, Color::White());
+  GameObject* ring = w::Widget(videoRoot_, "Ring", {1.0f, 1.0f}, {1.0f, 1.0f}, {-140.0f, -50.0f}, {60, 60});
+  auto* face = w::Panel(ring, kNight, 30.0f);
+  face->borderWidth = 4.0f;
+  face->borderColor = kGold;
+  face->raycastTarget = false;
+  ringNumber_ = w::Label(ring, "", 24, Color::White());
 
   closeButton_ = w::Widget(videoRoot_, "CloseButton", {1.0f, 1.0f}, {1.0f, 1.0f}, {-56.0f, -50.0f}, {60, 60});
   w::Panel(closeButton_, Color::FromBytes(235, 235, 245), 30.0f);
   w::Label(w::Widget(closeButton_, "Label", {0, 0}, {1, 1}), "×", 40, kNight);
-  closeButton_->AddComponent<platform::Button>()->onClick.AddListener([this] {
-    if (service_ != nullptr) service_->CloseVideo();
-  });
+  closeButton_->AddComponent<platform::Button>()->onClick.AddListener(
+      [view = platform::RefTo(this)] {
+        if (auto live = view.lock(); live != nullptr && live->service_ != nullptr) live->service_->CloseVideo();
+      });
   videoRoot_->SetActive(false);
+}
+
+void HouseAdView::OnDestroy() {
+  GameObject::Destroy(bannerRoot_);
+  GameObject::Destroy(videoRoot_);
+  bannerRoot_ = nullptr;
+  videoRoot_ = nullptr;
 }
 
 void HouseAdView::Update(float) {
@@ -163,7 +170,7 @@ void HouseAdView::RefreshBanner() {
   if (index == bannerCreative_) return;
   bannerCreative_ = index;
   const Creative& creative = kCreatives[static_cast<std::size_t>(index)];
-  bannerIcon_->sprite = w::EmojiSprite(creative.emoji);
+  bannerIcon_->sprite = w::EmojiSprite(creative.picture, creative.emoji);
   bannerHeadline_->text = InLanguage(creative.headline);
   bannerSubline_->text = InLanguage(creative.subline);
 }
@@ -184,7 +191,6 @@ void HouseAdView::RefreshVideo() {
   countdownText_->text = CountdownText(seconds);
   ringNumber_->text = std::to_string(seconds);
   progress_->fillAmount = video->PlayedFraction();
-  ring_->fillAmount = 1.0f - video->PlayedFraction();
 
   // One scene per creative, each sliding in from the right and settling.
   const float sceneLength = length / static_cast<float>(kCreatives.size());
@@ -193,7 +199,7 @@ void HouseAdView::RefreshVideo() {
   if (index != videoCreative_) {
     videoCreative_ = index;
     const Creative& creative = kCreatives[static_cast<std::size_t>(index)];
-    heroImage_->sprite = w::EmojiSprite(creative.emoji);
+    heroImage_->sprite = w::EmojiSprite(creative.picture, creative.emoji);
     tagline_->text = InLanguage(creative.headline);
   }
   const float sceneTime = played - sceneLength * static_cast<float>(index);

@@ -34,6 +34,7 @@ class HouseAdView : public platform::ComponentOf<HouseAdView> {
   void Present(std::shared_ptr<HouseAdService> service);
 
   void Update(float deltaSeconds) override;
+  void OnDestroy() override;
 
   platform::GameObject* bannerRoot() const { return bannerRoot_; }
   platform::GameObject* videoRoot() const { return videoRoot_; }
@@ -62,7 +63,6 @@ class HouseAdView : public platform::ComponentOf<HouseAdView> {
   platform::Text* tagline_ = nullptr;
   platform::Image* sparkle_ = nullptr;
   platform::Image* progress_ = nullptr;
-  platform::Image* ring_ = nullptr;
   platform::Text* ringNumber_ = nullptr;
   platform::Text* countdownText_ = nullptr;
   int videoCreative_ = -1;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Sprite.hpp"
 #include "platform/Transform.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
@@ -23,9 +25,11 @@ GameObject* Widget(GameObject* parent, const std::string& name, Vector2 anchorMi
   return object;
 }
 
-GameObject* Layer(GameObject* parent, const std::string& name, int sortingOrder) {
-  GameObject* layer = Widget(parent, name, {0.0f, 0.0f}, {1.0f, 1.0f});
+GameObject* Layer(const std::string& name, int sortingOrder, Vector2 anchorMin, Vector2 anchorMax,
+                  Vector2 anchoredPosition, Vector2 sizeDelta) {
+  GameObject* layer = Widget(nullptr, name, anchorMin, anchorMax, anchoredPosition, sizeDelta);
   layer->AddComponent<platform::Canvas>()->sortingOrder = sortingOrder;
+  GameObject::DontDestroyOnLoad(layer);
   return layer;
 }
 
@@ -47,15 +51,22 @@ platform::Text* Label(GameObject* object, const std::string& text, int fontSize,
   return label;
 }
 
-std::shared_ptr<platform::Sprite> EmojiSprite(const std::string& glyph) {
-  platform::SpriteRecipe recipe;
-  recipe.emoji = glyph;
-  return std::make_shared<platform::Sprite>("ServiceEmoji/" + glyph, recipe);
+std::shared_ptr<platform::Sprite> EmojiSprite(const std::string& name, const std::string& glyph) {
+  platform::SpriteCatalog& catalog = platform::SpriteCatalog::Shared();
+  const std::string path = "ServicePictures/" + name;
+  if (!catalog.Has(path)) {
+    nlohmann::json entry;
+    entry["sprites"][path] = {{"emoji", glyph}, {"size", 128}};
+    std::string error;
+    catalog.LoadCatalog(entry.dump(), "service pictures", error);
+  }
+  return catalog.Get(path);
 }
 
-platform::Image* Emoji(GameObject* object, const std::string& glyph) {
+platform::Image* Emoji(GameObject* object, const std::string& name, const std::string& glyph) {
   auto* image = object->AddComponent<platform::Image>();
-  image->sprite = EmojiSprite(glyph);
+  image->sprite = EmojiSprite(name, glyph);
+  image->color = image->sprite != nullptr ? Color::White() : Color::Clear();
   image->preserveAspect = true;
   image->raycastTarget = false;
   return image;

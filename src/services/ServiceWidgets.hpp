@@ -17,13 +17,18 @@ namespace yorunagi::service_widgets {
 platform::GameObject* Widget(platform::GameObject* parent, const std::string& name, platform::Vector2 anchorMin,
                              platform::Vector2 anchorMax, platform::Vector2 anchoredPosition = {},
                              platform::Vector2 sizeDelta = {});
-// A widget root that fills the canvas and draws above the game at `sortingOrder`.
-platform::GameObject* Layer(platform::GameObject* parent, const std::string& name, int sortingOrder);
+// A widget tree of its own that draws above the game at `sortingOrder` and, like the service
+// that owns it, stays across scene loads (the owner destroys it). Fills the canvas unless
+// given other anchors.
+platform::GameObject* Layer(const std::string& name, int sortingOrder, platform::Vector2 anchorMin = {0, 0},
+                            platform::Vector2 anchorMax = {1, 1}, platform::Vector2 anchoredPosition = {},
+                            platform::Vector2 sizeDelta = {});
 platform::Image* Panel(platform::GameObject* object, platform::Color color, float cornerRadius = 0.0f);
 platform::Text* Label(platform::GameObject* object, const std::string& text, int fontSize, platform::Color color,
                       platform::Text::Alignment alignment = platform::Text::Alignment::MiddleCenter);
-// A picture made from a colour-emoji glyph.
-std::shared_ptr<platform::Sprite> EmojiSprite(const std::string& glyph);
-platform::Image* Emoji(platform::GameObject* object, const std::string& glyph);
+// A picture made from a colour-emoji glyph, kept in the shared sprite catalogue as
+// "ServicePictures/<name>" (so its texture goes with the renderer's).
+std::shared_ptr<platform::Sprite> EmojiSprite(const std::string& name, const std::string& glyph);
+platform::Image* Emoji(platform::GameObject* object, const std::string& name, const std::string& glyph);
 
 }  // namespace yorunagi::service_widgets

@@ -1,0 +1,59 @@
+#include "services/ServiceHost.hpp"
+
+#include "foundation/GamePlayManager.hpp"
+#include "platform/ComponentRegistry.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/SceneManager.hpp"
+#include "services/AdManager.hpp"
+#include "services/AudioManager.hpp"
+#include "services/FadeManager.hpp"
+#include "services/PixelOutline.hpp"
+#include "services/SafeAreaBounds.hpp"
+
+namespace yorunagi {
+
+using platform::GameObject;
+
+namespace {
+
+template <class Service>
+bool EnsureOne(GameObject*& host) {
+  if (Service::Instance() != nullptr) return false;
+  if (host == nullptr) host = GameObject::Create("Services");
+  host->AddComponent<Service>();
+  return true;
+}
+
+}  // namespace
+
+int ServiceHost::EnsureServices() {
+  GameObject* host = nullptr;
+  int created = 0;
+  created += EnsureOne<GamePlayManager>(host);
+  created += EnsureOne<AudioManager>(host);
+  created += EnsureOne<FadeManager>(host);
+  created += EnsureOne<AdManager>(host);
+  return created;
+}
+
+void ServiceHost::Install() {
+  platform::SceneManager::Instance().SetSceneLoadedListener([](const std::string&) { EnsureServices(); });
+}
+
+void RegisterServiceComponents() {
+  using platform::ComponentRegistry;
+  using platform::SceneFields;
+  ComponentRegistry::Register<FadeManager>("FadeManager",
+                                           [](FadeManager& c, SceneFields& f) { f.Value("fadeColor", c.fadeColor); });
+  // The unit identifiers are settings, not scene values.
+  ComponentRegistry::Register<AdManager>("AdManager");
+  ComponentRegistry::Register<PixelOutline>("PixelOutline", [](PixelOutline& c, SceneFields& f) {
+    f.Value("effectColor", c.effectColor);
+    f.Value("effectDistance", c.effectDistance);
+    f.Value("useGraphicAlpha", c.useGraphicAlpha);
+    f.Value("EightDirection", c.EightDirection);
+  });
+  ComponentRegistry::Register<SafeAreaBounds>("SafeAreaBounds");
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "foundation/Localize.hpp"
+#include "platform/Engine.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/GameTime.hpp"
+#include "platform/SceneManager.hpp"
+#include "services/AdManager.hpp"
+#include "services/HouseAdService.hpp"
+#include "services/HouseAdView.hpp"
+#include "support/SceneDriver.hpp"
+
+namespace yorunagi {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::Engine;
+using platform::Rect;
+
+struct Pixel {
+  int r, g, b;
+};
+
+// Canvas point (y up) -> pixel of the picture.
+Pixel At(SDL_Surface* s, int x, int canvasY) {
+  const int y = s->h - 1 - canvasY;
+  const auto value = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+  return {static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff), static_cast<int>(value & 0xff)};
+}
+
+template <class Predicate>
+int Count(SDL_Surface* s, Rect area, Predicate predicate) {
+  int n = 0;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) n += predicate(At(s, x, y)) ? 1 : 0;
+  return n;
+}
+
+// A green game screen so the ads stand out from it.
+constexpr const char* kGameScreen = R"({"objects": [
+  {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera", "backgroundColor": "#1e5a32ff"}]},
+  {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "children": [
+    {"name": "Heading", "rect": {"anchoredPosition": [0, 200], "sizeDelta": [900, 80]},
+     "components": [{"type": "Text", "text": "Home", "fontSize": 48, "alignment": "MiddleCenter"}]}
+  ]}
+]})";
+
+bool IsGameGreen(Pixel p) { return p.g > 70 && p.g < 110 && p.r < 50 && p.b < 70; }
+
+// Draws the rewarded-video overlay and the banner. Set YORUNAGI_SCREENSHOT_DIR (with a display,
+// e.g. under Xvfb) to open a real window and keep the two pictures as PNG files there.
+class AdScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Localize::SetLanguageOverride("en");
+    if (const char* dir = std::getenv("YORUNAGI_SCREENSHOT_DIR")) {
+      shotDir_ = dir;
+      std::string error;
+      ASSERT_TRUE(Engine::Instance().Start(false, "Yorunagi", error)) << error;
+    }
+    ASSERT_TRUE(driver_.LoadFromText(kGameScreen));
+    auto* manager = platform::GameObject::Create("Services")->AddComponent<AdManager>();
+    manager->UseNetwork(service_);
+    manager->gameObject().AddComponent<HouseAdView>()->Present(service_);
+    manager_ = manager;
+    driver_.Frames(1);
+  }
+  void TearDown() override {
+    platform::SceneManager::Instance().Reset();
+    if (!shotDir_.empty()) Engine::Instance().Shutdown();
+    Localize::SetLanguageOverride(std::nullopt);
+  }
+
+  // The frame as drawn; in a real window it is also what the window shows, kept as `name`.
+  SDL_Surface* Picture(const std::string& name) {
+    if (!shotDir_.empty()) {
+      Engine::Instance().RequestCapture(shotDir_ + "/" + name);
+      Engine::Instance().Frame(platform::GameTime::kFixedStep);
+      EXPECT_EQ(Engine::Instance().LastCaptureError(), "");
+    }
+    SDL_Surface* picture = driver_.Render();
+    if (picture != nullptr) SDL_LockSurface(picture);
+    return picture;
+  }
+
+  test_support::SceneDriver driver_;
+  std::shared_ptr<HouseAdService> service_ =
+      std::make_shared<HouseAdService>(HouseAdTiming{}, HouseAdService::ClockMode::Manual);
+  AdManager* manager_ = nullptr;
+  std::string shotDir_;
+};
+
+TEST_F(AdScreenTest, BannerCoversTheBottomStripOnceLoaded) {
+  SDL_Surface* before = Picture("banner-before-load.png");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(Count(before, {0, 0, 1334, 60}, IsGameGreen), 1334 * 60) << "nothing before the banner loads";
+  SDL_UnlockSurface(before);
+
+  service_->AdvanceClock(HouseAdTiming{}.bannerLoadDelay);
+  driver_.Frames(1);
+  SDL_Surface* picture = Picture("banner.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(Count(picture, {0, 2, 1334, 58}, IsGameGreen), 0) << "the strip is the banner's";
+  EXPECT_EQ(Count(picture, {0, 70, 1334, 40}, IsGameGreen), 1334 * 40) << "and only the strip";
+  const auto white = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  EXPECT_GT(Count(picture, {150, 0, 700, 64}, white), 150) << "the headline is written";
+  SDL_UnlockSurface(picture);
+}
+
+TEST_F(AdScreenTest, RewardedVideoFillsTheScreenWithPromoCountdownAndCloseButton) {
+  service_->AdvanceClock(HouseAdTiming{}.bannerLoadDelay);
+  manager_->CreateAndLoadRewardedAd();
+  service_->AdvanceClock(HouseAdTiming{}.rewardedLoadDelay);
+  manager_->ShowRewardedAd([] {}, [] {});
+  service_->AdvanceClock(6s);
+  driver_.Seconds(0.5f);
+  SDL_Surface* picture = Picture("rewarded-video.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(Count(picture, {0, 0, 1334, 750}, IsGameGreen), 0) << "the game is hidden";
+  const Pixel close = At(picture, 1334 - 56 - 20, 750 - 50);
+  EXPECT_GT(close.r + close.g + close.b, 600) << "the close button is light";
+  const auto gold = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 140; };
+  EXPECT_GT(Count(picture, {400, 550, 934, 120}, gold), 500) << "the title is written";
+  EXPECT_GT(Count(picture, {100, 64, 1134, 12}, gold), 300) << "the progress bar has run";
+  SDL_UnlockSurface(picture);
+}
+
+}  // namespace
+}  // namespace yorunagi
