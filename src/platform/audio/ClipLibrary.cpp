@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/Resources.hpp"
 #include "platform/audio/ClipSynth.hpp"
 
 namespace yorunagi::platform {
 
 ClipLibrary& ClipLibrary::Shared() {
-  static ClipLibrary library(std::filesystem::path(YORUNAGI_SOURCE_ASSETS) / "Audio");
+  static ClipLibrary library(std::filesystem::path(Resources::Root()) / "Audio");
   return library;
 }
 

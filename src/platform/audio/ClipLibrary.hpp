@@ -21,7 +21,7 @@ namespace yorunagi::platform {
 // reached yet renders it at once on the caller's thread.
 class ClipLibrary {
  public:
-  // Recipes from the game's assets (assets/Audio).
+  // Recipes from the game's assets ("Audio" under the resource root), read on first use.
   static ClipLibrary& Shared();
 
   explicit ClipLibrary(std::filesystem::path recipeFolder);

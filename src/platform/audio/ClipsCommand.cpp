@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/Resources.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/WavFile.hpp"
 
@@ -16,7 +17,7 @@ constexpr const char* kUsage =
     "       yorunagi-clips [--recipes DIR] --list\n";
 
 struct Options {
-  std::filesystem::path recipes = std::filesystem::path(YORUNAGI_SOURCE_ASSETS) / "Audio";
+  std::filesystem::path recipes = std::filesystem::path(Resources::Root()) / "Audio";
   std::vector<std::string> positional;
   bool all = false;
   bool list = false;
