@@ -20,6 +20,7 @@
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
+#include "services/ServiceHost.hpp"
 
 namespace yorunagi {
 
@@ -98,6 +99,7 @@ int RunApp(const std::vector<std::string>& args) {
 
   RegisterAllComponents();
   SceneFile::InstallAsFallback();
+  ServiceHost::Install();  // scenes that lack the long-lived services get them
   Engine& engine = Engine::Instance();
   if (!engine.Start(options.headless, "Yorunagi", error)) {
     std::cerr << "yorunagi: " << error << " (try --headless)\n";
