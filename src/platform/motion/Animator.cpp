@@ -52,6 +52,7 @@ bool Animator::SetAnimationSet(const std::string& resourcePath) {
 void Animator::SetAnimationSet(std::shared_ptr<const AnimationSet> set) {
   set_ = std::move(set);
   state_ = nullptr;
+  ++plays_;  // whatever was playing has stopped
 }
 
 bool Animator::Play(const std::string& stateName) {
@@ -99,6 +100,7 @@ void Animator::Advance(double now) {
   const double elapsed = std::max(0.0, now - lastClock_);
   lastClock_ = now;
   if (!state_ || !IsActiveAndEnabled() || speed_ <= 0.0f) return;
+  const auto keepAlive = set_;  // a handler may swap the set while its events are delivered
   stateTime_ += elapsed * speed_;
   FireDueEvents();
   if (state_ && !state_->loop) stateTime_ = std::min<double>(stateTime_, state_->length);
@@ -112,7 +114,8 @@ void Animator::FireDueEvents() {
     const std::uint64_t play = plays_;
     const AnimationState* state = state_;
     while (nextEvent_ < state->events.size() && TimeReached(stateTime_, state->events[nextEvent_].time)) {
-      Deliver(state->events[nextEvent_++]);
+      const AnimationEvent event = state->events[nextEvent_++];
+      Deliver(event);
       if (plays_ != play || IsDestroyed()) break;
     }
     if (IsDestroyed()) return;

@@ -36,12 +36,15 @@ struct Heard {
   double at;  // seconds since the play began
 };
 
+int gReceived = 0;  // every delivery to any Listener, alive or not
+
 // The player-side receiver: every event as "name(argument)".
 class Listener : public ComponentOf<Listener>, public AnimationEventReceiver {
  public:
   std::vector<Heard> heard;
   double playedAt = 0.0;
   void OnAnimationEvent(const AnimationEvent& e) override {
+    ++gReceived;
     std::string argument;
     switch (e.argument) {
       case AnimationEvent::Argument::Int: argument = std::to_string(e.intValue); break;
@@ -216,12 +219,35 @@ TEST_F(AnimatorTest, AVeryShortLoopInALongFrameFiresABoundedNumberOfRounds) {
   EXPECT_LT(animator->StateTime(), 0.001f);
 }
 
-TEST_F(AnimatorTest, DestroyedInsideItsOwnEventStopsDelivering) {
-  animator->On("PlayerSkillHit", [&](const AnimationEvent&) { GameObject::Destroy(&animator->gameObject()); });
-  Listener* heardBy = listener;
+TEST_F(AnimatorTest, AHandlerSwappingTheSetStopsTheOldStatesEvents) {
+  // The set is held only by the animator, so swapping it frees the old one mid-delivery.
+  animator->On("PlayerSkillHit", [&](const AnimationEvent&) {
+    animator->SetAnimationSet(std::make_shared<const AnimationSet>(AnimationSet::Parse(kSamuraiSet, "again")));
+  });
   Play("Samurai_AttackSkill7");
-  Frame(0.45f);  // two hits and the sound are due in this frame
-  EXPECT_TRUE(heardBy->heard.empty());
+  RunFor(0.45);
+  EXPECT_EQ(listener->Names(), std::vector<std::string>{"PlayerSkillHit(1)"});
+  EXPECT_EQ(animator->CurrentStateName(), "");
+  RunFor(1.0);
+  EXPECT_EQ(listener->heard.size(), 1u);
+}
+
+TEST_F(AnimatorTest, DestroyedInsideItsOwnEventStopsDelivering) {
+  // The second hit and the sound fall in one frame; the hit destroys the player.
+  std::vector<std::string> heard;  // outlives the destroyed listener
+  animator->On("PlayerSkillHit", [&](const AnimationEvent& e) {
+    heard.push_back("hit" + std::to_string(e.intValue));
+    if (e.intValue == 2) GameObject::Destroy(&animator->gameObject());
+  });
+  animator->On("SoundEffect", [&](const AnimationEvent&) { heard.push_back("sound"); });
+  Play("Samurai_AttackSkill7");
+  RunFor(0.35);
+  ASSERT_EQ(listener->heard.size(), 1u);
+  const int receivedBefore = gReceived;
+  Frame(0.1f);
+  EXPECT_EQ(gReceived, receivedBefore);  // the hit's receivers never hear it
+  RunFor(1.0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"hit1", "hit2"}));
 }
 
 TEST(AnimationSetTest, LoadsByResourcePathFromTheAssetFolder) {
