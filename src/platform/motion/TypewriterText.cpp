@@ -41,8 +41,11 @@ void TypewriterText::Update(float) {
     typed_ = due;
     Show(script_.Shown(due));
     for (std::size_t i = from; i < due; ++i) {
-      for (const auto& handler : std::vector(printed_)) handler(script_.Character(i));
-      if (run_ != run || IsDestroyed()) return;  // restarted or gone from inside a handler
+      const std::string character = script_.Character(i);
+      for (const auto& handler : std::vector(printed_)) {
+        handler(character);
+        if (run_ != run || IsDestroyed()) return;  // restarted or gone from inside a handler
+      }
     }
   }
   if (typed_ < total) return;

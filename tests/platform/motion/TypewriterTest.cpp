@@ -105,6 +105,21 @@ TEST_F(TypewriterTest, EmptyTextCompletesAtOnceAndRetypingRestarts) {
   EXPECT_EQ(printed, (std::vector<std::string>{"長", "い", "次"}));
 }
 
+TEST_F(TypewriterTest, AHandlerMayStartTheNextTextWhilePrinting) {
+  int second = 0;
+  typewriter->OnCharacterPrinted([&](const std::string& c) {
+    if (c == "c") typewriter->TypeText("z", 0.1f);  // a shorter text from inside the event
+  });
+  typewriter->OnCharacterPrinted([&](const std::string&) { ++second; });
+  Type("abcdef", 0.0f);
+  Frame();
+  EXPECT_EQ(printed, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(second, 2);  // the restart ends the old text's delivery at once
+  RunFor(0.1);
+  EXPECT_EQ(screen, "z");
+  EXPECT_EQ(completedAt.size(), 1u);
+}
+
 TEST_F(TypewriterTest, ZeroOrBrokenDelayTypesEverythingInOneFrame) {
   for (float delay : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
     printed.clear();
