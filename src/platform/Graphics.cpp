@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ShapeRaster.hpp"
 #include "platform/Transform.hpp"
 
 namespace yorunagi::platform {
@@ -18,6 +19,34 @@ SDL_Color ToSdl(Color c, float alpha) {
 constexpr int kCornerSegments = 8;
 
 }  // namespace
+
+Graphics::~Graphics() {
+  for (auto* cache : {&shapes_, &gradients_})
+    for (auto& [key, texture] : *cache)
+      if (texture != nullptr) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float thickness) {
+  constexpr std::size_t kMaxShapes = 512;
+  const auto r = static_cast<std::uint64_t>(std::lround(radius * 4.0f)) & 0xffff;
+  const auto t = static_cast<std::uint64_t>(std::lround(thickness * 4.0f)) & 0xffff;
+  const std::uint64_t key = (static_cast<std::uint64_t>(width & 0xffff) << 48) | (static_cast<std::uint64_t>(height & 0xffff) << 32) |
+                            (r << 16) | t;
+  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+  if (shapes_.size() >= kMaxShapes) {
+    for (auto& [k, texture] : shapes_)
+      if (texture != nullptr) SDL_DestroyTexture(texture);
+    shapes_.clear();
+  }
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* surface = ShapeRaster::RoundedRect(width, height, radius, thickness, Color::White())) {
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(surface);
+  }
+  shapes_[key] = texture;
+  return texture;
+}
 
 void Graphics::PushAlpha(float alpha) { alphaStack_.push_back(Alpha() * std::clamp(alpha, 0.0f, 1.0f)); }
 
@@ -52,13 +81,75 @@ void Graphics::FillQuad(const Vector2 corners[4], Color color) {
   Triangles({corners[0], corners[1], corners[2], corners[3]}, {color}, {0, 1, 2, 0, 2, 3});
 }
 
+namespace {
+
+// Axis-aligned maps (no rotation or shear) can use the renderer's rectangle paths, which are
+// much faster than triangles on the software renderer.
+bool AxisAligned(const Affine2D& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
+
+SDL_FRect PixelRect(Rect rect, const Affine2D& m) {
+  const Vector2 a = Graphics::ToPixel(m.Apply(rect.Min()));
+  const Vector2 b = Graphics::ToPixel(m.Apply(rect.Max()));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+}  // namespace
+
 void Graphics::FillRect(Rect rect, Color color, const Affine2D& toCanvas) {
+  if (AxisAligned(toCanvas)) {
+    const float alpha = Alpha();
+    if (alpha <= 0.0f) return;
+    const SDL_Color c = ToSdl(color, alpha);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect r = PixelRect(rect, toCanvas);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
   const Vector2 corners[4] = {toCanvas.Apply(rect.Min()), toCanvas.Apply({rect.x + rect.width, rect.y}),
                               toCanvas.Apply(rect.Max()), toCanvas.Apply({rect.x, rect.y + rect.height})};
   FillQuad(corners, color);
 }
 
+SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(top.R8()) << 56) | (static_cast<std::uint64_t>(top.G8()) << 48) |
+                            (static_cast<std::uint64_t>(top.B8()) << 40) | (static_cast<std::uint64_t>(top.A8()) << 32) |
+                            (static_cast<std::uint64_t>(bottom.R8()) << 24) | (static_cast<std::uint64_t>(bottom.G8()) << 16) |
+                            (static_cast<std::uint64_t>(bottom.B8()) << 8) | bottom.A8();
+  if (auto it = gradients_.find(key); it != gradients_.end()) return it->second;
+  constexpr int kSteps = 256;
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, kSteps, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+    for (int y = 0; y < kSteps; ++y) {
+      const float t = static_cast<float>(y) / (kSteps - 1);
+      const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                    top.a + (bottom.a - top.a) * t};
+      pixels[y * (surface->pitch / 4)] = (static_cast<std::uint32_t>(c.A8()) << 24) | (c.R8() << 16) | (c.G8() << 8) | c.B8();
+    }
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (texture != nullptr) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    SDL_FreeSurface(surface);
+  }
+  if (gradients_.size() >= 64) {
+    for (auto& [k, old] : gradients_)
+      if (old != nullptr) SDL_DestroyTexture(old);
+    gradients_.clear();
+  }
+  gradients_[key] = texture;
+  return texture;
+}
+
 void Graphics::FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas) {
+  if (AxisAligned(toCanvas)) {
+    if (SDL_Texture* texture = GradientTexture(top, bottom)) {
+      DrawTexture(texture, rect, Color::White(), toCanvas);
+      return;
+    }
+  }
   Triangles({toCanvas.Apply(rect.Min()), toCanvas.Apply({rect.x + rect.width, rect.y}), toCanvas.Apply(rect.Max()),
              toCanvas.Apply({rect.x, rect.y + rect.height})},
             {bottom, bottom, top, top}, {0, 1, 2, 0, 2, 3});
@@ -85,6 +176,7 @@ std::vector<Vector2> Graphics::RoundedOutline(Rect rect, float radius) {
 
 void Graphics::FillRoundedRect(Rect rect, float radius, Color color, const Affine2D& toCanvas) {
   if (radius <= 0.5f) return FillRect(rect, color, toCanvas);
+  if (AxisAligned(toCanvas) && DrawShape(rect, radius, 0.0f, color, toCanvas)) return;
   std::vector<Vector2> points{toCanvas.Apply(rect.Center())};
   for (const Vector2& p : RoundedOutline(rect, radius)) points.push_back(toCanvas.Apply(p));
   std::vector<int> indices;
@@ -96,6 +188,7 @@ void Graphics::FillRoundedRect(Rect rect, float radius, Color color, const Affin
 void Graphics::DrawRoundedFrame(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas) {
   thickness = std::clamp(thickness, 0.0f, std::min(rect.width, rect.height) * 0.5f);
   if (thickness <= 0.0f) return;
+  if (AxisAligned(toCanvas) && DrawShape(rect, radius, thickness, color, toCanvas)) return;
   const auto outer = RoundedOutline(rect, radius);
   const auto inner = RoundedOutline({rect.x + thickness, rect.y + thickness, rect.width - 2 * thickness,
                                      rect.height - 2 * thickness},
@@ -112,12 +205,46 @@ void Graphics::DrawRoundedFrame(Rect rect, float radius, float thickness, Color 
   Triangles(points, {color}, indices);
 }
 
+bool Graphics::DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas) {
+  // The shape is made at its drawn pixel size so edges stay sharp; huge ones use triangles.
+  const float sx = std::fabs(toCanvas.a), sy = std::fabs(toCanvas.d);
+  const int w = static_cast<int>(std::lround(rect.width * sx)), h = static_cast<int>(std::lround(rect.height * sy));
+  if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return false;
+  const float scale = std::min(sx, sy);
+  SDL_Texture* texture = ShapeTexture(w, h, radius * scale, thickness * scale);
+  if (texture == nullptr) return false;
+  DrawTexture(texture, rect, color, toCanvas);
+  return true;
+}
+
 void Graphics::FillCircle(Vector2 center, float radius, Color color, const Affine2D& toCanvas) {
   FillRoundedRect({center.x - radius, center.y - radius, radius * 2, radius * 2}, radius, color, toCanvas);
 }
 
 void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Affine2D& toCanvas, Rect uv) {
   if (texture == nullptr) return;
+  if (AxisAligned(toCanvas)) {
+    const float alpha = Alpha();
+    if (alpha <= 0.0f) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    // uv has v up; texture rows run down.
+    const SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.y - uv.height) * h)),
+                          std::max(1, static_cast<int>(std::lround(uv.width * w))),
+                          std::max(1, static_cast<int>(std::lround(uv.height * h)))};
+    const SDL_Color c = ToSdl(tint, alpha);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect target = PixelRect(rect, toCanvas);
+    const int flip = (toCanvas.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (toCanvas.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    // The plain copy: software renderers take a slow path for any "Ex" call, even unrotated.
+    if (flip == 0) {
+      SDL_RenderCopyF(renderer_, texture, &source, &target);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
   Triangles({toCanvas.Apply(rect.Min()), toCanvas.Apply({rect.x + rect.width, rect.y}), toCanvas.Apply(rect.Max()),
              toCanvas.Apply({rect.x, rect.y + rect.height})},
             {tint}, {0, 1, 2, 0, 2, 3}, texture,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Color.hpp"
@@ -16,6 +18,9 @@ namespace yorunagi::platform {
 class Graphics {
  public:
   explicit Graphics(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
 
@@ -46,9 +51,15 @@ class Graphics {
                  const std::vector<int>& indices, SDL_Texture* texture = nullptr,
                  const std::vector<Vector2>& uvs = {});
   static std::vector<Vector2> RoundedOutline(Rect rect, float radius);
+  // White rounded shape of a pixel size, made once (tinted when drawn).
+  SDL_Texture* ShapeTexture(int width, int height, float radius, float thickness);
+  SDL_Texture* GradientTexture(Color top, Color bottom);
+  bool DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas);
 
   SDL_Renderer* renderer_;
   std::vector<float> alphaStack_;
+  std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
+  std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;
 };
 
 }  // namespace yorunagi::platform

@@ -13,6 +13,7 @@
 #include "platform/Graphics.hpp"
 #include "platform/JsonReader.hpp"
 #include "platform/Resources.hpp"
+#include "platform/ShapeRaster.hpp"
 
 namespace yorunagi::platform {
 
@@ -35,6 +36,34 @@ Vector2 Sprite::size() const {
   return {recipe_.size, recipe_.size};
 }
 
+float Sprite::BackingRadius(float side) const {
+  switch (recipe_.backing) {
+    case SpriteRecipe::Backing::Circle: return side * 0.5f;
+    case SpriteRecipe::Backing::Rounded: return side * 0.18f;
+    default: return 0.0f;
+  }
+}
+
+SDL_Surface* Sprite::Compose() const {
+  SDL_Surface* glyph = nullptr;
+  if (!recipe_.emoji.empty())
+    if (TTF_Font* font = Fonts::Emoji()) glyph = TTF_RenderUTF8_Blended(font, recipe_.emoji.c_str(), {255, 255, 255, 255});
+  if (recipe_.backing == SpriteRecipe::Backing::None) return glyph;  // the glyph as it is, tinted when drawn
+  // Backing, rim and glyph made once into one picture: one texture to draw each frame.
+  const int side = std::clamp(static_cast<int>(std::lround(recipe_.size)), 8, 512);
+  const float s = static_cast<float>(side);
+  SDL_Surface* picture = ShapeRaster::RoundedRect(side, side, BackingRadius(s), 0.0f, recipe_.backingColor);
+  if (picture != nullptr && recipe_.frameWidth > 0.0f && recipe_.frameColor.a > 0.0f)
+    ShapeRaster::BlendRoundedRect(picture, 0, 0, s, s, BackingRadius(s), recipe_.frameWidth, recipe_.frameColor);
+  if (picture != nullptr && glyph != nullptr) {
+    const float fit = std::min(s / static_cast<float>(glyph->w), s / static_cast<float>(glyph->h)) * recipe_.emojiScale;
+    const float w = static_cast<float>(glyph->w) * fit, h = static_cast<float>(glyph->h) * fit;
+    ShapeRaster::BlendScaled(glyph, picture, (s - w) * 0.5f, (s - h) * 0.5f, w, h, recipe_.tint);
+  }
+  if (glyph != nullptr) SDL_FreeSurface(glyph);
+  return picture;
+}
+
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
   if (textureRenderer_ != renderer) {
     if (texture_ != nullptr && textureRenderer_ != nullptr) SDL_DestroyTexture(texture_);
@@ -47,8 +76,8 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
   if (IsPng()) {
     surface = IMG_Load(pngFile_.c_str());
     if (surface != nullptr) pngSize_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  } else if (!recipe_.emoji.empty()) {
-    if (TTF_Font* font = Fonts::Emoji()) surface = TTF_RenderUTF8_Blended(font, recipe_.emoji.c_str(), {255, 255, 255, 255});
+  } else {
+    surface = Compose();
   }
   if (surface == nullptr) {
     textureFailed_ = !recipe_.emoji.empty() || IsPng();
@@ -77,31 +106,19 @@ Rect SubRect(Rect rect, Rect uv) {
 }  // namespace
 
 void Sprite::Draw(Graphics& graphics, Rect rect, Color tint, const Affine2D& toCanvas, Rect uv) {
-  if (IsPng()) {
-    graphics.DrawTexture(Texture(graphics.Renderer()), SubRect(rect, uv), tint, toCanvas, uv);
-    return;
-  }
-  const Rect visible = SubRect(rect, uv);
-  const float side = std::min(rect.width, rect.height);
-  const float radius = recipe_.backing == SpriteRecipe::Backing::Circle    ? side * 0.5f
-                       : recipe_.backing == SpriteRecipe::Backing::Rounded ? side * 0.18f
-                                                                           : 0.0f;
-  if (recipe_.backing != SpriteRecipe::Backing::None) {
-    graphics.FillRoundedRect(visible, std::min(radius, std::min(visible.width, visible.height) * 0.5f),
-                             Multiply(recipe_.backingColor, Color::White().WithAlpha(tint.a)), toCanvas);
-    if (recipe_.frameWidth > 0.0f && recipe_.frameColor.a > 0.0f)
-      graphics.DrawRoundedFrame(visible, radius, recipe_.frameWidth * side / recipe_.size,
-                                Multiply(recipe_.frameColor, Color::White().WithAlpha(tint.a)), toCanvas);
-  }
   SDL_Texture* texture = Texture(graphics.Renderer());
   if (texture == nullptr) return;
-  // The glyph keeps its aspect inside the square, shrunk when it sits on a backing.
+  if (IsPng() || recipe_.backing != SpriteRecipe::Backing::None) {
+    graphics.DrawTexture(texture, SubRect(rect, uv), tint, toCanvas, uv);
+    return;
+  }
+  // A bare glyph keeps its aspect inside the rectangle.
   int w = 1, h = 1;
   SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  const float scale = recipe_.backing == SpriteRecipe::Backing::None ? 1.0f : recipe_.emojiScale;
-  const float fit = std::min(rect.width / static_cast<float>(w), rect.height / static_cast<float>(h)) * scale;
+  const float fit = std::min(rect.width / static_cast<float>(w), rect.height / static_cast<float>(h));
   const Rect glyph{rect.x + (rect.width - w * fit) * 0.5f, rect.y + (rect.height - h * fit) * 0.5f, w * fit, h * fit};
   // Clip the glyph to the visible part and pick the matching texture part.
+  const Rect visible = SubRect(rect, uv);
   const float x0 = std::max(glyph.x, visible.x), x1 = std::min(glyph.x + glyph.width, visible.x + visible.width);
   const float y0 = std::max(glyph.y, visible.y), y1 = std::min(glyph.y + glyph.height, visible.y + visible.height);
   if (x1 <= x0 || y1 <= y0) return;

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace yorunagi::platform {
 
@@ -52,6 +53,8 @@ class Sprite {
 
  private:
   SDL_Texture* Texture(SDL_Renderer* renderer);
+  SDL_Surface* Compose() const;
+  float BackingRadius(float side) const;
 
   std::string path_;
   SpriteRecipe recipe_;
