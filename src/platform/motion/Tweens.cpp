@@ -78,12 +78,10 @@ Tween Jump(GameObject& target, std::function<Vector3(GameObject&)> get, std::fun
 
 }  // namespace
 
-Tweens::Handle Tweens::Play(Sequence sequence, Component* owner) {
+Tweens::Handle Tweens::Play(Sequence sequence, Component& owner) {
   FrameSystems::Add("tweens", [](float) { TickAll(); });
-  if (owner) {
-    if (owner->IsDestroyed()) return 0;
-    sequence.LinkTo(MotionLinks::Of(*owner));
-  }
+  if (owner.IsDestroyed()) return 0;
+  sequence.LinkTo(MotionLinks::Of(owner));
   auto entry = std::make_unique<Running>();
   entry->handle = State().nextHandle++;
   entry->sequence = std::move(sequence);

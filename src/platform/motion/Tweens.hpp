@@ -20,16 +20,17 @@ class Text;
 
 // Timed sequences on game time, and the tweens the game puts in them. A sequence starts
 // on the frame it is played (its time-0 steps happen at the end of that frame) and dies
-// silently with any of its targets, or with its owner when one is given.
+// silently with its owner or any of its targets, so nothing runs into a scene that is gone.
 //   Sequence s;
 //   s.Append(Tweens::JumpAnchored(*go, to, 50, 1, 0.5f)).Join(Tweens::Scale(*go, {1.25f, 1.25f, 1}, 0.4f))
 //    .Append(Tweens::Fade(*text, 0, 0.4f)).OnComplete([this] { ... });
-//   Tweens::Play(std::move(s), this);
+//   Tweens::Play(std::move(s), *this);
 class Tweens {
  public:
   using Handle = std::uint64_t;
 
-  static Handle Play(Sequence sequence, Component* owner = nullptr);
+  // Returns 0 (and plays nothing) when the owner is already destroyed.
+  static Handle Play(Sequence sequence, Component& owner);
   static void Kill(Handle handle);
   static bool IsPlaying(Handle handle);
   static std::size_t ActiveCount();

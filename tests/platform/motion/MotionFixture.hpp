@@ -10,6 +10,9 @@
 
 namespace yorunagi::platform {
 
+// A bare component to own timers and sequences.
+class Owner : public ComponentOf<Owner> {};
+
 // A clean scene and clock; frames run the real frame loop at the headless step.
 class MotionFixture : public ::testing::Test {
  protected:
@@ -24,13 +27,15 @@ class MotionFixture : public ::testing::Test {
     GameTime::Reset();
   }
   static void Frame(float step = GameTime::kFixedStep) { SceneManager::Instance().RunFrame(step); }
+  // Plays a sequence owned by a fresh object of the scene (as an effect's own component would).
+  static Tweens::Handle Play(Sequence sequence) {
+    return Tweens::Play(std::move(sequence), *GameObject::Create("SequenceOwner")->AddComponent<Owner>());
+  }
   static void RunFor(double seconds, float step = GameTime::kFixedStep) {
     const double end = GameTime::Time() + seconds - 1e-9;
     while (GameTime::Time() < end) Frame(step);
   }
 };
 
-// A bare component to own timers and sequences.
-class Owner : public ComponentOf<Owner> {};
 
 }  // namespace yorunagi::platform

@@ -34,7 +34,7 @@ TEST_F(TweensTest, CriticalDamageNumberJumpsGrowsThenFadesOnTime) {
       .Join(Tweens::Scale(*number, {1.25f, 1.25f, 1.0f}, 0.4f))
       .Append(FadeOf(*number, 0.0f, 0.4f))
       .OnComplete([&] { events.push_back("done@" + std::to_string(GameTime::Time() - startedAt)); });
-  Tweens::Play(std::move(s));
+  Play(std::move(s));
 
   RunFor(0.25);
   const Vector2 top = number->rectTransform()->anchoredPosition;
@@ -66,7 +66,7 @@ TEST_F(TweensTest, IntervalsCallbacksAndCompletionFallOnTheirFrames) {
   s.AppendInterval(1.2f).AppendCallback(mark("slide")).Append(Tweens::MoveAnchoredX(owner->gameObject(), 0.0f, 0.6f));
   s.OnComplete(mark("hide"));
   owner->gameObject().EnsureRectTransform().anchoredPosition = {300.0f, 40.0f};
-  Tweens::Play(std::move(s), owner);
+  Tweens::Play(std::move(s), *owner);
   RunFor(3.0);
   ASSERT_EQ(at.size(), 2u);
   EXPECT_EQ(at[0].first, "slide");
@@ -89,7 +89,7 @@ TEST_F(TweensTest, ASequenceDiesWithItsTargetOrOwnerAndNeverCompletes) {
     int callbacks = 0;
     Sequence s;
     s.Append(FadeOf(*target, 0.0f, 1.0f)).AppendCallback([&] { ++callbacks; }).OnComplete([&] { ++completions; });
-    const Tweens::Handle handle = Tweens::Play(std::move(s), owner);
+    const Tweens::Handle handle = Tweens::Play(std::move(s), *owner);
     RunFor(0.5);
     EXPECT_TRUE(Tweens::IsPlaying(handle)) << c.what;
     GameObject::Destroy(c.destroyOwner ? &owner->gameObject() : target);
@@ -98,6 +98,15 @@ TEST_F(TweensTest, ASequenceDiesWithItsTargetOrOwnerAndNeverCompletes) {
     EXPECT_EQ(callbacks, 0) << c.what;
     EXPECT_EQ(completions, 0) << c.what;
   }
+  // An owner on its way out (destroyed earlier in this frame) starts nothing.
+  auto* leaving = GameObject::Create("Leaving")->AddComponent<Owner>();
+  GameObject::Destroy(&leaving->gameObject());
+  int ran = 0;
+  Sequence late;
+  late.AppendCallback([&] { ++ran; });
+  EXPECT_EQ(Tweens::Play(std::move(late), *leaving), 0u);
+  Frame();
+  EXPECT_EQ(ran, 0);
 }
 
 TEST_F(TweensTest, KilledSequenceStopsWhereItIs) {
@@ -105,7 +114,7 @@ TEST_F(TweensTest, KilledSequenceStopsWhereItIs) {
   auto* fade = target->AddComponent<Faded>();
   Sequence s;
   s.Append(FadeOf(*target, 0.0f, 1.0f).SetEase(Easing::Type::Linear));
-  const Tweens::Handle handle = Tweens::Play(std::move(s));
+  const Tweens::Handle handle = Play(std::move(s));
   RunFor(0.5);
   Tweens::Kill(handle);
   const float stoppedAt = fade->alpha;
@@ -123,7 +132,7 @@ TEST_F(TweensTest, CameraShakeSwingsAroundTheRestPointAndReturns) {
   settings.vibrato = 20;
   Sequence s;
   s.Append(Tweens::Shake(*camera, settings));
-  Tweens::Play(std::move(s));
+  Play(std::move(s));
   float widest = 0.0f;
   for (int i = 0; i < 29; ++i) {
     Frame();
@@ -145,7 +154,7 @@ TEST_F(TweensTest, SoulDropsJumpToTheirOwnPointsAndScrambleSettlesOnTheTotal) {
   Sequence s;
   s.Append(Tweens::JumpLocal(*soul, {-0.2f, 0.5f, 0.0f}, 2.0f, 1, 0.6f))
       .Join(Tweens::Scramble(*window, [&](GameObject&, const std::string& text) { shown = text; }, "12345", 1.0f));
-  Tweens::Play(std::move(s));
+  Play(std::move(s));
   RunFor(0.3);
   EXPECT_NEAR(soul->transform().localPosition.y, (2.0f + 0.5f) / 2.0f + 2.0f, 0.05f);
   EXPECT_EQ(shown.size(), 5u);

@@ -31,7 +31,7 @@ TEST_F(WidgetMotionTest, InfoWindowSlidesAndFadesItsGroupThenHides) {
       .Append(Tweens::MoveAnchoredX(*window, 0.0f, 0.6f))
       .Join(Tweens::Fade(*group, 0.0f, 0.6f))
       .OnComplete([window] { window->SetActive(false); });
-  Tweens::Play(std::move(s));
+  Play(std::move(s));
 
   RunFor(0.5);
   EXPECT_EQ(text->text.size(), 6u);
@@ -59,7 +59,7 @@ TEST_F(WidgetMotionTest, FadesOfImagesAndTextsTouchOnlyTheAlpha) {
   text->color = Color{1.0f, 0.81f, 0.0f, 1.0f};
   Sequence s;
   s.Append(Tweens::Fade(*image, 1.0f, 0.5f)).Join(Tweens::Fade(*text, 0.0f, 0.4f));
-  Tweens::Play(std::move(s));
+  Play(std::move(s));
   RunFor(1.0);
   EXPECT_EQ(image->color, (Color{0.2f, 0.4f, 0.6f, 1.0f}));
   EXPECT_EQ(text->color, (Color{1.0f, 0.81f, 0.0f, 0.0f}));
@@ -71,7 +71,7 @@ TEST_F(WidgetMotionTest, AFadeDiesWhenItsWidgetIsRemovedFromAnObjectThatStays) {
   int completions = 0;
   Sequence s;
   s.Append(Tweens::Fade(*image, 0.0f, 1.0f)).OnComplete([&] { ++completions; });
-  Tweens::Play(std::move(s));
+  Play(std::move(s));
   RunFor(0.3);
   GameObject::Destroy(image);
   RunFor(1.0);
