@@ -189,7 +189,10 @@ SDL_Surface* Engine::RenderOffscreen() {
   return offscreen_;
 }
 
-void Engine::RequestCapture(const std::string& pngPath) { pendingCapture_ = pngPath; }
+void Engine::RequestCapture(const std::string& pngPath, CaptureDone done) {
+  pendingCapture_ = pngPath;
+  captureDone_ = std::move(done);
+}
 
 bool Engine::SaveLastFrame(const std::string& pngPath, std::string& error) {
   if (lastFrame_ == nullptr) {
@@ -208,7 +211,12 @@ void Engine::WriteCapture() {
   const std::string path = std::move(pendingCapture_);
   pendingCapture_.clear();
   captureError_.clear();
-  if (!SaveLastFrame(path, captureError_)) std::fprintf(stderr, "yorunagi: screen capture failed: %s\n", captureError_.c_str());
+  const bool ok = SaveLastFrame(path, captureError_);
+  if (!ok) std::fprintf(stderr, "yorunagi: screen capture failed: %s\n", captureError_.c_str());
+  if (auto done = std::move(captureDone_)) {
+    captureDone_ = nullptr;
+    done(ok, captureError_);
+  }
 }
 
 long Engine::Run(long maxFrames) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,8 +35,10 @@ class Engine {
 
   bool IsHeadless() const { return headless_; }
   bool IsRunning() const { return started_; }
-  // Writes the frame being drawn as PNG at the end of this frame. Headless draws it offscreen.
-  void RequestCapture(const std::string& pngPath);
+  // Writes the frame being drawn as PNG at the end of this frame (headless: drawn offscreen),
+  // then calls `done` with the outcome (share sheets wait for the file).
+  using CaptureDone = std::function<void(bool ok, const std::string& error)>;
+  void RequestCapture(const std::string& pngPath, CaptureDone done = {});
   // Draws the current scene now into the offscreen surface (created on first use) and returns
   // it; for smoke tests and headless captures. The surface belongs to the engine.
   SDL_Surface* RenderOffscreen();
@@ -62,6 +65,7 @@ class Engine {
   std::unique_ptr<Graphics> offscreenGraphics_;
   SDL_Surface* lastFrame_ = nullptr;  // copy of the last drawn window frame, for captures
   std::string pendingCapture_;
+  CaptureDone captureDone_;
   std::string captureError_;
 };
 
