@@ -156,8 +156,10 @@ std::size_t FramesAvailable(const StereoBuffer& out, std::size_t first, double s
 
 // Closing fade so a sound cut at its end never clicks.
 double EndFade(std::size_t frame, std::size_t frames, int sampleRate) {
-  const double remaining = static_cast<double>(frames - frame) / sampleRate;
-  return Ramp(remaining, 0.03);
+  constexpr double kFadeSeconds = 0.03;
+  const std::size_t remaining = frames - frame;
+  if (static_cast<double>(remaining) >= kFadeSeconds * sampleRate) return 1.0;
+  return Ramp(static_cast<double>(remaining) / sampleRate, kFadeSeconds);
 }
 
 }  // namespace
@@ -252,10 +254,15 @@ void AddDrum(StereoBuffer& out, const DrumHit& hit) {
   const StateVariableFilter::Mode skinMode = rim ? StateVariableFilter::Mode::BandPass : StateVariableFilter::Mode::LowPass;
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
-    phase += bodyPitch * (1.0 + bend) / rate;
-    overtonePhase += bodyPitch * 1.52 * (1.0 + bend) / rate;
-    const double value = sine.At(phase) * bodyGain + sine.At(overtonePhase) * overtoneGain +
-                         skin.Process(noise.Signed(), skinMode) * slapGain;
+    const double increment = bodyPitch * (1.0 + bend) / rate;
+    Wavetable::Step(phase, increment);
+    double value = sine.AtUnit(phase) * bodyGain;
+    // Parts already below -100 dB are skipped: most of a drum's length is its body alone.
+    if (overtoneGain > 1e-5) {
+      Wavetable::Step(overtonePhase, increment * 1.52);
+      value += sine.AtUnit(overtonePhase) * overtoneGain;
+    }
+    if (slapGain > 1e-5) value += skin.Process(noise.Signed(), skinMode) * slapGain;
     bodyGain *= bodyStep;
     overtoneGain *= overtoneStep;
     slapGain *= slapStep;
@@ -287,8 +294,8 @@ void AddPad(StereoBuffer& out, const PadNote& note) {
     envelope *= EndFade(i, frames, rate);
     const float scaled = static_cast<float>(envelope * note.gain / 3.0);
     for (std::size_t v = 0; v < 3; ++v) {
-      phases[v] += steps[v];
-      out.Add(first + i, wave.At(phases[v]) * scaled, pans[v]);
+      Wavetable::Step(phases[v], steps[v]);
+      out.Add(first + i, wave.AtUnit(phases[v]) * scaled, pans[v]);
     }
   }
 }
@@ -306,13 +313,13 @@ void AddFlute(StereoBuffer& out, const FluteNote& note) {
   double phase = 0;
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
-    const double vibrato = 1.0 + 0.004 * Ramp(t - 0.2, 0.3) * std::sin(2 * kPi * 5.2 * t);
-    phase += note.frequency * vibrato / rate;
+    const double vibrato = t < 0.2 ? 1.0 : 1.0 + 0.004 * Ramp(t - 0.2, 0.3) * Wavetable::Sine().At(5.2 * t);
+    Wavetable::Step(phase, note.frequency * vibrato / rate);
     double envelope = Ramp(t, 0.07);
     if (t > note.length) envelope *= 1.0 - Ramp(t - note.length, release);
     envelope *= EndFade(i, frames, rate);
     const double air = breath.Process(noise.Signed(), StateVariableFilter::Mode::BandPass) * (0.35 + 0.6 * std::exp(-t / 0.08));
-    out.Add(first + i, static_cast<float>((wave.At(phase) + air) * envelope * note.gain), pan);
+    out.Add(first + i, static_cast<float>((wave.AtUnit(phase) + air) * envelope * note.gain), pan);
   }
 }
 

@@ -63,6 +63,18 @@ class Wavetable {
   static Wavetable Harmonic(double brightness);
   static const Wavetable& Sine();
   float At(double phase) const;  // phase in cycles; only the fraction counts
+  // Faster read for a phase already kept in [0, 1).
+  float AtUnit(double phase) const {
+    const double position = phase * kSize;
+    const auto index = static_cast<std::size_t>(position);
+    const float fraction = static_cast<float>(position - static_cast<double>(index));
+    return table_[index] + (table_[index + 1] - table_[index]) * fraction;
+  }
+  // Advances a phase kept in [0, 1).
+  static void Step(double& phase, double increment) {
+    phase += increment;
+    phase -= static_cast<double>(static_cast<long long>(phase));
+  }
 
  private:
   static constexpr std::size_t kSize = 2048;
