@@ -29,8 +29,11 @@ struct Tween {
 // A step at time t happens on the first advance where the elapsed time reaches t, and
 // exactly once. Steps are processed in time order, so a long frame runs them in the order
 // they would have happened. A killed sequence does nothing more, not even its completion.
+// Loops replay the whole timeline (Restart) or play it forward and back in turns (Yoyo);
+// a step's callback runs once per round, and the completion after the last round.
 class Sequence {
  public:
+  enum class LoopType { Restart, Yoyo };
   using Callback = std::function<void()>;
   using Liveness = std::function<bool()>;
 
@@ -41,6 +44,8 @@ class Sequence {
   Sequence& AppendCallback(Callback callback);
   Sequence& InsertCallback(float atSeconds, Callback callback);
   Sequence& OnComplete(Callback callback);
+  // Number of rounds (-1 = for as long as the sequence lives).
+  Sequence& SetLoops(int loops, LoopType type = LoopType::Restart);
 
   // The sequence dies (silently) as soon as one of these reports false: its targets and owner.
   Sequence& LinkTo(Liveness alive);
@@ -62,12 +67,18 @@ class Sequence {
     Tween tween;
     Callback callback;
     bool begun = false;
+    bool captured = false;
     bool finished = false;
   };
 
   static Step TweenStep(Tween tween);
   Sequence& Place(double start, Step step);
-  void Run(Step& step);
+  void Run(Step& step, double local);
+  bool RunForward(double local);
+  bool RunBackward(double local);
+  void StartRound();
+  static double FractionAt(const Step& step, double local);
+  static void ApplyAt(Step& step, double fraction);
 
   std::vector<Step> steps_;
   std::vector<Liveness> links_;
@@ -75,6 +86,10 @@ class Sequence {
   double lastStart_ = 0.0;
   double duration_ = 0.0;
   double elapsed_ = 0.0;
+  double roundStart_ = 0.0;
+  int loops_ = 1;
+  int roundsDone_ = 0;
+  LoopType loopType_ = LoopType::Restart;
   bool killed_ = false;
   bool completed_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,82 @@ TEST(SequenceTest, EmptyAndInstantSequencesCompleteOnTheirFirstFrameOnce) {
   EXPECT_FALSE(s.Advance(0.0));
   EXPECT_FLOAT_EQ(value, 1.0f);
   EXPECT_EQ(completions, 2);
+}
+
+TEST(SequenceLoopTest, YoyoGoesThereAndBackForAsLongAsItLives) {
+  // A light's spot angle: to 120 over 1 s and back, for as long as the scene lives.
+  float angle = 30.0f;
+  float from = 0.0f;
+  Tween widen;
+  widen.duration = 1.0f;
+  widen.ease = Easing::Type::Linear;
+  widen.begin = [&] { from = angle; };
+  widen.apply = [&](float eased) { angle = from + (120.0f - from) * eased; };
+  int completions = 0;
+  Sequence s;
+  s.Append(widen).SetLoops(-1, Sequence::LoopType::Yoyo).OnComplete([&] { ++completions; });
+  s.Advance(0.0);
+  const std::pair<double, float> expected[] = {{0.5, 75.0f}, {0.5, 120.0f}, {0.5, 75.0f}, {0.5, 30.0f},
+                                               {0.25, 52.5f}, {3.0, 97.5f}};
+  for (const auto& [step, value] : expected) {
+    EXPECT_TRUE(s.Advance(step));
+    EXPECT_NEAR(angle, value, 1e-3f) << s.Elapsed();
+  }
+  EXPECT_EQ(completions, 0);
+}
+
+TEST(SequenceLoopTest, RestartReplaysStepsAndCallbacksEachRoundThenCompletes) {
+  float x = 0.0f;
+  float from = -1.0f;
+  int begins = 0;
+  Tween slide;
+  slide.duration = 0.5f;
+  slide.ease = Easing::Type::Linear;
+  slide.begin = [&] {
+    ++begins;
+    from = x;
+  };
+  slide.apply = [&](float eased) { x = from + (10.0f - from) * eased; };
+  std::vector<double> calls;
+  std::vector<double> completions;
+  Sequence s;
+  s.Append(slide).AppendCallback([&] { calls.push_back(s.Elapsed()); }).SetLoops(3);
+  s.OnComplete([&] { completions.push_back(s.Elapsed()); });
+  s.Advance(0.0);
+  s.Advance(0.75);  // into round two
+  EXPECT_NEAR(x, 5.0f, 1e-4f);  // back from the start value, not from where round one ended
+  while (s.Advance(0.1)) {
+  }
+  EXPECT_EQ(begins, 1);
+  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(completions.size(), 1u);
+  EXPECT_NEAR(completions[0], 1.5, 0.1 + 1e-6);
+  EXPECT_FLOAT_EQ(x, 10.0f);
+}
+
+TEST(SequenceLoopTest, YoyoRestsLaterStepsBeforeReplayingEarlierOnesBackwards) {
+  float a = 0.0f;
+  float b = 0.0f;
+  auto to = [](float* value, float target, float duration) {
+    auto from = std::make_shared<float>();
+    Tween t;
+    t.duration = duration;
+    t.ease = Easing::Type::Linear;
+    t.begin = [value, from] { *from = *value; };
+    t.apply = [value, from, target](float eased) { *value = *from + (target - *from) * eased; };
+    return t;
+  };
+  Sequence s;
+  s.Append(to(&a, 1.0f, 1.0f)).Append(to(&b, 1.0f, 1.0f)).SetLoops(2, Sequence::LoopType::Yoyo);
+  s.Advance(0.0);
+  s.Advance(2.0);
+  EXPECT_FLOAT_EQ(a, 1.0f);
+  EXPECT_FLOAT_EQ(b, 1.0f);
+  s.Advance(1.5);  // back past the second step's start, half-way back through the first
+  EXPECT_FLOAT_EQ(b, 0.0f);
+  EXPECT_NEAR(a, 0.5f, 1e-5f);
+  EXPECT_FALSE(s.Advance(1.0));
+  EXPECT_FLOAT_EQ(a, 0.0f);
 }
 
 }  // namespace
