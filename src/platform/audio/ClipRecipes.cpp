@@ -191,6 +191,9 @@ MusicRecipe ReadTrack(const FieldReader& reader) {
   if (track.LoopSeconds() < ClipRecipes::kMinMusicSeconds) {
     reader.Fail("bars", "the loop lasts " + std::to_string(track.LoopSeconds()) + " s, less than 20 s");
   }
+  if (track.LoopSeconds() > ClipRecipes::kMaxMusicSeconds) {
+    reader.Fail("bars", "the loop lasts " + std::to_string(track.LoopSeconds()) + " s, more than 180 s");
+  }
   const auto& voices = reader.Array("voices");
   for (std::size_t i = 0; i < voices.size(); ++i) {
     track.voices.push_back(ReadVoice(FieldReader(voices[i], reader.Where() + ": voice " + std::to_string(i + 1))));

@@ -98,6 +98,7 @@ struct EffectRecipe {
 
 struct ClipRecipes {
   static constexpr double kMinMusicSeconds = 20.0;
+  static constexpr double kMaxMusicSeconds = 180.0;  // a longer loop would only eat memory
   static constexpr double kMaxEffectSeconds = 1.5;
 
   std::vector<MusicRecipe> music;

@@ -285,7 +285,7 @@ void AddPad(StereoBuffer& out, const PadNote& note) {
   std::array<double, 3> phases{0.0, 0.33, 0.67};
   for (std::size_t v = 0; v < 3; ++v) {
     pans[v] = PanGains::From(note.pan + kSpread[v]);
-    steps[v] = note.frequency * std::pow(2.0, kDetuneCents[v] / 1200.0) / rate;
+    steps[v] = std::min(note.frequency, rate * 0.2) * std::pow(2.0, kDetuneCents[v] / 1200.0) / rate;
   }
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
@@ -309,12 +309,13 @@ void AddFlute(StereoBuffer& out, const FluteNote& note) {
   const PanGains pan = PanGains::From(note.pan);
   SynthNoise noise(note.seed);
   StateVariableFilter breath;
-  breath.Set(note.frequency * 2.0, 1.5, rate);
+  const double frequency = std::min(note.frequency, rate * 0.2);  // keeps the harmonics below Nyquist
+  breath.Set(frequency * 2.0, 1.5, rate);
   double phase = 0;
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
     const double vibrato = t < 0.2 ? 1.0 : 1.0 + 0.004 * Ramp(t - 0.2, 0.3) * Wavetable::Sine().At(5.2 * t);
-    Wavetable::Step(phase, note.frequency * vibrato / rate);
+    Wavetable::Step(phase, frequency * vibrato / rate);
     double envelope = Ramp(t, 0.07);
     if (t > note.length) envelope *= 1.0 - Ramp(t - note.length, release);
     envelope *= EndFade(i, frames, rate);
