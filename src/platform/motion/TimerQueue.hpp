@@ -17,6 +17,9 @@ class TimerQueue {
   using Action = std::function<void()>;
 
   void Schedule(OwnerKey owner, Liveness ownerAlive, std::string name, double dueAt, Action action);
+  // Fires on the first RunDue (from the next one on) at which `condition` holds; the
+  // condition is asked once per RunDue, after the timers that are due by time.
+  void ScheduleWhen(OwnerKey owner, Liveness ownerAlive, std::string name, std::function<bool()> condition, Action action);
   // Cancels every pending timer of the owner with this name.
   void Cancel(OwnerKey owner, const std::string& name);
   void CancelAll(OwnerKey owner);
@@ -37,7 +40,11 @@ class TimerQueue {
     double dueAt = 0.0;
     std::uint64_t order = 0;
     Action action;
+    std::function<bool()> condition;  // set for a wait-until timer
   };
+
+  void RunDueByTime(double now, std::uint64_t scheduledBefore);
+  void RunDueByCondition(std::uint64_t scheduledBefore);
 
   std::vector<Timer> timers_;
   std::uint64_t nextOrder_ = 0;

@@ -28,6 +28,13 @@ void Timers::Invoke(Component& owner, std::string operation, float delaySeconds,
   Queue().Schedule(&owner, MotionLinks::Of(owner), std::move(operation), dueAt, std::move(action));
 }
 
+void Timers::InvokeWhen(Component& owner, std::string operation, std::function<bool()> condition,
+                        std::function<void()> action) {
+  if (owner.IsDestroyed()) return;
+  EnsureTicking();
+  Queue().ScheduleWhen(&owner, MotionLinks::Of(owner), std::move(operation), std::move(condition), std::move(action));
+}
+
 void Timers::CancelInvoke(Component& owner, const std::string& operation) { Queue().Cancel(&owner, operation); }
 void Timers::CancelInvoke(Component& owner) { Queue().CancelAll(&owner); }
 bool Timers::IsInvoking(Component& owner, const std::string& operation) { return Queue().IsPending(&owner, operation); }

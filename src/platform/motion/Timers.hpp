@@ -14,6 +14,10 @@ namespace yorunagi::platform {
 class Timers {
  public:
   static void Invoke(Component& owner, std::string operation, float delaySeconds, std::function<void()> action);
+  // Runs `action` once, on the first frame (from the next one on) at which `condition` holds:
+  // "wait a frame and look again" without a time limit, e.g. until a file has been written.
+  static void InvokeWhen(Component& owner, std::string operation, std::function<bool()> condition,
+                         std::function<void()> action);
   static void CancelInvoke(Component& owner, const std::string& operation);
   static void CancelInvoke(Component& owner);
   static bool IsInvoking(Component& owner, const std::string& operation);

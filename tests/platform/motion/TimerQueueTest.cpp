@@ -82,5 +82,53 @@ TEST(TimerQueueTest, AnActionMayEndAnotherOwnerDueInTheSameFrame) {
   EXPECT_EQ(victimFired, 0);
 }
 
+TEST(TimerQueueTest, WaitUntilAsksOncePerFrameFromTheNextFrameOn) {
+  // The share flow: wait a frame and look again until the screenshot file exists.
+  TimerQueue timers;
+  int owner = 0;
+  bool ownerAlive = true;
+  bool fileWritten = false;
+  int asked = 0;
+  int shared = 0;
+  timers.ScheduleWhen(&owner, [&] { return ownerAlive; }, "Share", [&] {
+    ++asked;
+    return fileWritten;
+  }, [&] { ++shared; });
+  for (int frame = 1; frame <= 5; ++frame) timers.RunDue(frame);
+  EXPECT_EQ(asked, 5);
+  EXPECT_EQ(shared, 0);
+  EXPECT_TRUE(timers.IsPending(&owner, "Share"));
+  fileWritten = true;
+  timers.RunDue(6.0);
+  timers.RunDue(7.0);
+  EXPECT_EQ(shared, 1);
+  EXPECT_EQ(asked, 6);
+
+  // Cancelled or orphaned waits are never asked again.
+  fileWritten = false;
+  timers.ScheduleWhen(&owner, [&] { return ownerAlive; }, "Share", [&] { return ++asked, fileWritten; }, [&] { ++shared; });
+  timers.RunDue(8.0);
+  ownerAlive = false;
+  fileWritten = true;
+  timers.RunDue(9.0);
+  EXPECT_EQ(asked, 7);
+  EXPECT_EQ(shared, 1);
+  EXPECT_EQ(timers.PendingCount(), 0u);
+}
+
+TEST(TimerQueueTest, AWaitScheduledByAnActionStartsAskingNextFrame) {
+  TimerQueue timers;
+  int owner = 0;
+  int asked = 0;
+  timers.Schedule(&owner, nullptr, "Capture", 1.0, [&] {
+    timers.ScheduleWhen(&owner, nullptr, "Share", [&] { return ++asked > 0; }, nullptr);
+  });
+  timers.RunDue(1.0);
+  EXPECT_EQ(asked, 0);
+  timers.RunDue(1.1);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(timers.PendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace yorunagi::platform

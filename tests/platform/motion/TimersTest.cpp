@@ -104,6 +104,25 @@ TEST_F(TimersTest, CancelByNameKeepsTheOwnersOtherOperations) {
   EXPECT_EQ(fired.size(), 1u);
 }
 
+TEST_F(TimersTest, InvokeWhenWaitsFrameByFrameAndDiesWithItsOwner) {
+  auto* header = GameObject::Create("EditParent")->AddComponent<Owner>();
+  bool written = false;
+  int shared = 0;
+  Timers::InvokeWhen(*header, "Share", [&] { return written; }, [&] { ++shared; });
+  RunFor(5.0);
+  EXPECT_EQ(shared, 0);
+  written = true;
+  Frame();
+  EXPECT_EQ(shared, 1);
+
+  written = false;
+  Timers::InvokeWhen(*header, "Share", [&] { return written; }, [&] { ++shared; });
+  GameObject::Destroy(&header->gameObject());
+  written = true;
+  RunFor(1.0);
+  EXPECT_EQ(shared, 1);
+}
+
 TEST_F(TimersTest, ATimerMayScheduleTheNextOperation) {
   auto* owner = GameObject::Create("Controller")->AddComponent<Owner>();
   std::vector<double> at;
