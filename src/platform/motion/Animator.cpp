@@ -77,6 +77,10 @@ const std::string& Animator::CurrentStateName() const {
   return state_ ? state_->name : none;
 }
 
+float Animator::CurrentStateLength() const { return state_ ? state_->length : 0.0f; }
+
+bool Animator::HasState(const std::string& stateName) const { return set_ && set_->Find(stateName); }
+
 bool Animator::IsFinished() const {
   return state_ && !state_->loop && TimeReached(stateTime_, state_->length);
 }

@@ -51,6 +51,9 @@ class Animator : public ComponentOf<Animator> {
   void On(const std::string& function, Handler handler);
 
   const std::string& CurrentStateName() const;
+  // Length in seconds of the current state (0 when none plays).
+  float CurrentStateLength() const;
+  bool HasState(const std::string& stateName) const;
   float StateTime() const { return stateTime_; }
   // A non-looping state has reached its end.
   bool IsFinished() const;

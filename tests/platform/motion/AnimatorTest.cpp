@@ -206,6 +206,24 @@ TEST_F(AnimatorTest, UnknownStatesAndMissingSetsChangeNothing) {
   RunFor(1.0);  // nothing to run, nothing breaks
 }
 
+TEST_F(AnimatorTest, AnEventAtTheVeryEndFiresOnceAndTheStateHoldsItsLastPose) {
+  const char* smoke = R"({"states": [{"name": "Smoke", "length": 0.5,
+                                        "keyframes": [{"time": 0, "scale": 1}, {"time": 0.5, "scale": 2}],
+                                        "events": [{"time": 0.5, "function": "HideSmoke"}]}]})";
+  animator->SetAnimationSet(std::make_shared<const AnimationSet>(AnimationSet::Parse(smoke, "smoke")));
+  EXPECT_TRUE(animator->HasState("Smoke"));
+  EXPECT_FALSE(animator->HasState("Samurai_Wait"));
+  Play("Smoke");
+  EXPECT_FLOAT_EQ(animator->CurrentStateLength(), 0.5f);
+  RunFor(0.5);
+  EXPECT_EQ(listener->Names(), std::vector<std::string>{"HideSmoke()"});
+  EXPECT_LT(listener->heard[0].at, 0.5 + 1.0 / 60.0);
+  RunFor(2.0);
+  EXPECT_EQ(listener->heard.size(), 1u);
+  EXPECT_TRUE(animator->IsFinished());
+  EXPECT_FLOAT_EQ(animator->transform().localScale.x, 2.0f);
+}
+
 TEST_F(AnimatorTest, AVeryShortLoopInALongFrameFiresABoundedNumberOfRounds) {
   const char* flicker = R"({"states": [{"name": "Flicker", "length": 0.001, "loop": true,
                                           "events": [{"time": 0.0005, "function": "Tick"}]}]})";
