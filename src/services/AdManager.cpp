@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "BuildSettings.hpp"
+#include "platform/AppOptions.hpp"
 #include "services/HouseAdService.hpp"
 #include "services/HouseAdView.hpp"
 
@@ -26,7 +27,10 @@ void AdManager::UseNetwork(std::shared_ptr<AdNetwork> network) { network_ = std:
 
 AdNetwork& AdManager::Network() {
   if (network_ == nullptr) {
-    auto house = std::make_shared<HouseAdService>();
+    const bool onGameTime = platform::AppOptions::Current().headless;
+    auto house = std::make_shared<HouseAdService>(
+        HouseAdTiming{}, onGameTime ? HouseAdService::ClockMode::Manual : HouseAdService::ClockMode::System);
+    if (onGameTime) gameClockService_ = house;
     network_ = house;
     gameObject().AddComponent<HouseAdView>()->Present(house);
   }
@@ -65,7 +69,17 @@ void AdManager::hideBanner() {
   if (bannerView != nullptr) bannerView->Hide();
 }
 
-void AdManager::Update(float) {
+void AdManager::AdvanceGameClock(float deltaSeconds) {
+  if (gameClockService_ == nullptr) return;
+  const auto before = static_cast<long long>(gameClockSeconds_ * 1000.0);
+  gameClockSeconds_ += deltaSeconds;
+  const auto after = static_cast<long long>(gameClockSeconds_ * 1000.0);
+  // Waits for the worker, so what falls due this frame is seen by this frame's check.
+  if (after > before) gameClockService_->AdvanceClock(HouseAdService::Duration{after - before});
+}
+
+void AdManager::Update(float deltaSeconds) {
+  AdvanceGameClock(deltaSeconds);
   if (!flags->isClose) return;
   // Each action runs once: it is taken out before it runs (it may show the next video).
   std::function<void()> action;
@@ -85,6 +99,7 @@ void AdManager::Update(float) {
 void AdManager::OnDestroy() {
   rewardedAd.reset();
   bannerView.reset();
+  gameClockService_.reset();
   network_.reset();
 }
 

@@ -10,6 +10,8 @@
 
 namespace yorunagi {
 
+class HouseAdService;
+
 // The bottom banner and the rewarded videos. The network reports on its own thread; its
 // handlers only set the two flags, and the actions run here on the main thread, from the
 // per-frame check.
@@ -53,8 +55,12 @@ class AdManager : public SingletonComponent<AdManager> {
 
  private:
   AdNetwork& Network();
+  void AdvanceGameClock(float deltaSeconds);
 
   std::shared_ptr<AdNetwork> network_;
+  // Headless runs keep the house service on game time, so every run shows the same.
+  std::shared_ptr<HouseAdService> gameClockService_;
+  double gameClockSeconds_ = 0.0;
 };
 
 }  // namespace yorunagi

@@ -14,10 +14,20 @@ FadeManager::FadeManager(const FadeManager& other)
     : SingletonComponent<FadeManager>(other), fadeColor(other.fadeColor) {}
 
 void FadeManager::OnSingletonAwake() {
-  platform::GameObject* layer = service_widgets::Layer(&gameObject(), "FadeOverlay", kOverlayOrder);
-  overlay_ = service_widgets::Panel(layer, fadeColor);
-  overlay_->raycastTarget = false;  // callers guard their own buttons while fading
+  platform::GameObject* layer = service_widgets::Layer("FadeOverlay", kOverlayOrder);
+  service_widgets::Panel(layer, fadeColor)->raycastTarget = false;  // callers guard their own buttons while fading
+  overlayLayer_ = layer->Ref();
   SyncOverlay();
+}
+
+void FadeManager::OnDestroy() {
+  if (auto layer = overlayLayer_.lock()) platform::GameObject::Destroy(layer.get());
+  overlayLayer_.reset();
+}
+
+platform::Image* FadeManager::overlay() const {
+  auto layer = overlayLayer_.lock();
+  return layer != nullptr && !layer->IsDestroyed() ? layer->GetComponent<platform::Image>() : nullptr;
 }
 
 void FadeManager::LoadScene(const std::string& scene, float interval) {
@@ -72,9 +82,10 @@ platform::Color FadeManager::OverlayColor() const {
 }
 
 void FadeManager::SyncOverlay() {
-  if (overlay_ == nullptr) return;
-  overlay_->color = OverlayColor();
-  if (overlay_->gameObject().activeSelf() != isFading) overlay_->gameObject().SetActive(isFading);
+  platform::Image* image = overlay();
+  if (image == nullptr) return;
+  image->color = OverlayColor();
+  if (image->gameObject().activeSelf() != isFading) image->gameObject().SetActive(isFading);
 }
 
 }  // namespace yorunagi

@@ -29,6 +29,7 @@ class FadeManager : public SingletonComponent<FadeManager> {
   void LoadScene(const std::string& scene, float interval);
 
   void Update(float deltaSeconds) override;
+  void OnDestroy() override;
 
   // Above every other layer: the overlay covers the banner too.
   static constexpr int kOverlayOrder = 30000;
@@ -36,7 +37,7 @@ class FadeManager : public SingletonComponent<FadeManager> {
   // The colour the overlay paints this frame, alpha included; fully clear when idle.
   platform::Color OverlayColor() const;
   // The full-screen rectangle, active only while fading.
-  platform::Image* overlay() const { return overlay_; }
+  platform::Image* overlay() const;
 
  protected:
   void OnSingletonAwake() override;
@@ -54,7 +55,8 @@ class FadeManager : public SingletonComponent<FadeManager> {
   float interval_ = 0.0f;
   float elapsed_ = 0.0f;
   std::int64_t startedFrame_ = -1;
-  platform::Image* overlay_ = nullptr;
+  // The overlay lives on a kept root of its own, which may go first when everything is torn down.
+  platform::ObjectRef overlayLayer_;
 };
 
 }  // namespace yorunagi

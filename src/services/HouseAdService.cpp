@@ -65,6 +65,8 @@ void HouseAdService::AdvanceClock(Duration step) {
   {
     std::lock_guard lock(mutex_);
     manualNow_ += std::max(step, Duration{0});
+    // Most frames nothing falls due: no need to wake the worker.
+    if (!HasDueTaskLocked() && !running_) return;
   }
   wake_.notify_all();
   WaitIdle();

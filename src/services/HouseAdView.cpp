@@ -69,90 +69,97 @@ void AdBadge(GameObject* parent, Vector2 anchor, Vector2 position) {
 
 void HouseAdView::Present(std::shared_ptr<HouseAdService> service) {
   service_ = std::move(service);
-  if (bannerRoot_ == nullptr) BuildBanner();
-  if (videoRoot_ == nullptr) BuildVideo();
+  if (bannerRoot() == nullptr) BuildBanner();
+  if (videoRoot() == nullptr) BuildVideo();
   RefreshBanner();
   RefreshVideo();
 }
 
 void HouseAdView::BuildBanner() {
-  bannerRoot_ = w::Layer("HouseAdBanner", kBannerOrder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kBannerHeight * 0.5f},
+  GameObject* banner = w::Layer("HouseAdBanner", kBannerOrder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kBannerHeight * 0.5f},
                          {0.0f, kBannerHeight});
-  auto* back = w::Panel(bannerRoot_, kDusk);
+  auto* back = w::Panel(banner, kDusk);
   back->gradient = true;
   back->gradientColor = kNight;
-  w::Panel(w::Widget(bannerRoot_, "TopLine", {0, 1}, {1, 1}, {0, -1}, {0, 2}), kGold)->raycastTarget = false;
-  AdBadge(bannerRoot_, {0.0f, 0.5f}, {44.0f, 0.0f});
-  bannerIcon_ = w::Emoji(w::Widget(bannerRoot_, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {112.0f, 0.0f}, {48, 48}),
+  w::Panel(w::Widget(banner, "TopLine", {0, 1}, {1, 1}, {0, -1}, {0, 2}), kGold)->raycastTarget = false;
+  AdBadge(banner, {0.0f, 0.5f}, {44.0f, 0.0f});
+  bannerIcon_ = w::Emoji(w::Widget(banner, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {112.0f, 0.0f}, {48, 48}),
                          kCreatives[0].picture, kCreatives[0].emoji);
-  GameObject* texts = w::Widget(bannerRoot_, "Texts", {0.0f, 0.0f}, {1.0f, 1.0f}, {-22.0f, 0.0f}, {-356.0f, -8.0f});
+  GameObject* texts = w::Widget(banner, "Texts", {0.0f, 0.0f}, {1.0f, 1.0f}, {-22.0f, 0.0f}, {-356.0f, -8.0f});
   bannerHeadline_ = w::Label(w::Widget(texts, "Headline", {0, 0.5f}, {1, 1}), "", 24, Color::White(),
                              Text::Alignment::MiddleLeft);
   bannerSubline_ = w::Label(w::Widget(texts, "Subline", {0, 0}, {1, 0.5f}), "", 17, kMist, Text::Alignment::MiddleLeft);
-  GameObject* play = w::Widget(bannerRoot_, "Play", {1.0f, 0.5f}, {1.0f, 0.5f}, {-96.0f, 0.0f}, {150.0f, 40.0f});
+  GameObject* play = w::Widget(banner, "Play", {1.0f, 0.5f}, {1.0f, 0.5f}, {-96.0f, 0.0f}, {150.0f, 40.0f});
   w::Panel(play, kGold, 20.0f)->raycastTarget = false;
   w::Label(w::Widget(play, "Label", {0, 0}, {1, 1}), PlayText(), 20, kNight);
-  bannerRoot_->SetActive(false);
+  banner->SetActive(false);
+  bannerLayer_ = banner->Ref();
 }
 
 void HouseAdView::BuildVideo() {
-  videoRoot_ = w::Layer("HouseAdVideo", kVideoOrder);
-  auto* back = w::Panel(videoRoot_, kNight);  // catches every tap: the game below waits
+  GameObject* video = w::Layer("HouseAdVideo", kVideoOrder);
+  auto* back = w::Panel(video, kNight);  // catches every tap: the game below waits
   back->gradient = true;
   back->gradientColor = kDusk;
 
-  GameObject* moon = w::Widget(videoRoot_, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-330.0f, 120.0f}, {220, 220});
+  GameObject* moon = w::Widget(video, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-330.0f, 120.0f}, {220, 220});
   w::Panel(moon, Color::FromBytes(250, 236, 190), 110.0f)->raycastTarget = false;
   moon_ = &moon->transform();
-  sparkle_ = w::Emoji(w::Widget(videoRoot_, "Sparkle", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.0f, 230.0f}, {64, 64}),
+  sparkle_ = w::Emoji(w::Widget(video, "Sparkle", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.0f, 230.0f}, {64, 64}),
                         "Sparkle", "✨");
-  w::Panel(w::Widget(videoRoot_, "Ground", {0, 0}, {1, 0}, {0, 90}, {0, 180}), Color::FromBytes(12, 10, 28))
+  w::Panel(w::Widget(video, "Ground", {0, 0}, {1, 0}, {0, 90}, {0, 180}), Color::FromBytes(12, 10, 28))
       ->raycastTarget = false;
 
-  auto* title = w::Label(w::Widget(videoRoot_, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {160.0f, -150.0f}, {700, 110}),
+  auto* title = w::Label(w::Widget(video, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {160.0f, -150.0f}, {700, 110}),
                          build_settings::kProductName, 84, kGold);
   auto* outline = title->gameObject().AddComponent<PixelOutline>();
   outline->effectColor = Color::FromBytes(70, 20, 40);
   outline->effectDistance = {3.0f, -3.0f};
   outline->EightDirection = true;
 
-  hero_ = w::Widget(videoRoot_, "Hero", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, 10.0f}, {170, 170});
+  hero_ = w::Widget(video, "Hero", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, 10.0f}, {170, 170});
   heroImage_ = w::Emoji(hero_, kCreatives[0].picture, kCreatives[0].emoji);
-  tagline_ = w::Label(w::Widget(videoRoot_, "Tagline", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, -130.0f}, {820, 60}), "",
+  tagline_ = w::Label(w::Widget(video, "Tagline", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, -130.0f}, {820, 60}), "",
                       36, Color::White());
   tagline_->gameObject().AddComponent<PixelOutline>()->effectDistance = {2.0f, -2.0f};
 
-  GameObject* bar = w::Widget(videoRoot_, "Progress", {0.1f, 0.0f}, {0.9f, 0.0f}, {0.0f, 70.0f}, {0.0f, 12.0f});
+  GameObject* bar = w::Widget(video, "Progress", {0.1f, 0.0f}, {0.9f, 0.0f}, {0.0f, 70.0f}, {0.0f, 12.0f});
   w::Panel(bar, Color::FromBytes(60, 56, 96), 6.0f)->raycastTarget = false;
   progress_ = w::Panel(w::Widget(bar, "Fill", {0, 0}, {1, 1}), kGold, 6.0f);
   progress_->type = platform::Image::Type::Filled;
   progress_->raycastTarget = false;
-  countdownText_ = w::Label(w::Widget(videoRoot_, "Countdown", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 116.0f}, {700, 44}),
+  countdownText_ = w::Label(w::Widget(video, "Countdown", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 116.0f}, {700, 44}),
                             "", 26, kMist);
 
-  AdBadge(videoRoot_, {0.0f, 1.0f}, {50.0f, -34.0f});
-  GameObject* ring = w::Widget(videoRoot_, "Ring", {1.0f, 1.0f}, {1.0f, 1.0f}, {-140.0f, -50.0f}, {60, 60});
+  AdBadge(video, {0.0f, 1.0f}, {50.0f, -34.0f});
+  GameObject* ring = w::Widget(video, "Ring", {1.0f, 1.0f}, {1.0f, 1.0f}, {-140.0f, -50.0f}, {60, 60});
   auto* face = w::Panel(ring, kNight, 30.0f);
   face->borderWidth = 4.0f;
   face->borderColor = kGold;
   face->raycastTarget = false;
   ringNumber_ = w::Label(ring, "", 24, Color::White());
 
-  closeButton_ = w::Widget(videoRoot_, "CloseButton", {1.0f, 1.0f}, {1.0f, 1.0f}, {-56.0f, -50.0f}, {60, 60});
+  closeButton_ = w::Widget(video, "CloseButton", {1.0f, 1.0f}, {1.0f, 1.0f}, {-56.0f, -50.0f}, {60, 60});
   w::Panel(closeButton_, Color::FromBytes(235, 235, 245), 30.0f);
   w::Label(w::Widget(closeButton_, "Label", {0, 0}, {1, 1}), "×", 40, kNight);
   closeButton_->AddComponent<platform::Button>()->onClick.AddListener(
       [view = platform::RefTo(this)] {
         if (auto live = view.lock(); live != nullptr && live->service_ != nullptr) live->service_->CloseVideo();
       });
-  videoRoot_->SetActive(false);
+  video->SetActive(false);
+  videoLayer_ = video->Ref();
+}
+
+GameObject* HouseAdView::Live(const platform::ObjectRef& layer) {
+  auto object = layer.lock();
+  return object != nullptr && !object->IsDestroyed() ? object.get() : nullptr;
 }
 
 void HouseAdView::OnDestroy() {
-  GameObject::Destroy(bannerRoot_);
-  GameObject::Destroy(videoRoot_);
-  bannerRoot_ = nullptr;
-  videoRoot_ = nullptr;
+  GameObject::Destroy(bannerRoot());
+  GameObject::Destroy(videoRoot());
+  bannerLayer_.reset();
+  videoLayer_.reset();
 }
 
 void HouseAdView::Update(float) {
@@ -161,10 +168,11 @@ void HouseAdView::Update(float) {
 }
 
 void HouseAdView::RefreshBanner() {
-  if (bannerRoot_ == nullptr) return;
+  GameObject* layer = bannerRoot();
+  if (layer == nullptr) return;
   const auto banner = service_ != nullptr ? service_->Banner() : nullptr;
   const bool shown = banner != nullptr && banner->IsLoaded() && banner->IsVisible();
-  if (bannerRoot_->activeSelf() != shown) bannerRoot_->SetActive(shown);
+  if (layer->activeSelf() != shown) layer->SetActive(shown);
   if (!shown) return;
   const int index = banner->CreativeIndex(static_cast<int>(kCreatives.size()));
   if (index == bannerCreative_) return;
@@ -176,10 +184,11 @@ void HouseAdView::RefreshBanner() {
 }
 
 void HouseAdView::RefreshVideo() {
-  if (videoRoot_ == nullptr) return;
+  GameObject* layer = videoRoot();
+  if (layer == nullptr) return;
   const auto video = service_ != nullptr ? service_->PlayingVideo() : nullptr;
   const bool shown = video != nullptr;
-  if (videoRoot_->activeSelf() != shown) videoRoot_->SetActive(shown);
+  if (layer->activeSelf() != shown) layer->SetActive(shown);
   if (!shown) {
     videoCreative_ = -1;
     return;

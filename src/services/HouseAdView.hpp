@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
 
 namespace yorunagi {
 
@@ -36,8 +37,9 @@ class HouseAdView : public platform::ComponentOf<HouseAdView> {
   void Update(float deltaSeconds) override;
   void OnDestroy() override;
 
-  platform::GameObject* bannerRoot() const { return bannerRoot_; }
-  platform::GameObject* videoRoot() const { return videoRoot_; }
+  // The two layers (nullptr once they are gone).
+  platform::GameObject* bannerRoot() const { return Live(bannerLayer_); }
+  platform::GameObject* videoRoot() const { return Live(videoLayer_); }
   platform::GameObject* closeButton() const { return closeButton_; }
   // The countdown as the player reads it.
   platform::Text* countdownText() const { return countdownText_; }
@@ -48,14 +50,18 @@ class HouseAdView : public platform::ComponentOf<HouseAdView> {
   void RefreshBanner();
   void RefreshVideo();
 
+  static platform::GameObject* Live(const platform::ObjectRef& layer);
+
   std::shared_ptr<HouseAdService> service_;
-  platform::GameObject* bannerRoot_ = nullptr;
+  // Kept roots of their own, which may go first when everything is torn down; the widget
+  // pointers below are used only while their layer lives.
+  platform::ObjectRef bannerLayer_;
+  platform::ObjectRef videoLayer_;
   platform::Image* bannerIcon_ = nullptr;
   platform::Text* bannerHeadline_ = nullptr;
   platform::Text* bannerSubline_ = nullptr;
   int bannerCreative_ = -1;
 
-  platform::GameObject* videoRoot_ = nullptr;
   platform::GameObject* closeButton_ = nullptr;
   platform::Transform* moon_ = nullptr;
   platform::GameObject* hero_ = nullptr;

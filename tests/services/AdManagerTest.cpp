@@ -8,6 +8,7 @@
 
 #include "BuildSettings.hpp"
 #include "foundation/Localize.hpp"
+#include "platform/AppOptions.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/GameTime.hpp"
 #include "platform/SceneManager.hpp"
@@ -225,6 +226,38 @@ TEST(AdManagerSingleInstanceTest, FirstManagerSurvivesLoadsAndMakesItsOwnHouseSe
   });
   EXPECT_EQ(managers, 1);
   SceneManager::Instance().Reset();  // joins the service's worker
+}
+
+}  // namespace
+}  // namespace yorunagi
+
+namespace yorunagi {
+namespace {
+
+// Headless runs keep the house service on game time: the same frames always show the same.
+TEST(AdManagerGameClockTest, HeadlessRunsWatchTheVideoOnGameTime) {
+  SceneManager::Instance().Reset();
+  platform::AppOptions::Current().headless = true;
+  auto* manager = GameObject::Create("Services")->AddComponent<AdManager>();
+  auto frames = [](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+      SceneManager::Instance().RunFrame(platform::GameTime::kFixedStep);
+  };
+  frames(0.5f);
+  EXPECT_FALSE(manager->bannerView->IsLoaded());
+  frames(0.5f);
+  EXPECT_TRUE(manager->bannerView->IsLoaded());
+  manager->CreateAndLoadRewardedAd();
+  frames(1.6f);
+  ASSERT_TRUE(manager->rewardedAd->IsLoaded());
+  std::vector<std::string> actions;
+  manager->ShowRewardedAd([&] { actions.push_back("reward"); }, [&] { actions.push_back("cancel"); });
+  frames(14.9f);
+  EXPECT_TRUE(actions.empty());
+  frames(0.2f);
+  EXPECT_EQ(actions, (std::vector<std::string>{"reward"}));
+  platform::AppOptions::Current().headless = false;
+  SceneManager::Instance().Reset();
 }
 
 }  // namespace

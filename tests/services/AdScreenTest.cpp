@@ -13,6 +13,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/GameTime.hpp"
 #include "platform/SceneManager.hpp"
+#include "platform/widgets/Button.hpp"
 #include "services/AdManager.hpp"
 #include "services/HouseAdService.hpp"
 #include "services/HouseAdView.hpp"
@@ -49,18 +50,21 @@ constexpr const char* kGameScreen = R"({"objects": [
   {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera", "backgroundColor": "#1e5a32ff"}]},
   {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "children": [
     {"name": "Heading", "rect": {"anchoredPosition": [0, 200], "sizeDelta": [900, 80]},
-     "components": [{"type": "Text", "text": "Home", "fontSize": 48, "alignment": "MiddleCenter"}]}
+     "components": [{"type": "Text", "text": "Home", "fontSize": 48, "alignment": "MiddleCenter"}]},
+    {"name": "MenuButton", "rect": {"anchoredPosition": [0, 0], "sizeDelta": [300, 80]},
+     "components": [{"type": "Image", "color": "#c04030ff", "cornerRadius": 16}, {"type": "Button"}]}
   ]}
 ]})";
 
 bool IsGameGreen(Pixel p) { return p.g > 70 && p.g < 110 && p.r < 50 && p.b < 70; }
 
 // Draws the rewarded-video overlay and the banner. Set YORUNAGI_SCREENSHOT_DIR (with a display,
-// e.g. under Xvfb) to open a real window and keep the two pictures as PNG files there.
+// e.g. under Xvfb) to open a real window and keep the pictures as PNG files there.
 class AdScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Localize::SetLanguageOverride("en");
+    const char* lang = std::getenv("YORUNAGI_SCREENSHOT_LANG");  // "ja" to see the Japanese texts
+    Localize::SetLanguageOverride(lang != nullptr ? lang : "en");
     if (const char* dir = std::getenv("YORUNAGI_SCREENSHOT_DIR")) {
       shotDir_ = dir;
       std::string error;
@@ -131,6 +135,24 @@ TEST_F(AdScreenTest, RewardedVideoFillsTheScreenWithPromoCountdownAndCloseButton
   EXPECT_GT(Count(picture, {400, 550, 934, 120}, gold), 500) << "the title is written";
   EXPECT_GT(Count(picture, {100, 64, 1134, 12}, gold), 300) << "the progress bar has run";
   SDL_UnlockSurface(picture);
+}
+
+// While the video plays the game below takes no taps; its close button does.
+TEST_F(AdScreenTest, VideoKeepsTapsFromTheGameUntilClosed) {
+  int menuTaps = 0;
+  driver_.Get<platform::Button>("MenuButton")->onClick.AddListener([&] { ++menuTaps; });
+  manager_->CreateAndLoadRewardedAd();
+  service_->AdvanceClock(HouseAdTiming{}.rewardedLoadDelay);
+  bool cancelled = false;
+  manager_->ShowRewardedAd([] {}, [&] { cancelled = true; });
+  driver_.Frames(1);
+  EXPECT_FALSE(driver_.Click("MenuButton"));
+  EXPECT_TRUE(driver_.Click("CloseButton"));
+  service_->AdvanceClock(0ms);
+  driver_.Frames(1);
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(driver_.Click("MenuButton"));
+  EXPECT_EQ(menuTaps, 1);
 }
 
 }  // namespace
