@@ -15,6 +15,7 @@ namespace {
 
 struct Running {
   Tweens::Handle handle = 0;
+  const Component* owner = nullptr;
   Sequence sequence;
   double lastTime = 0.0;
   bool dead = false;
@@ -84,6 +85,7 @@ Tweens::Handle Tweens::Play(Sequence sequence, Component& owner) {
   sequence.LinkTo(MotionLinks::Of(owner));
   auto entry = std::make_unique<Running>();
   entry->handle = State().nextHandle++;
+  entry->owner = &owner;
   entry->sequence = std::move(sequence);
   entry->lastTime = GameTime::Time();
   const Handle handle = entry->handle;
@@ -93,6 +95,14 @@ Tweens::Handle Tweens::Play(Sequence sequence, Component& owner) {
 
 void Tweens::Kill(Handle handle) {
   if (Running* entry = Find(handle)) {
+    entry->sequence.Kill();
+    entry->dead = true;
+  }
+}
+
+void Tweens::KillAll(Component& owner) {
+  for (auto& entry : State().running) {
+    if (entry->owner != &owner || entry->dead) continue;
     entry->sequence.Kill();
     entry->dead = true;
   }

@@ -32,6 +32,8 @@ class Tweens {
   // Returns 0 (and plays nothing) when the owner is already destroyed.
   static Handle Play(Sequence sequence, Component& owner);
   static void Kill(Handle handle);
+  // Kills every sequence the owner plays (a window shown again restarts its animation).
+  static void KillAll(Component& owner);
   static bool IsPlaying(Handle handle);
   static std::size_t ActiveCount();
   // Drops every sequence (tests, app reset).

@@ -123,6 +123,29 @@ TEST_F(TweensTest, KilledSequenceStopsWhereItIs) {
   EXPECT_NEAR(stoppedAt, 0.5f, 0.02f);
 }
 
+TEST_F(TweensTest, AWindowShownAgainRestartsFromRestInsteadOfFightingItsOldSequence) {
+  GameObject* window = GameObject::Create("EnemyNameWindow");
+  window->EnsureRectTransform().anchoredPosition = {300.0f, 0.0f};
+  auto* owner = window->AddComponent<Owner>();
+  int hides = 0;
+  auto show = [&] {
+    Tweens::KillAll(*owner);
+    window->rectTransform()->anchoredPosition = {300.0f, 0.0f};
+    Sequence s;
+    s.AppendInterval(1.2f).Append(Tweens::MoveAnchoredX(*window, 0.0f, 0.6f)).OnComplete([&] { ++hides; });
+    Tweens::Play(std::move(s), *owner);
+  };
+  show();
+  RunFor(1.5);  // half-way out
+  show();
+  RunFor(1.0);
+  EXPECT_FLOAT_EQ(window->rectTransform()->anchoredPosition.x, 300.0f);  // still resting, not dragged out
+  EXPECT_EQ(hides, 0);
+  RunFor(1.0);
+  EXPECT_EQ(hides, 1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
 TEST_F(TweensTest, CameraShakeSwingsAroundTheRestPointAndReturns) {
   GameObject* camera = GameObject::Create("Main Camera");
   camera->transform().localPosition = {0.0f, 0.0f, -10.0f};
