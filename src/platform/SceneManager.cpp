@@ -53,10 +53,8 @@ bool SceneManager::BuildScene(const std::string& sceneName) {
     lastError_ = error.empty() ? "scene \"" + sceneName + "\" could not be built" : error;
     return false;
   }
-  for (auto& root : oldRoots) {
-    root->sceneRoot_ = false;
-    DestroyNow(std::move(root));
-  }
+  for (auto& root : oldRoots) root->sceneRoot_ = false;
+  DestroyBatch(oldRoots);
   activeScene_ = sceneName;
   lastError_.clear();
   for (std::size_t i = 0; i < sceneRoots_.size(); ++i) Activate(*sceneRoots_[i]);
@@ -104,14 +102,9 @@ void SceneManager::Reset() {
   sceneRoots_.clear();
   auto kept = std::move(keptRoots_);
   keptRoots_.clear();
-  for (auto& root : roots) {
-    root->sceneRoot_ = false;
-    DestroyNow(std::move(root));
-  }
-  for (auto& root : kept) {
-    root->sceneRoot_ = false;
-    DestroyNow(std::move(root));
-  }
+  roots.insert(roots.end(), kept.begin(), kept.end());
+  for (auto& root : roots) root->sceneRoot_ = false;
+  DestroyBatch(roots);
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
   activeScene_.clear();
@@ -188,11 +181,12 @@ void SceneManager::ProcessDestroyQueue(float deltaSeconds) {
       ++it;
     }
   }
+  std::vector<std::shared_ptr<GameObject>> detached;
   for (auto& object : due) {
     if (!object->IsInScene() && object->parent_ == nullptr) continue;  // already gone with a parent
-    auto owned = object->DetachFromParent();
-    if (owned != nullptr) DestroyNow(std::move(owned));
+    if (auto owned = object->DetachFromParent()) detached.push_back(std::move(owned));
   }
+  DestroyBatch(detached);
 }
 
 void SceneManager::Activate(GameObject& object) {
@@ -228,9 +222,15 @@ void SceneManager::Deactivate(GameObject& object) {
 // Hooks first for the whole tree, then release, so an OnDestroy can still reach its children.
 void SceneManager::DestroyNow(std::shared_ptr<GameObject> object) {
   if (object == nullptr) return;
-  const bool parentActive = object->parent_ == nullptr || object->parent_->activeInHierarchy();
-  MarkAndRunHooks(*object, parentActive);
-  Release(*object);
+  std::vector<std::shared_ptr<GameObject>> batch{std::move(object)};
+  DestroyBatch(batch);
+}
+
+void SceneManager::DestroyBatch(const std::vector<std::shared_ptr<GameObject>>& objects) {
+  // Every hook of the batch runs before anything is freed, so an OnDestroy may still touch
+  // any object going in the same batch.
+  for (const auto& object : objects) MarkAndRunHooks(*object, true);
+  for (const auto& object : objects) Release(*object);
 }
 
 void SceneManager::MarkAndRunHooks(GameObject& object, bool parentActive) {

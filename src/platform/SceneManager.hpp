@@ -65,6 +65,7 @@ class SceneManager {
   static void Deactivate(GameObject& object);
   // Destroys a detached tree at once: OnDisable, OnDestroy, release.
   static void DestroyNow(std::shared_ptr<GameObject> object);
+  static void DestroyBatch(const std::vector<std::shared_ptr<GameObject>>& objects);
 
  private:
   SceneManager() = default;

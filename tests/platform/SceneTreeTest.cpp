@@ -254,6 +254,29 @@ TEST_F(SceneTreeTest, SceneLoadKeepsDontDestroyOnLoadObjects) {
   EXPECT_NE(scenes.LastError().find("NoSuchScene"), std::string::npos);
 }
 
+// OnDestroy may reach any object that goes in the same load or reset (a service tidying
+// its overlay, which is another root).
+TEST_F(SceneTreeTest, DestroyHooksOfOneBatchRunBeforeAnythingIsFreed) {
+  struct Watcher : ComponentOf<Watcher> {
+    Probe* other = nullptr;
+    void OnDestroy() override { gLog.push_back("watcher saw " + other->label); }
+  };
+  for (bool kept : {false, true}) {
+    gLog.clear();
+    GameObject* overlay = GameObject::Create("Overlay");
+    auto* probe = overlay->AddComponent<Probe>();
+    probe->label = "overlay";
+    GameObject* service = GameObject::Create("Service");
+    service->AddComponent<Watcher>()->other = probe;
+    if (kept) {
+      GameObject::DontDestroyOnLoad(overlay);
+      GameObject::DontDestroyOnLoad(service);
+    }
+    SceneManager::Instance().Reset();
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "watcher saw overlay"), gLog.end()) << kept;
+  }
+}
+
 TEST_F(SceneTreeTest, FrameSystemsTickAfterUpdatesOnGameTime) {
   static std::vector<std::string>* log = &gLog;
   FrameSystems::Add("scene-tree-test", [](float dt) { log->push_back("tick:" + std::to_string(dt > 0)); });
