@@ -2,35 +2,20 @@
 
 #include <SDL.h>
 
-#include <cstdint>
 
 #include "platform/Camera.hpp"
 #include "platform/TextRenderer.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
+#include "support/Pictures.hpp"
 #include "support/SceneDriver.hpp"
 
 namespace yorunagi::platform {
 namespace {
 
-struct Pixel {
-  int r, g, b;
-};
-
-// Canvas point (y up) -> pixel of the offscreen picture.
-Pixel At(SDL_Surface* s, int x, int canvasY) {
-  const int y = s->h - 1 - canvasY;
-  const auto value = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-  return {static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff), static_cast<int>(value & 0xff)};
-}
-
-template <class Predicate>
-int Count(SDL_Surface* s, Rect area, Predicate predicate) {
-  int n = 0;
-  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
-    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) n += predicate(At(s, x, y)) ? 1 : 0;
-  return n;
-}
+using test_support::CountPixels;
+using test_support::Pixel;
+using test_support::PixelAt;
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera", "backgroundColor": "#000010ff"}]},
@@ -60,22 +45,22 @@ TEST(RenderTest, OffscreenFrameShowsShapesTextEmojiAndWorldSprites) {
   const auto red = [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; };
   const auto background = [](Pixel p) { return p.r < 8 && p.g < 8 && p.b < 24; };
   // Rounded panel: centre filled, the very corner left as background.
-  EXPECT_TRUE(red(At(picture, 140, 90)));
-  EXPECT_TRUE(background(At(picture, 41, 41)));
+  EXPECT_TRUE(red(PixelAt(picture, 140, 90)));
+  EXPECT_TRUE(background(PixelAt(picture, 41, 41)));
   // Gauge filled to a quarter.
-  EXPECT_GT(At(picture, 320, 60).g, 200);
-  EXPECT_TRUE(background(At(picture, 400, 60)));
+  EXPECT_GT(PixelAt(picture, 320, 60).g, 200);
+  EXPECT_TRUE(background(PixelAt(picture, 400, 60)));
   // Text: white and yellow glyph pixels inside the title box, background between them.
   const Rect title{667 - 400, 375 - 100 - 40, 800, 80};
-  EXPECT_GT(Count(picture, title, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }), 200);
-  EXPECT_GT(Count(picture, title, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b < 60; }), 200);
-  EXPECT_GT(Count(picture, title, background), 10000);
+  EXPECT_GT(CountPixels(picture, title, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }), 200);
+  EXPECT_GT(CountPixels(picture, title, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b < 60; }), 200);
+  EXPECT_GT(CountPixels(picture, title, background), 10000);
   // Emoji lantern on its backing: saturated red/orange pixels in the middle.
   const Rect emblem{667 - 60, 375 + 100 - 60, 120, 120};
-  EXPECT_GT(Count(picture, emblem, [](Pixel p) { return p.r > 180 && p.b < 90; }), 500);
+  EXPECT_GT(CountPixels(picture, emblem, [](Pixel p) { return p.r > 180 && p.b < 90; }), 500);
   // World sprite at (-5, 2.5) units: 500 px left of and 250 px above the centre.
   const Rect moon{667 - 500 - 30, 375 + 250 - 30, 60, 60};
-  EXPECT_GT(Count(picture, moon, [](Pixel p) { return p.r > 180 && p.g > 150; }), 1000);
+  EXPECT_GT(CountPixels(picture, moon, [](Pixel p) { return p.r > 180 && p.g > 150; }), 1000);
   SDL_UnlockSurface(picture);
 }
 
