@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/GameObject.hpp"
 #include "platform/GameTime.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "services/FadeManager.hpp"
+#include "support/SceneDriver.hpp"
 
 namespace yorunagi {
 namespace {
@@ -138,6 +144,44 @@ TEST_F(FadeManagerTest, UnknownSceneFadesBackOverTheSceneThatStays) {
   EXPECT_LT(GameTime::Time() - start, 0.5);
   EXPECT_EQ(SceneManager::Instance().ActiveSceneName(), "FirstScene");
   EXPECT_FALSE(SceneManager::Instance().LastError().empty());
+}
+
+}  // namespace
+}  // namespace yorunagi
+
+namespace yorunagi {
+namespace {
+
+// What the player sees: the overlay darkens the whole picture, and is gone afterwards.
+TEST(FadeScreenTest, OverlayCoversTheWholePictureWhileFading) {
+  test_support::SceneDriver driver;
+  platform::SceneManager::Instance().RegisterBuilder("WhiteScene", [](std::string&) {
+    GameObject* panel = GameObject::Create("Panel");
+    auto& rect = panel->EnsureRectTransform();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    panel->AddComponent<platform::Image>();
+    GameObject::Create("Services")->AddComponent<FadeManager>();
+    return true;
+  });
+  ASSERT_TRUE(driver.Load("WhiteScene"));
+  driver.Frames(1);
+  auto brightness = [&](int x, int y) {
+    SDL_Surface* picture = driver.Render();
+    SDL_LockSurface(picture);
+    const auto value = static_cast<const std::uint32_t*>(picture->pixels)[y * (picture->pitch / 4) + x];
+    SDL_UnlockSurface(picture);
+    return static_cast<int>((value >> 8) & 0xff);
+  };
+  EXPECT_GT(brightness(667, 375), 250);
+  FadeManager::Instance()->LoadScene("WhiteScene", 1.0f);
+  driver.Seconds(0.5f);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {667, 375}, {1333, 749}})
+    EXPECT_NEAR(brightness(x, y), 128, 12) << x << "," << y;
+  driver.Seconds(2.0f);
+  EXPECT_FALSE(FadeManager::Instance()->isFading);
+  EXPECT_GT(brightness(667, 375), 250);
 }
 
 }  // namespace
