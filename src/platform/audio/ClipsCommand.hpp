@@ -10,6 +10,8 @@ namespace yorunagi::platform {
 //   NAME OUT.wav        one clip
 //   --all DIR           every clip, as DIR/<name>.wav
 //   --list              the clip names, music first
+//   --play NAME         plays a clip on the sound device (music for --seconds, default 10)
+//   --mute              with --play: the device plays, nothing is heard (the game's --mute)
 //   --recipes DIR       recipe folder (default: the game's assets/Audio)
 class ClipsCommand {
  public:

@@ -89,6 +89,13 @@ TEST(ClipsTool, OneClipByNameAndClearErrorsOtherwise) {
   EXPECT_EQ(RunTool({"--recipes", (folder / "nowhere").string(), "--list"}, nullptr, &err), 1);
   EXPECT_NE(err.find("cannot be read"), std::string::npos);
 
+  EXPECT_EQ(RunTool({"--play", "tap9"}, nullptr, &err), 1);
+  EXPECT_NE(err.find("no clip named 'tap9'"), std::string::npos);
+  for (const std::string seconds : {"abc", "0", "-3", "1e9", "5s"}) {
+    EXPECT_EQ(RunTool({"--play", "home", "--seconds", seconds}, nullptr, &err), 2) << seconds;
+  }
+  EXPECT_EQ(RunTool({"--play", "home", "--seconds"}, nullptr, &err), 2);
+
   EXPECT_EQ(RunTool({"--list"}, &out), 0);
   EXPECT_NE(out.find("hyakkiboss2 (music)"), std::string::npos);
   EXPECT_NE(out.find("wind2 (effect)"), std::string::npos);
