@@ -18,6 +18,7 @@ class CloneContext;
 //   OnEnable / OnDisable   when the object becomes active / inactive in the hierarchy;
 //   Start      once, before the first Update (the frame after the object appeared);
 //   Update     every frame while the object is active in the hierarchy and `enabled` is set;
+//   LateUpdate after every Update and the frame systems (timers, tweens): layout, following;
 //   OnDestroy  when the object (or this component) is destroyed, if Awake ran.
 // Derive through ComponentOf<Derived> so Instantiate can deep-copy the component.
 class Component : public std::enable_shared_from_this<Component> {
@@ -48,6 +49,7 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnDisable() {}
   virtual void Start() {}
   virtual void Update(float deltaSeconds) { (void)deltaSeconds; }
+  virtual void LateUpdate(float deltaSeconds) { (void)deltaSeconds; }
   virtual void OnDestroy() {}
 
   // A copy of this component for Instantiate (bookkeeping is reset by the engine).

@@ -3,6 +3,7 @@
 #include "platform/Camera.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/LayoutGroup.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
 #include "platform/widgets/Text.hpp"
@@ -215,6 +216,15 @@ void RegisterEngineComponents() {
     f.Value("pressedColor", c.pressedColor);
     f.Value("disabledColor", c.disabledColor);
     ReadButtonCalls(c, f);
+  });
+  ComponentRegistry::Register<LayoutGroup>("LayoutGroup", [](LayoutGroup& c, SceneFields& f) {
+    f.Enum("direction", c.direction,
+           {{"Vertical", LayoutGroup::Direction::Vertical}, {"Horizontal", LayoutGroup::Direction::Horizontal},
+            {"Grid", LayoutGroup::Direction::Grid}});
+    f.Value("spacing", c.spacing);
+    f.Value("padding", c.padding);
+    f.Value("cellSize", c.cellSize);
+    f.Value("fitContent", c.fitContent);
   });
   ComponentRegistry::Register<ScrollView>("ScrollView", [](ScrollView& c, SceneFields& f) {
     f.Object("content", &ScrollView::content);

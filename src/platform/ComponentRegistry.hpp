@@ -175,7 +175,7 @@ class ComponentRegistry {
 };
 
 // Registers the engine's own components: Camera, SpriteRenderer, Canvas, CanvasGroup, Text,
-// Image, Button, ScrollView. Safe to call more than once.
+// Image, Button, ScrollView, LayoutGroup. Safe to call more than once.
 void RegisterEngineComponents();
 
 }  // namespace yorunagi::platform

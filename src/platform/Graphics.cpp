@@ -21,7 +21,7 @@ constexpr int kCornerSegments = 8;
 }  // namespace
 
 Graphics::~Graphics() {
-  for (auto* cache : {&shapes_, &gradients_})
+  for (auto* cache : {&shapes_, &gradients_, &wedges_})
     for (auto& [key, texture] : *cache)
       if (texture != nullptr) SDL_DestroyTexture(texture);
 }
@@ -73,8 +73,15 @@ void Graphics::Triangles(const std::vector<Vector2>& canvasPoints, const std::ve
     // Texture v runs down; ours runs up.
     vertices[i].tex_coord = uvs.empty() ? SDL_FPoint{0, 0} : SDL_FPoint{uvs[i].x, 1.0f - uvs[i].y};
   }
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  // One winding for every triangle: the software renderer drops some of the other kind.
+  std::vector<int> ordered(indices);
+  for (std::size_t t = 0; t + 2 < ordered.size(); t += 3) {
+    const SDL_FPoint a = vertices[ordered[t]].position, b = vertices[ordered[t + 1]].position,
+                     c = vertices[ordered[t + 2]].position;
+    if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0) std::swap(ordered[t + 1], ordered[t + 2]);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), ordered.data(),
+                     static_cast<int>(ordered.size()));
 }
 
 void Graphics::FillQuad(const Vector2 corners[4], Color color) {
@@ -215,6 +222,35 @@ bool Graphics::DrawShape(Rect rect, float radius, float thickness, Color color, 
   if (texture == nullptr) return false;
   DrawTexture(texture, rect, color, toCanvas);
   return true;
+}
+
+void Graphics::FillRadial(Rect rect, float amount, Color color, const Affine2D& toCanvas) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0.0f) return;
+  if (amount >= 1.0f) return FillRect(rect, color, toCanvas);
+  // Made on the CPU in 256 steps per turn and kept: triangle fans come out wrong on the
+  // software renderer.
+  const int w = static_cast<int>(std::lround(rect.width * std::fabs(toCanvas.a)));
+  const int h = static_cast<int>(std::lround(rect.height * std::fabs(toCanvas.d)));
+  if (!AxisAligned(toCanvas) || w <= 0 || h <= 0 || w > 1024 || h > 1024) return;
+  const auto step = static_cast<std::uint64_t>(std::lround(amount * 256.0f));
+  const std::uint64_t key = (static_cast<std::uint64_t>(w) << 32) | (static_cast<std::uint64_t>(h) << 16) | step;
+  auto it = wedges_.find(key);
+  if (it == wedges_.end()) {
+    if (wedges_.size() >= 1024) {
+      for (auto& [k, old] : wedges_)
+        if (old != nullptr) SDL_DestroyTexture(old);
+      wedges_.clear();
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = ShapeRaster::RadialWedge(w, h, static_cast<float>(step) / 256.0f, Color::White())) {
+      texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(surface);
+    }
+    it = wedges_.emplace(key, texture).first;
+  }
+  if (it->second != nullptr) DrawTexture(it->second, rect, color, toCanvas);
 }
 
 void Graphics::FillCircle(Vector2 center, float radius, Color color, const Affine2D& toCanvas) {

@@ -38,6 +38,8 @@ class Graphics {
   void FillRoundedRect(Rect rect, float radius, Color color, const Affine2D& toCanvas = {});
   void DrawRoundedFrame(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas = {});
   void FillCircle(Vector2 center, float radius, Color color, const Affine2D& toCanvas = {});
+  // The part of `rect` swept clockwise from straight up by `amount` of a turn (cool-down wipes).
+  void FillRadial(Rect rect, float amount, Color color, const Affine2D& toCanvas = {});
   // Texture stretched over `rect` (local coordinates mapped by toCanvas); uv = part of the
   // texture (0..1, v up) to show, for fill amounts.
   void DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Affine2D& toCanvas = {},
@@ -60,6 +62,7 @@ class Graphics {
   std::vector<float> alphaStack_;
   std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
   std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;
+  std::unordered_map<std::uint64_t, SDL_Texture*> wedges_;
 };
 
 }  // namespace yorunagi::platform

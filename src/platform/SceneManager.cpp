@@ -84,10 +84,20 @@ void SceneManager::UpdateComponents(float deltaSeconds) {
   frameComponents_.clear();
 }
 
+void SceneManager::LateUpdateComponents(float deltaSeconds) {
+  frameComponents_.clear();
+  for (const auto& root : keptRoots_) CollectComponents(*root, frameComponents_);
+  for (const auto& root : sceneRoots_) CollectComponents(*root, frameComponents_);
+  for (const auto& c : frameComponents_)
+    if (c->started_ && c->IsActiveAndEnabled()) c->LateUpdate(deltaSeconds);
+  frameComponents_.clear();
+}
+
 float SceneManager::RunFrame(float deltaSeconds) {
   const float step = GameTime::Advance(deltaSeconds);
   UpdateComponents(step);
   FrameSystems::TickAll(step);
+  LateUpdateComponents(step);
   ProcessDestroyQueue(step);
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);

@@ -38,11 +38,12 @@ class SceneManager {
   // Called after each successful load with the scene's name.
   void SetSceneLoadedListener(std::function<void(const std::string&)> listener);
 
-  // One frame: clock, Start of new components, Update, FrameSystems::TickAll, end-of-frame
-  // destruction, then a pending scene load. Returns the step actually used.
+  // One frame: clock, Start of new components, Update, FrameSystems::TickAll, LateUpdate,
+  // end-of-frame destruction, then a pending scene load. Returns the step actually used.
   float RunFrame(float deltaSeconds);
   // Start and Update passes only (the frame loop's first half, exposed for benchmarks).
   void UpdateComponents(float deltaSeconds);
+  void LateUpdateComponents(float deltaSeconds);
   // Destroys everything, the kept objects too, and forgets the loaded scene (tests, exit).
   void Reset();
 

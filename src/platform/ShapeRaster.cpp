@@ -75,6 +75,27 @@ SDL_Surface* ShapeRaster::RoundedRect(int width, int height, float radius, float
   return surface;
 }
 
+SDL_Surface* ShapeRaster::RadialWedge(int width, int height, float amount, Color color) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return nullptr;
+  SDL_FillRect(surface, nullptr, 0);
+  const float sweep = std::clamp(amount, 0.0f, 1.0f) * 2.0f * 3.14159265f;
+  const std::uint32_t pixel = Write({color.a, color.r, color.g, color.b});
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    std::uint32_t* row = Row(surface, y);
+    for (int x = 0; x < surface->w; ++x) {
+      // Angle clockwise from up; rows run downwards.
+      const float dx = static_cast<float>(x) + 0.5f - width * 0.5f, dy = height * 0.5f - (static_cast<float>(y) + 0.5f);
+      float angle = std::atan2(dx, dy);
+      if (angle < 0) angle += 2.0f * 3.14159265f;
+      if (angle <= sweep) row[x] = pixel;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return surface;
+}
+
 void ShapeRaster::BlendScaled(SDL_Surface* source, SDL_Surface* target, float x, float y, float width, float height,
                               Color tint) {
   if (source == nullptr || target == nullptr || width <= 0 || height <= 0) return;

@@ -7,6 +7,7 @@
 #include "platform/SceneFile.hpp"
 #include "platform/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
 #include "support/SceneDriver.hpp"
 
@@ -132,13 +133,25 @@ TEST(SceneFileTest, TemplatesInstantiateWithReferencesInsideTheCopy) {
   EXPECT_EQ(SceneFile::LoadTemplate("../outside", error), nullptr);
 }
 
-TEST(SceneFileTest, ShippedScenesAndCataloguesAreValid) {
+TEST(SceneFileTest, ShippedCataloguesAndGalleryLoadAndLayoutGroupsArrange) {
   test_support::SceneDriver driver;
   std::string error;
   SpriteCatalog::Shared().Clear();
   EXPECT_TRUE(SpriteCatalog::Shared().LoadAll(error)) << error;
-  // Scenes name game components, which the app's tests check; here only the JSON shape.
-  EXPECT_TRUE(Resources::LoadJson("Scenes/TitleScene.json", error).has_value()) << error;
+  // Game scenes name game components, which the app's tests load; the gallery has engine ones only.
+  ASSERT_TRUE(driver.Load("WidgetGalleryScene"));
+  // Twelve 56 px rows, 8 px apart, 10 px padding: the list content grows to hold them.
+  auto* content = driver.Find("ListContent")->rectTransform();
+  EXPECT_FLOAT_EQ(content->Size().y, 12 * 56 + 11 * 8 + 2 * 10);
+  EXPECT_FLOAT_EQ(driver.Get<ScrollView>("List")->ScrollRange().y, content->Size().y - 560);
+  EXPECT_EQ(driver.Find("Row3")->rectTransform()->anchoredPosition, (Vector2{10, -(10 + 2 * (56 + 8))}));
+  // A 380 px wide grid of 110 px cells, 10 px apart, 15 px padding: three columns.
+  EXPECT_EQ(driver.Find("Cell3")->rectTransform()->anchoredPosition, (Vector2{15, -(15 + 110 + 10)}));
+  EXPECT_EQ(driver.Find("Cell5")->rectTransform()->anchoredPosition, (Vector2{15 + 2 * 120, -(15 + 120)}));
+  // A hidden row leaves no gap.
+  driver.Find("Row2")->SetActive(false);
+  driver.Frames(1);
+  EXPECT_EQ(driver.Find("Row3")->rectTransform()->anchoredPosition, (Vector2{10, -(10 + 56 + 8)}));
 }
 
 }  // namespace

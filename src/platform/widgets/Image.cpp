@@ -31,26 +31,6 @@ Rect Part(Rect rect, Rect uv) {
   return {rect.x + rect.width * uv.x, rect.y + rect.height * uv.y, rect.width * uv.width, rect.height * uv.height};
 }
 
-void FillRadial(Graphics& graphics, Rect rect, float amount, Color color, const Affine2D& toCanvas) {
-  // Clockwise from the top, as a cool-down wipe runs.
-  const int segments = std::max(2, static_cast<int>(64 * amount));
-  const Vector2 c = rect.Center();
-  std::vector<Vector2> corners;
-  const float radius = std::hypot(rect.width, rect.height);
-  Vector2 prev{c.x, c.y + radius};
-  for (int i = 1; i <= segments; ++i) {
-    const float angle = 2.0f * 3.14159265f * amount * static_cast<float>(i) / static_cast<float>(segments);
-    const Vector2 next{c.x + radius * std::sin(angle), c.y + radius * std::cos(angle)};
-    auto clamp = [&](Vector2 p) {
-      return Vector2{std::clamp(p.x, rect.x, rect.x + rect.width), std::clamp(p.y, rect.y, rect.y + rect.height)};
-    };
-    const Vector2 quad[4] = {toCanvas.Apply(c), toCanvas.Apply(clamp(prev)), toCanvas.Apply(clamp(next)),
-                             toCanvas.Apply(c)};
-    graphics.FillQuad(quad, color);
-    prev = next;
-  }
-}
-
 }  // namespace
 
 void Image::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorOverride) {
@@ -72,7 +52,7 @@ void Image::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorO
     return;
   }
   if (type == Type::Filled && fillMethod == FillMethod::Radial360 && amount < 1.0f) {
-    FillRadial(graphics, box, amount, tint, toCanvas);
+    graphics.FillRadial(box, amount, tint, toCanvas);
     return;
   }
   const Rect shown = Part(box, FillUv(fillMethod, fillOrigin, amount));

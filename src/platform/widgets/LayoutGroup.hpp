@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Component.hpp"
+#include "platform/Math.hpp"
+
+namespace yorunagi::platform {
+
+// Arranges the active child widgets of its object in a column, a row or a grid, from the
+// top-left corner: when it wakes, after every frame's updates and tweens, and on Arrange(). With fitContent the
+// object's height (column, grid) or width (row) grows to hold them, so a scroll view's
+// content can be a LayoutGroup.
+class LayoutGroup : public ComponentOf<LayoutGroup> {
+ public:
+  enum class Direction { Vertical, Horizontal, Grid };
+  Direction direction = Direction::Vertical;
+  Vector2 spacing{0.0f, 0.0f};
+  float padding = 0.0f;
+  Vector2 cellSize{100.0f, 100.0f};  // grid cells; columns follow from the width
+  bool fitContent = true;
+
+  void Awake() override { Arrange(); }
+  void LateUpdate(float deltaSeconds) override;
+  void Arrange();
+};
+
+}  // namespace yorunagi::platform
