@@ -73,13 +73,16 @@ void BM_FrameUpdateAndDraw(benchmark::State& state) {
   BuildBusyScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   auto& engine = Engine::Instance();
   engine.RenderOffscreen();  // first frame builds every texture once
+  const auto builtBefore = TextRenderer::Shared().BuildCount();
   long frame = 0;
   for (auto _ : state) {
     ChangeCounters(++frame);
     SceneManager::Instance().RunFrame(GameTime::kFixedStep);
     benchmark::DoNotOptimize(engine.RenderOffscreen());
   }
-  state.counters["textures_built"] = static_cast<double>(TextRenderer::Shared().BuildCount());
+  // Only the changed counters are rendered again; the other texts come from the cache.
+  state.counters["texts_built_per_frame"] =
+      static_cast<double>(TextRenderer::Shared().BuildCount() - builtBefore) / static_cast<double>(state.iterations());
   SceneManager::Instance().Reset();
 }
 // Arguments: sprites, texts. The first is the measured goal; the others split the cost.

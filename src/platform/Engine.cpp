@@ -148,6 +148,7 @@ void Engine::DrawWindowFrame() {
   SDL_GetRendererOutputSize(windowRenderer_, &w, &h);
   if (lastFrame_ != nullptr) SDL_FreeSurface(lastFrame_);
   lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  lastDrawnOffscreen_ = false;
   if (lastFrame_ != nullptr) {
     // Logical size off so the whole output is read, letterbox included.
     SDL_RenderSetLogicalSize(windowRenderer_, 0, 0);
@@ -184,8 +185,7 @@ SDL_Surface* Engine::RenderOffscreen() {
   SceneRenderer::Draw(*offscreenGraphics_);
   SDL_RenderPresent(offscreenRenderer_);
   TextRenderer::Shared().EndFrame();
-  if (lastFrame_ != nullptr) SDL_FreeSurface(lastFrame_);
-  lastFrame_ = SDL_DuplicateSurface(offscreen_);
+  lastDrawnOffscreen_ = true;
   return offscreen_;
 }
 
@@ -195,11 +195,12 @@ void Engine::RequestCapture(const std::string& pngPath, CaptureDone done) {
 }
 
 bool Engine::SaveLastFrame(const std::string& pngPath, std::string& error) {
-  if (lastFrame_ == nullptr) {
+  SDL_Surface* picture = lastDrawnOffscreen_ ? offscreen_ : lastFrame_;
+  if (picture == nullptr) {
     error = "no frame has been drawn";
     return false;
   }
-  if (IMG_SavePNG(lastFrame_, pngPath.c_str()) != 0) {
+  if (IMG_SavePNG(picture, pngPath.c_str()) != 0) {
     error = "cannot write " + pngPath + ": " + IMG_GetError();
     return false;
   }
@@ -249,6 +250,7 @@ void Engine::Shutdown() {
   windowRenderer_ = offscreenRenderer_ = nullptr;
   offscreen_ = lastFrame_ = nullptr;
   window_ = nullptr;
+  lastDrawnOffscreen_ = false;
   started_ = false;
   quit_ = false;
 }

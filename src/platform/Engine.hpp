@@ -64,6 +64,7 @@ class Engine {
   std::unique_ptr<Graphics> windowGraphics_;
   std::unique_ptr<Graphics> offscreenGraphics_;
   SDL_Surface* lastFrame_ = nullptr;  // copy of the last drawn window frame, for captures
+  bool lastDrawnOffscreen_ = false;   // the offscreen surface holds the last picture
   std::string pendingCapture_;
   CaptureDone captureDone_;
   std::string captureError_;

@@ -12,6 +12,9 @@
 namespace yorunagi::platform {
 namespace {
 
+// Deeper trees are surely broken files; refusing them keeps the loader's stack small.
+constexpr int kMaxDepth = 64;
+
 const std::vector<std::string> kObjectFields{"name", "tag", "active", "transform", "rect", "components", "children"};
 
 // Builds one object tree under a detached holder; references wait in `pending`.
@@ -38,7 +41,11 @@ class TreeBuilder {
   const std::string& error() const { return error_; }
 
  private:
-  void BuildObject(JsonReader& reader, GameObject& parent) {
+  void BuildObject(JsonReader& reader, GameObject& parent, int depth = 1) {
+    if (depth > kMaxDepth) {
+      reader.Fail("", "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      return;
+    }
     reader.RejectUnknown(kObjectFields);
     std::string name;
     if (!reader.Read("name", name, true)) return;
@@ -57,7 +64,7 @@ class TreeBuilder {
       reader.Fail("components", "expected a list");
     for (std::size_t i = 0; reader.ok() && i < reader.ArraySize("children"); ++i) {
       JsonReader child = reader.Element("children", i);
-      BuildObject(child, *object);
+      BuildObject(child, *object, depth + 1);
     }
     if (reader.ok() && reader.Has("children") && !reader.node()["children"].is_array())
       reader.Fail("children", "expected a list");

@@ -113,6 +113,14 @@ TEST(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
     EXPECT_EQ(SceneManager::Instance().ActiveSceneName(), "(text) good.json");
     EXPECT_NE(driver.Find("OpenButton"), nullptr);
   }
+  // A tree nested thousands deep is refused, not followed until the stack runs out.
+  std::string deep = "{\"objects\": [";
+  for (int i = 0; i < 5000; ++i) deep += "{\"name\": \"n\", \"children\": [";
+  for (int i = 0; i < 5000; ++i) deep += "]}";
+  deep += "]}";
+  EXPECT_FALSE(driver.LoadFromText(deep, "deep.json"));
+  EXPECT_NE(SceneManager::Instance().LastError().find("nested deeper than 64"), std::string::npos)
+      << SceneManager::Instance().LastError();
 }
 
 TEST(SceneFileTest, TemplatesInstantiateWithReferencesInsideTheCopy) {
