@@ -21,7 +21,12 @@ bool SceneManager::HasBuilder(const std::string& sceneName) const { return build
 void SceneManager::SetFallbackBuilder(NamedBuilder builder) { fallback_ = std::move(builder); }
 
 void SceneManager::SetSceneLoadedListener(std::function<void(const std::string&)> listener) {
-  loadedListener_ = std::move(listener);
+  loadedListeners_.clear();
+  AddSceneLoadedListener(std::move(listener));
+}
+
+void SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+  if (listener) loadedListeners_.push_back(std::move(listener));
 }
 
 void SceneManager::LoadScene(const std::string& sceneName) { pendingScene_ = sceneName; }
@@ -57,8 +62,10 @@ bool SceneManager::BuildScene(const std::string& sceneName) {
   DestroyBatch(oldRoots);
   activeScene_ = sceneName;
   lastError_.clear();
-  for (std::size_t i = 0; i < sceneRoots_.size(); ++i) Activate(*sceneRoots_[i]);
-  if (loadedListener_) loadedListener_(sceneName);
+  // A copy: Awake may move a root to the kept ones (DontDestroyOnLoad).
+  const auto roots = sceneRoots_;
+  for (const auto& root : roots) Activate(*root);
+  for (const auto& listener : std::vector(loadedListeners_)) listener(sceneName);
   return true;
 }
 
@@ -201,7 +208,7 @@ void SceneManager::ProcessDestroyQueue(float deltaSeconds) {
 
 void SceneManager::Activate(GameObject& object) {
   if (object.destroyed_ || !object.activeSelf_) return;
-  // Index loops: hooks may add components or children.
+  // Index loop: hooks may add components.
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     auto component = object.components_[i];
     if (component->destroyed_) continue;
@@ -211,10 +218,10 @@ void SceneManager::Activate(GameObject& object) {
     }
     if (component->enabled && !component->destroyed_ && object.activeInHierarchy()) component->OnEnable();
   }
-  for (std::size_t i = 0; i < object.children_.size(); ++i) {
-    auto child = object.children_[i];
-    Activate(*child);
-  }
+  // A copy: a hook may move a child elsewhere (DontDestroyOnLoad, SetParent).
+  const auto children = object.children_;
+  for (const auto& child : children)
+    if (child->parent_ == &object) Activate(*child);
 }
 
 void SceneManager::Deactivate(GameObject& object) {
@@ -223,10 +230,9 @@ void SceneManager::Deactivate(GameObject& object) {
     auto component = object.components_[i];
     if (component->awakened_ && component->enabled && !component->destroyed_) component->OnDisable();
   }
-  for (std::size_t i = 0; i < object.children_.size(); ++i) {
-    auto child = object.children_[i];
-    Deactivate(*child);
-  }
+  const auto children = object.children_;
+  for (const auto& child : children)
+    if (child->parent_ == &object) Deactivate(*child);
 }
 
 // Hooks first for the whole tree, then release, so an OnDestroy can still reach its children.

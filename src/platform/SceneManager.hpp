@@ -35,8 +35,10 @@ class SceneManager {
   const std::string& PendingSceneName() const { return pendingScene_; }
   // Why the last load failed ("" after a successful one).
   const std::string& LastError() const { return lastError_; }
-  // Called after each successful load with the scene's name.
+  // Called after each successful load with the scene's name, once every object has woken.
+  // Set replaces all listeners; Add adds one more.
   void SetSceneLoadedListener(std::function<void(const std::string&)> listener);
+  void AddSceneLoadedListener(std::function<void(const std::string&)> listener);
 
   // One frame: clock, Start of new components, Update, FrameSystems::TickAll, LateUpdate,
   // end-of-frame destruction, then a pending scene load. Returns the step actually used.
@@ -83,7 +85,7 @@ class SceneManager {
 
   std::map<std::string, Builder> builders_;
   NamedBuilder fallback_;
-  std::function<void(const std::string&)> loadedListener_;
+  std::vector<std::function<void(const std::string&)>> loadedListeners_;
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> keptRoots_;
   std::vector<DelayedDestroy> destroyQueue_;

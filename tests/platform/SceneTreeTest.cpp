@@ -277,6 +277,21 @@ TEST_F(SceneTreeTest, DestroyHooksOfOneBatchRunBeforeAnythingIsFreed) {
   }
 }
 
+TEST_F(SceneTreeTest, EveryRootWakesWhenOneMovesItselfToTheKeptObjects) {
+  struct Service : ComponentOf<Service> {
+    void Awake() override { GameObject::DontDestroyOnLoad(&gameObject()); }
+  };
+  SceneManager::Instance().RegisterBuilder("Services", [](std::string&) {
+    GameObject::Create("Service")->AddComponent<Service>();
+    GameObject::Create("Second")->AddComponent<Probe>()->label = "second";
+    GameObject::Create("Third")->AddComponent<Probe>()->label = "third";
+    return true;
+  });
+  ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Services"));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"second:Awake", "second:OnEnable", "third:Awake", "third:OnEnable"}));
+  EXPECT_EQ(SceneManager::Instance().KeptRoots().size(), 1u);
+}
+
 TEST_F(SceneTreeTest, FrameSystemsTickAfterUpdatesOnGameTime) {
   static std::vector<std::string>* log = &gLog;
   FrameSystems::Add("scene-tree-test", [](float dt) { log->push_back("tick:" + std::to_string(dt > 0)); });
