@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/AppOptions.hpp"
+#include "platform/Locale.hpp"
 #include "platform/Color.hpp"
 #include "platform/Resources.hpp"
 #include "platform/RichText.hpp"
@@ -146,6 +148,32 @@ TEST_F(SpriteCatalogTest, BrokenCatalogueNamesFileAndFieldAndKeepsTheGoodOnes) {
   }
   EXPECT_NE(catalog.Get("UI/Ok"), nullptr);
   EXPECT_EQ(catalog.Get("UI/A"), nullptr);
+}
+
+}  // namespace
+}  // namespace yorunagi::platform
+
+namespace yorunagi::platform {
+namespace {
+
+// The device language follows the system's first preferred language; --lang overrides it.
+TEST(LocaleTest, JapaneseOnlyWhenTheSystemPrefersIt) {
+  const char* saved = std::getenv("LANGUAGE");
+  const std::string savedLanguage = saved ? saved : "";
+  struct Case {
+    const char* language;
+    const char* expected;
+  };
+  for (const Case& k : {Case{"ja_JP.UTF-8", "ja"}, Case{"en_US.UTF-8", "en"}, Case{"fr_FR", "en"}, Case{"ja", "ja"}}) {
+    ::setenv("LANGUAGE", k.language, 1);
+    EXPECT_EQ(Locale::SystemLanguage(), k.expected) << k.language;
+  }
+  Locale::SetOverride("ja");
+  EXPECT_TRUE(Locale::IsJapanese());
+  Locale::SetOverride("en");
+  EXPECT_EQ(Locale::Language(), "en");
+  Locale::SetOverride("");
+  if (saved) ::setenv("LANGUAGE", savedLanguage.c_str(), 1); else ::unsetenv("LANGUAGE");
 }
 
 }  // namespace
