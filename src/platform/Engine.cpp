@@ -73,6 +73,8 @@ bool Engine::Start(bool headless, const std::string& title, std::string& error) 
     window_ = nullptr;
     return false;
   }
+  SDL_RendererInfo info{};
+  vsync_ = SDL_GetRendererInfo(windowRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_RenderSetLogicalSize(windowRenderer_, kCanvasW, kCanvasH);
   SDL_SetRenderDrawBlendMode(windowRenderer_, SDL_BLENDMODE_BLEND);
   windowGraphics_ = std::make_unique<Graphics>(windowRenderer_);
@@ -234,6 +236,11 @@ long Engine::Run(long maxFrames) {
     }
     Frame(step);  // GameTime caps a stall at kMaxStep
     ++frames;
+    if (!headless_ && !vsync_) {
+      // No vsync to pace us: sleep the rest of a 60 Hz frame instead of spinning.
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+      if (spent < GameTime::kFixedStep) SDL_Delay(static_cast<Uint32>((GameTime::kFixedStep - spent) * 1000.0));
+    }
   }
   return frames;
 }

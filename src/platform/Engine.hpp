@@ -57,6 +57,7 @@ class Engine {
   bool started_ = false;
   bool headless_ = true;
   bool quit_ = false;
+  bool vsync_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* windowRenderer_ = nullptr;
   SDL_Surface* offscreen_ = nullptr;

@@ -35,7 +35,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::string tag = "Untagged";
 
   // --- creating and destroying -------------------------------------------------------------
-  // A new object in the loaded scene (a root, or a child of `parent`).
+  // A new object in the loaded scene (a root, or a child of `parent`; children of a widget are
+  // widgets too, with a default 100x100 rectangle at the parent's centre).
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
   // A template outside every scene; Instantiate copies it into the scene.
   static std::shared_ptr<GameObject> CreateDetached(std::string name);
