@@ -18,8 +18,6 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/system/DataFolder.hpp"
 #include "platform/widgets/Button.hpp"
-#include "platform/widgets/Image.hpp"
-#include "platform/widgets/Text.hpp"
 #include "services/ServiceHost.hpp"
 
 namespace yorunagi {
@@ -29,16 +27,6 @@ using namespace platform;
 namespace {
 
 constexpr int kDemoFrames = 60;
-
-std::string Describe(const WidgetEntry& entry) {
-  Graphic& graphic = *entry.graphic;
-  if (auto* text = dynamic_cast<Text*>(&graphic)) {
-    const std::string plain = text->PlainText();
-    return plain.empty() ? "" : "text    " + plain;
-  }
-  if (auto* image = dynamic_cast<Image*>(&graphic); image && image->sprite) return "picture " + image->spritePath();
-  return "";
-}
 
 // Boots to the first scene, shows what it shows, taps the first button and shows it again.
 int RunDemo(Engine& engine, double bootMs) {
@@ -62,18 +50,7 @@ int RunDemo(Engine& engine, double bootMs) {
 
 }  // namespace
 
-std::string DescribeScene() {
-  std::string out;
-  for (const auto& entry : SceneRenderer::CollectWidgets()) {
-    if (entry.alpha <= 0.0f) continue;
-    std::string line = Describe(entry);
-    if (auto* button = entry.graphic->gameObject().GetComponent<Button>();
-        button && entry.graphic == entry.graphic->gameObject().GetComponent<Graphic>())
-      out += "  button  " + button->gameObject().name + (button->IsInteractable() ? "" : " (disabled)") + "\n";
-    if (!line.empty()) out += "  " + line + "\n";
-  }
-  return out;
-}
+std::string DescribeScene() { return SceneRenderer::Describe(); }
 
 int RunApp(const std::vector<std::string>& args) {
   const auto bootStart = std::chrono::steady_clock::now();

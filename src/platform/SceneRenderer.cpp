@@ -11,8 +11,10 @@
 #include "platform/SceneManager.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
+#include "platform/widgets/Image.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
+#include "platform/widgets/Text.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -130,6 +132,24 @@ Graphic* SceneRenderer::Raycast(Vector2 canvasPoint) {
     if (rect != nullptr && rect->ContainsCanvasPoint(canvasPoint)) return it->graphic;
   }
   return nullptr;
+}
+
+std::string SceneRenderer::Describe() {
+  std::string out;
+  for (const WidgetEntry& entry : CollectWidgets()) {
+    if (entry.alpha <= 0.0f) continue;
+    Graphic& graphic = *entry.graphic;
+    GameObject& object = graphic.gameObject();
+    // A button is listed once, with its first graphic.
+    if (auto* button = object.GetComponent<Button>(); button && &graphic == object.GetComponent<Graphic>())
+      out += "  button  " + object.name + (button->IsInteractable() ? "" : " (disabled)") + "\n";
+    if (auto* text = dynamic_cast<Text*>(&graphic)) {
+      if (const std::string plain = text->PlainText(); !plain.empty()) out += "  text    " + plain + "\n";
+    } else if (auto* image = dynamic_cast<Image*>(&graphic); image && image->sprite) {
+      out += "  picture " + image->spritePath() + "\n";
+    }
+  }
+  return out;
 }
 
 // --- PointerInput ------------------------------------------------------------------------------

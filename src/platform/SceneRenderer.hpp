@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Math.hpp"
@@ -29,6 +30,9 @@ class SceneRenderer {
   static std::vector<WidgetEntry> CollectWidgets();
   // The topmost widget that catches the pointer at a canvas point, or nullptr.
   static Graphic* Raycast(Vector2 canvasPoint);
+  // What the screen shows, one line per visible text, picture and button in drawing order
+  // ("  text    Tap to begin", "  picture Title/Moon", "  button  StartButton (disabled)").
+  static std::string Describe();
 };
 
 // Turns pointer presses, moves, releases and wheel steps into clicks and scrolling.

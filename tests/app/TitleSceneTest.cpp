@@ -38,6 +38,10 @@ TEST_P(TitleSceneTest, ShowsTitleInTheLanguageAndAnswersTaps) {
   EXPECT_EQ(driver.TextOf("StatusText"), ja ? "タップしました ×2" : "Tapped ×2");
   driver.PressBack();
   EXPECT_EQ(driver.TextOf("StatusText"), ja ? "戻るキーが押されました" : "Back key pressed");
+  // Nothing else changes it: waiting for another text times out and shows the screen.
+  const auto waited = driver.RunUntil([&] { return driver.TextOf("StatusText") == "?"; }, 0.25f);
+  EXPECT_FALSE(waited);
+  EXPECT_NE(std::string(waited.message()).find("button  StartButton"), std::string::npos) << waited.message();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TitleSceneTest, ::testing::Values("ja", "en"));

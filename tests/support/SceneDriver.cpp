@@ -56,6 +56,18 @@ void SceneDriver::Frames(int count) {
   }
 }
 
+::testing::AssertionResult SceneDriver::RunUntil(const std::function<bool()>& condition, float maxSeconds) {
+  const int limit = static_cast<int>(std::ceil(maxSeconds / GameTime::kFixedStep));
+  for (int i = 0; i < limit; ++i) {
+    Frames(1);
+    if (condition()) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "still not so after " << maxSeconds << " s of game time; the screen shows:\n"
+                                       << Describe();
+}
+
+std::string SceneDriver::Describe() const { return SceneRenderer::Describe(); }
+
 void SceneDriver::Seconds(float seconds) {
   Frames(static_cast<int>(std::ceil(seconds / GameTime::kFixedStep - 1e-4f)));
 }

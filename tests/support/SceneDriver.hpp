@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/GameObject.hpp"
@@ -26,6 +27,9 @@ class SceneDriver {
   ::testing::AssertionResult LoadFromText(const std::string& jsonText, const std::string& displayName = "test.json");
 
   void Frames(int count);
+  // Runs frames until `condition` holds (checked after each frame) or `maxSeconds` of game
+  // time pass; fails naming how long it waited.
+  ::testing::AssertionResult RunUntil(const std::function<bool()>& condition, float maxSeconds);
   // Runs enough fixed-step frames for `seconds` of game time.
   void Seconds(float seconds);
 
@@ -49,6 +53,9 @@ class SceneDriver {
   // Active in the hierarchy and not faded out by a transparency group.
   bool IsVisible(const std::string& objectName) const;
   bool IsInteractable(const std::string& objectName) const;
+
+  // What the screen shows now (see SceneRenderer::Describe), for failure messages.
+  std::string Describe() const;
 
   // Draws the current frame offscreen (software renderer) and returns the picture (owned by the engine).
   SDL_Surface* Render();
