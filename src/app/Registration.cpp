@@ -1,15 +1,21 @@
 #include "app/Registration.hpp"
 
 #include "app/TitlePlaceholder.hpp"
+#include "foundation/GamePlayManager.hpp"
+#include "foundation/LocalizeComponents.hpp"
 #include "platform/ComponentRegistry.hpp"
+#include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"
 
 namespace yorunagi {
 
 void RegisterAllComponents() {
   platform::RegisterEngineComponents();
-  TitlePlaceholder::Register();
+  platform::RegisterMotionComponents();
+  GamePlayManager::RegisterComponent();
+  RegisterLocalizeComponents();
   RegisterServiceComponents();
+  TitlePlaceholder::Register();
 }
 
 }  // namespace yorunagi

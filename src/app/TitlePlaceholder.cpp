@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/GameUtility.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Input.hpp"
 #include "platform/Locale.hpp"
@@ -17,6 +18,7 @@ const std::string& TitlePlaceholder::ByLanguage(const std::string& ja, const std
 void TitlePlaceholder::Start() {
   if (titleText != nullptr) titleText->text = ByLanguage(titleJa, titleEn);
   if (statusText != nullptr) statusText->text = ByLanguage(promptJa, promptEn);
+  GameUtility::RequestBGM(GameUtility::BGMType::Opening);
 }
 
 void TitlePlaceholder::Update(float) {
@@ -25,6 +27,7 @@ void TitlePlaceholder::Update(float) {
 
 void TitlePlaceholder::OnStartButton() {
   ++taps;
+  GameUtility::RequestSE(GameUtility::SEType::Tap1);
   if (statusText == nullptr) return;
   // The texts come from the scene file: a bad pattern shows as it stands instead of failing.
   const std::string& pattern = ByLanguage(pressedJa, pressedEn);

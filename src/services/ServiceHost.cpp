@@ -37,12 +37,13 @@ int ServiceHost::EnsureServices() {
 }
 
 void ServiceHost::Install() {
-  platform::SceneManager::Instance().SetSceneLoadedListener([](const std::string&) { EnsureServices(); });
+  platform::SceneManager::Instance().AddSceneLoadedListener([](const std::string&) { EnsureServices(); });
 }
 
 void RegisterServiceComponents() {
   using platform::ComponentRegistry;
   using platform::SceneFields;
+  AudioManager::RegisterComponent();
   ComponentRegistry::Register<FadeManager>("FadeManager",
                                            [](FadeManager& c, SceneFields& f) { f.Value("fadeColor", c.fadeColor); });
   // The unit identifiers are settings, not scene values.
