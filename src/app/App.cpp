@@ -107,6 +107,7 @@ int RunApp(const std::vector<std::string>& args) {
     if (!engine.LastCaptureError().empty()) code = 1;
   }
   SceneManager::Instance().Reset();
+  AudioDevice::Shared().UseSilentDevice();  // closes the mixer before SDL goes away
   engine.Shutdown();
   return code;
 }
