@@ -42,6 +42,8 @@ class Engine {
   // Draws the current scene now into the offscreen surface (created on first use) and returns
   // it; for smoke tests and headless captures. The surface belongs to the engine.
   SDL_Surface* RenderOffscreen();
+  // The offscreen surface's drawing state (created on first use); nullptr when it cannot be made.
+  Graphics* OffscreenGraphics() { return EnsureOffscreen() ? offscreenGraphics_.get() : nullptr; }
   // Saves the last drawn picture. False with a reason when nothing was drawn or writing failed.
   bool SaveLastFrame(const std::string& pngPath, std::string& error);
   const std::string& LastCaptureError() const { return captureError_; }

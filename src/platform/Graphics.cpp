@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ScaledCopies.hpp"
 #include "platform/ShapeRaster.hpp"
 #include "platform/Transform.hpp"
 
@@ -19,6 +20,10 @@ SDL_Color ToSdl(Color c, float alpha) {
 constexpr int kCornerSegments = 8;
 
 }  // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), scaledCopies_(std::make_unique<ScaledCopies>(renderer)) {}
+
+void Graphics::BeginFrame() { scaledCopies_->BeginFrame(); }
 
 Graphics::~Graphics() {
   for (auto* cache : {&shapes_, &gradients_, &wedges_})
@@ -265,14 +270,25 @@ void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Af
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // uv has v up; texture rows run down.
-    const SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.y - uv.height) * h)),
-                          std::max(1, static_cast<int>(std::lround(uv.width * w))),
-                          std::max(1, static_cast<int>(std::lround(uv.height * h)))};
+    SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.y - uv.height) * h)),
+                    std::max(1, static_cast<int>(std::lround(uv.width * w))),
+                    std::max(1, static_cast<int>(std::lround(uv.height * h)))};
+    const SDL_FRect target = PixelRect(rect, toCanvas);
+    int flip = (toCanvas.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (toCanvas.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    // The renderer truncates the scaled target size the same way.
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const int width = static_cast<int>(target.w * scaleX), height = static_cast<int>(target.h * scaleY);
+    if (width != source.w || height != source.h || flip != 0) {
+      if (SDL_Texture* copy = scaledCopies_->Find(texture, source, width, height, flip)) {
+        texture = copy;
+        source = {0, 0, width, height};
+        flip = 0;
+      }
+    }
     const SDL_Color c = ToSdl(tint, alpha);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    const SDL_FRect target = PixelRect(rect, toCanvas);
-    const int flip = (toCanvas.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (toCanvas.d < 0 ? SDL_FLIP_VERTICAL : 0);
     // The plain copy: software renderers take a slow path for any "Ex" call, even unrotated.
     if (flip == 0) {
       SDL_RenderCopyF(renderer_, texture, &source, &target);

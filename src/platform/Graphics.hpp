@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -12,17 +13,23 @@ struct SDL_Texture;
 
 namespace yorunagi::platform {
 
+class ScaledCopies;
+
 // Drawing on the 1334x750 canvas. Callers give canvas coordinates (y up, origin at the
 // bottom-left corner, as layout rectangles use); Graphics turns them into renderer pixels.
 // Everything is drawn as triangles, so rotated and scaled widgets come out right.
 class Graphics {
  public:
-  explicit Graphics(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit Graphics(SDL_Renderer* renderer);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  // Call once before drawing a frame.
+  void BeginFrame();
+  // Pictures kept at their drawn size (software renderers only).
+  ScaledCopies& scaledCopies() { return *scaledCopies_; }
 
   // Multiplies every colour's alpha (transparency groups push and pop it).
   void PushAlpha(float alpha);
@@ -59,6 +66,7 @@ class Graphics {
   bool DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas);
 
   SDL_Renderer* renderer_;
+  std::unique_ptr<ScaledCopies> scaledCopies_;
   std::vector<float> alphaStack_;
   std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
   std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;

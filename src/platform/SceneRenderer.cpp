@@ -104,6 +104,7 @@ std::vector<WidgetEntry> SceneRenderer::CollectWidgets() {
 
 void SceneRenderer::Draw(Graphics& graphics) {
   const Camera* camera = Camera::main();
+  graphics.BeginFrame();
   graphics.Clear(camera ? camera->backgroundColor : Color::Black());
   if (camera != nullptr) DrawWorld(graphics, *camera);
   for (const WidgetEntry& entry : CollectWidgets()) {
