@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "app/Registration.hpp"
@@ -98,6 +101,66 @@ void BM_FrameUpdateOnly(benchmark::State& state) {
   SceneManager::Instance().Reset();
 }
 BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+// A counter whose text changes: one text rendered and made a texture. Argument: outline width.
+void BM_TextBuild(benchmark::State& state) {
+  auto& engine = Engine::Instance();
+  engine.RenderOffscreen();
+  SDL_Renderer* renderer = engine.OffscreenGraphics()->Renderer();
+  TextStyle style;
+  style.fontSize = 24;
+  style.outlineWidth = static_cast<int>(state.range(0));
+  static long counter = 0;  // never the same text twice, across runs too
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(TextRenderer::Shared().Get(renderer, "SP " + std::to_string(++counter), style).texture);
+    TextRenderer::Shared().EndFrame(1);
+  }
+}
+BENCHMARK(BM_TextBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The busy frame in a real window (run under a display, e.g. xvfb-run): events, update, draw
+// and present on the window's renderer, without waiting for vsync. Argument: 0 = the renderer
+// the game picks (accelerated when there is one), 1 = software.
+void BM_WindowFrame(benchmark::State& state) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    state.SkipWithError("no display");
+    return;
+  }
+  yorunagi::RegisterAllComponents();
+  auto& engine = Engine::Instance();
+  engine.Shutdown();  // the offscreen surface asked for SDL's dummy video driver
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, state.range(0) == 1 ? "software" : "");
+  std::string error;
+  if (!engine.Start(false, "Yorunagi bench", error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  BuildBusyScene();
+  for (int i = 0; i < 3; ++i) engine.Frame(GameTime::kFixedStep);  // textures and kept copies made
+  const Engine::FrameStats before = engine.AverageFrameStats();
+  long frame = 0;
+  for (auto _ : state) {
+    ChangeCounters(++frame);
+    engine.Frame(GameTime::kFixedStep);
+  }
+  const Engine::FrameStats after = engine.AverageFrameStats();
+  const auto perFrame = [&](double Engine::FrameStats::*part) {
+    const double frames = static_cast<double>(after.frames - before.frames);
+    return frames > 0 ? (after.*part * after.frames - before.*part * before.frames) / frames : 0.0;
+  };
+  state.counters["update_ms"] = perFrame(&Engine::FrameStats::updateMs);
+  state.counters["draw_ms"] = perFrame(&Engine::FrameStats::drawMs);
+  state.counters["present_ms"] = perFrame(&Engine::FrameStats::presentMs);
+  state.SetLabel(engine.RendererName());
+  SceneManager::Instance().Reset();
+  engine.Shutdown();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Loading the title scene from its file and drawing its first frame (fonts already open).
 void BM_LoadTitleAndDraw(benchmark::State& state) {

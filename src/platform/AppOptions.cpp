@@ -28,11 +28,12 @@ std::string AppOptions::HelpText() {
          "  --lang ja|en        language (default: the system language)\n"
          "  --seed N            seed the game's random source\n"
          "  --data-dir DIR      folder for the save file\n"
-         "  --backend URL       game backend address (default: embedded backend)\n"
-         "  --autoplay          let a bot play the game\n"
+         "  --backend URL       game backend address (kept for the online stages, not used yet)\n"
+         "  --autoplay          let a bot play the game (not available yet)\n"
          "  --mute              start with sound off\n"
          "  --demo              headless demo: show what the title shows and exit\n"
-         "  --scene NAME        start in another scene (development)\n";
+         "  --scene NAME        start in another scene (development)\n"
+         "  --stats             print the average update, draw and present time per frame at exit\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -58,6 +59,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.autoplay = true;
     } else if (arg == "--mute") {
       options.mute = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--frames") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, options.frames) || options.frames < 0) {

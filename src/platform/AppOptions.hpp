@@ -14,6 +14,7 @@ struct AppOptions {
   bool demo = false;         // headless demo: boot to the title, print it, exit
   bool autoplay = false;     // a bot plays through the real scenes
   bool mute = false;         // start with sound off
+  bool stats = false;        // print the average time per frame at exit
   int frames = -1;           // run this many frames, then exit (-1 = until quit)
   std::string screenshot;    // write the last frame as PNG here
   std::string lang;          // "ja" / "en" override, empty = system language

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/AppOptions.hpp"
 #include "platform/Fonts.hpp"
 #include "platform/GameTime.hpp"
 #include "platform/Input.hpp"
@@ -41,6 +42,7 @@ Engine& Engine::Instance() {
 bool Engine::Start(bool headless, const std::string& title, std::string& error) {
   if (started_) return true;
   headless_ = headless;
+  totals_ = {};
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (headless) {
     // The dummy video driver keeps SDL's surfaces and software renderer working without a display.
@@ -126,16 +128,37 @@ void Engine::PollEvents() {
 }
 
 void Engine::Frame(float deltaSeconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
   if (!headless_) PollEvents();
   SceneManager::Instance().RunFrame(deltaSeconds);
+  const Uint64 updated = SDL_GetPerformanceCounter();
   if (!headless_) {
     DrawWindowFrame();
   } else if (!pendingCapture_.empty()) {
     RenderOffscreen();
   }
+  const Uint64 drawn = SDL_GetPerformanceCounter();
   WriteCapture();
+  const Uint64 captured = SDL_GetPerformanceCounter();
   if (!headless_) SDL_RenderPresent(windowRenderer_);
+  const Uint64 presented = SDL_GetPerformanceCounter();
   Input::EndFrame();
+  const double msPerTick = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  ++totals_.frames;
+  totals_.updateMs += static_cast<double>(updated - start) * msPerTick;
+  totals_.drawMs += static_cast<double>(drawn - updated) * msPerTick;
+  totals_.presentMs += static_cast<double>(presented - captured) * msPerTick;
+}
+
+Engine::FrameStats Engine::AverageFrameStats() const {
+  FrameStats average = totals_;
+  if (average.frames > 0) {
+    const double n = static_cast<double>(average.frames);
+    average.updateMs /= n;
+    average.drawMs /= n;
+    average.presentMs /= n;
+  }
+  return average;
 }
 
 void Engine::DrawWindowFrame() {
@@ -246,6 +269,12 @@ long Engine::Run(long maxFrames) {
 }
 
 void Engine::Shutdown() {
+  if (AppOptions::Current().stats && totals_.frames > 0) {
+    const FrameStats average = AverageFrameStats();
+    std::printf("yorunagi: %ld frames, %s renderer: update %.2f ms, draw %.2f ms, present %.2f ms per frame\n",
+                average.frames, RendererName().c_str(), average.updateMs, average.drawMs, average.presentMs);
+  }
+  totals_ = {};
   ForgetTextures();
   windowGraphics_.reset();
   offscreenGraphics_.reset();

@@ -49,6 +49,15 @@ class Engine {
   const std::string& LastCaptureError() const { return captureError_; }
   std::string RendererName() const;
 
+  // Time spent per frame since Start, in milliseconds (averages over `frames`).
+  struct FrameStats {
+    long frames = 0;
+    double updateMs = 0;   // events and RunFrame
+    double drawMs = 0;     // the scene drawn (queued, on accelerated renderers)
+    double presentMs = 0;  // shown; accelerated renderers do their drawing here
+  };
+  FrameStats AverageFrameStats() const;
+
  private:
   Engine() = default;
   void PollEvents();
@@ -71,6 +80,7 @@ class Engine {
   std::string pendingCapture_;
   CaptureDone captureDone_;
   std::string captureError_;
+  FrameStats totals_;
 };
 
 }  // namespace yorunagi::platform

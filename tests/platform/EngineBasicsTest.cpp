@@ -49,10 +49,10 @@ TEST(AppOptionsTest, ParsesEveryFlagAndRejectsBadValues) {
   std::string error;
   const auto options = AppOptions::Parse({"--headless", "--frames", "600", "--screenshot", "/tmp/a.png", "--lang", "ja",
                                           "--seed", "42", "--data-dir", "/tmp/d", "--backend", "http://h:1", "--autoplay",
-                                          "--mute", "--demo"},
+                                          "--mute", "--demo", "--stats"},
                                          error);
   ASSERT_TRUE(options) << error;
-  EXPECT_TRUE(options->headless && options->autoplay && options->mute && options->demo);
+  EXPECT_TRUE(options->headless && options->autoplay && options->mute && options->demo && options->stats);
   EXPECT_EQ(options->frames, 600);
   EXPECT_EQ(options->screenshot, "/tmp/a.png");
   EXPECT_EQ(options->lang, "ja");
