@@ -9,6 +9,11 @@ function(yorunagi_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  # With sanitizers on, GCC's flow analysis sees uninitialised state inside std::regex and
+  # std::function that is not there; the plain builds keep the warning.
+  if(YORUNAGI_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 # A subsystem library: every .cpp under src/<name>/. A folder without sources yet

@@ -144,9 +144,11 @@ TEST_F(AudioManagerTest, AnotherInstanceRemovesItselfAndRequestsReachTheFirst) {
   auto* first = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
   ASSERT_EQ(first->bgmDict.size(), 13u);
   ASSERT_EQ(first->seDict.size(), 38u);
-  auto* second = GameObject::Create("AudioManager (2)")->AddComponent<AudioManager>();
+  GameObject* secondObject = GameObject::Create("AudioManager (2)");
+  secondObject->AddComponent<AudioManager>();
   SceneManager::Instance().RunFrame(1.0f / 60);
-  EXPECT_TRUE(second->IsDestroyed());
+  // The copy's component is gone (and freed); its object stays.
+  EXPECT_EQ(secondObject->GetComponent<AudioManager>(), nullptr);
   EXPECT_EQ(AudioManager::Instance(), first);
 
   GameUtility::RequestBGM(GameUtility::BGMType::DisasterBoss2);
