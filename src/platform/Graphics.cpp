@@ -279,14 +279,16 @@ void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Af
     float scaleX = 1.0f, scaleY = 1.0f;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const int width = static_cast<int>(target.w * scaleX), height = static_cast<int>(target.h * scaleY);
+    const SDL_Color c = ToSdl(tint, alpha);
     if (width != source.w || height != source.h || flip != 0) {
-      if (SDL_Texture* copy = scaledCopies_->Find(texture, source, width, height, flip)) {
-        texture = copy;
+      if (const auto copy = scaledCopies_->Find(texture, source, width, height, flip); copy.texture != nullptr) {
+        texture = copy.texture;
         source = {0, 0, width, height};
         flip = 0;
+        // Opaque over anything is the picture itself: a plain copy, without the per-pixel blend.
+        SDL_SetTextureBlendMode(texture, copy.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
     }
-    const SDL_Color c = ToSdl(tint, alpha);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     // The plain copy: software renderers take a slow path for any "Ex" call, even unrotated.

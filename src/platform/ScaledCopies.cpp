@@ -77,7 +77,7 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer), enable
 ScaledCopies::~ScaledCopies() { Clear(); }
 
 void ScaledCopies::Clear() {
-  for (const Copy& copy : recent_) SDL_DestroyTexture(copy.texture);
+  for (const Copy& copy : recent_) SDL_DestroyTexture(copy.found.texture);
   recent_.clear();
   copies_.clear();
   askedNow_.clear();
@@ -111,65 +111,75 @@ std::uintptr_t ScaledCopies::SourceId(SDL_Texture* source) {
   return id;
 }
 
-SDL_Texture* ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip) {
-  if (!enabled_ || source == nullptr || width <= 0 || height <= 0) return nullptr;
+ScaledCopies::Found ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip) {
+  if (!enabled_ || source == nullptr || width <= 0 || height <= 0) return {};
   // Nearest-pixel stretches blend in the same pass, with other rounding than a 1:1 blend.
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
-  if (SDL_GetTextureScaleMode(source, &mode) != 0 || mode != SDL_ScaleModeLinear) return nullptr;
+  if (SDL_GetTextureScaleMode(source, &mode) != 0 || mode != SDL_ScaleModeLinear) return {};
   const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (pixels > limits_.maxPixels / kLargestShare) return nullptr;
+  if (pixels > limits_.maxPixels / kLargestShare) return {};
   const Key key{SourceId(source), sourceRect.x, sourceRect.y, sourceRect.w, sourceRect.h, width, height, flip};
   if (auto it = copies_.find(key); it != copies_.end()) {
     recent_.splice(recent_.begin(), recent_, it->second);
-    return it->second->texture;
+    return it->second->found;
   }
   if (!askedNow_.contains(key) && !askedBefore_.contains(key)) {
     if (askedNow_.size() >= kMaxCandidates) askedNow_.clear();
     askedNow_.insert(key);
-    return nullptr;  // first sight: maybe a passing size
+    return {};  // first sight: maybe a passing size
   }
-  SDL_Texture* texture = Make(source, sourceRect, width, height, flip);
-  if (texture == nullptr) {
+  const Found found = Make(source, sourceRect, width, height, flip);
+  if (found.texture == nullptr) {
     SetEnabled(false);  // this renderer cannot make copies: draw everything scaled
-    return nullptr;
+    return {};
   }
-  Keep(key, texture, pixels);
-  return texture;
+  Keep(key, found, pixels);
+  return found;
 }
 
-SDL_Texture* ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-  if (texture == nullptr) return nullptr;
+ScaledCopies::Found ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip) {
+  Found found;
+  found.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (found.texture == nullptr) return {};
   bool ok = false;
   {
     // The renderer's own stretch, written unblended: the same pixels a scaled copy blends.
     TargetScope target(renderer_);
     TextureStateScope plain(source);
-    if (SDL_SetRenderTarget(renderer_, texture) == 0) {
+    if (SDL_SetRenderTarget(renderer_, found.texture) == 0) {
       ok = (flip == 0 ? SDL_RenderCopy(renderer_, source, &sourceRect, nullptr)
                       : SDL_RenderCopyEx(renderer_, source, &sourceRect, nullptr, 0.0, nullptr,
                                          static_cast<SDL_RendererFlip>(flip))) == 0;
+      found.opaque = ok && IsOpaque(width, height);
     }
   }
   if (!ok) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
+    SDL_DestroyTexture(found.texture);
+    return {};
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(found.texture, SDL_BLENDMODE_BLEND);
   ++made_;
-  return texture;
+  return found;
 }
 
-void ScaledCopies::Keep(const Key& key, SDL_Texture* texture, std::size_t pixels) {
+bool ScaledCopies::IsOpaque(int width, int height) {
+  readBack_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) != 0) return false;
+  for (const std::uint32_t pixel : readBack_)
+    if ((pixel >> 24) != 0xff) return false;
+  return true;
+}
+
+void ScaledCopies::Keep(const Key& key, Found found, std::size_t pixels) {
   while (!recent_.empty() && (pixels_ + pixels > limits_.maxPixels || copies_.size() >= limits_.maxCopies)) DropOldest();
-  recent_.push_front({key, texture, pixels});
+  recent_.push_front({key, found, pixels});
   copies_[key] = recent_.begin();
   pixels_ += pixels;
 }
 
 void ScaledCopies::DropOldest() {
   const Copy& oldest = recent_.back();
-  SDL_DestroyTexture(oldest.texture);
+  SDL_DestroyTexture(oldest.found.texture);
   pixels_ -= oldest.pixels;
   copies_.erase(oldest.key);
   recent_.pop_back();

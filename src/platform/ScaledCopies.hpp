@@ -7,6 +7,7 @@
 #include <list>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace yorunagi::platform {
 
@@ -30,9 +31,13 @@ class ScaledCopies {
 
   // Starts a frame: sizes asked in the frame before stay candidates for one more frame.
   void BeginFrame();
+  struct Found {
+    SDL_Texture* texture = nullptr;  // nullptr: draw the source scaled
+    bool opaque = false;             // every pixel fully opaque: may be copied without blending
+  };
   // The kept copy of `sourceRect` of `source` at `width` x `height` pixels, mirrored by
-  // `flip` (SDL_RendererFlip bits); nullptr when the caller should draw it scaled.
-  SDL_Texture* Find(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip);
+  // `flip` (SDL_RendererFlip bits).
+  Found Find(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip);
   void Clear();
 
   void SetLimits(Limits limits);
@@ -53,13 +58,14 @@ class ScaledCopies {
   };
   struct Copy {
     Key key;
-    SDL_Texture* texture;
+    Found found;
     std::size_t pixels;
   };
 
   static std::uintptr_t SourceId(SDL_Texture* source);
-  SDL_Texture* Make(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip);
-  void Keep(const Key& key, SDL_Texture* texture, std::size_t pixels);
+  Found Make(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip);
+  bool IsOpaque(int width, int height);
+  void Keep(const Key& key, Found found, std::size_t pixels);
   void DropOldest();
 
   SDL_Renderer* renderer_;
@@ -71,6 +77,7 @@ class ScaledCopies {
   std::unordered_set<Key, KeyHash> askedBefore_;
   std::size_t pixels_ = 0;
   std::int64_t made_ = 0;
+  std::vector<std::uint32_t> readBack_;
 };
 
 }  // namespace yorunagi::platform

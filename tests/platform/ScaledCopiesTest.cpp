@@ -110,6 +110,11 @@ TEST_F(ScaledCopiesTest, FramesLookTheSameWithKeptCopies) {
           "components": [{"type": "Image", "sprite": "ItemIcons/item002", "imageType": "Filled", "fillAmount": 0.4}]})")},
       {"picture in a panel", CanvasWith(R"({"name": "Icon", "rect": {"anchoredPosition": [-200, 50], "sizeDelta": [57, 61]},
           "components": [{"type": "Image", "sprite": "Characters/Ninja", "preserveAspect": true}]})")},
+      {"opaque gradient backdrop", CanvasWith(R"({"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+          "components": [{"type": "Image", "color": "#203060ff", "gradient": true, "gradientColor": "#101018ff"}]})")},
+      {"opaque backdrop faded by its group", CanvasWith(R"({"name": "Backdrop", "rect": {"sizeDelta": [900, 500]},
+          "components": [{"type": "CanvasGroup", "alpha": 0.6},
+                         {"type": "Image", "color": "#c03060ff", "gradient": true, "gradientColor": "#10a018ff"}]})")},
       {"scaled text", CanvasWith(R"({"name": "Label", "transform": {"scale": [0.7, 0.7]}, "rect": {"sizeDelta": [600, 80]},
           "components": [{"type": "Text", "text": "夜凪 HP 120", "fontSize": 40, "outlineWidth": 2}]})")},
   };
