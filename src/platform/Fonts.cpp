@@ -11,8 +11,10 @@ namespace yorunagi::platform {
 namespace {
 
 std::map<std::pair<int, int>, TTF_Font*>& TextFonts() {
-  static std::map<std::pair<int, int>, TTF_Font*> fonts;
-  return fonts;
+  // Never destroyed: fonts stay reachable until SDL_ttf closes them in CloseAll, even when
+  // a program exits without shutting the engine down.
+  static auto* fonts = new std::map<std::pair<int, int>, TTF_Font*>();
+  return *fonts;
 }
 
 TTF_Font*& EmojiFont() {
