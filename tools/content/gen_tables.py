@@ -306,8 +306,8 @@ PETS = {
 }
 
 
-def option_item_row(item_id, spec, item_type, table_of_rank):
-    rank, equip, option, item_level = spec
+def option_item_row(item_id, design, item_type, table_of_rank):
+    rank, equip, option, item_level = design
     return dict(ItemId=item_id, RareLv=rank, ItemType=item_type, EquipType=equip, Speed=0.0,
                 Atk=0, Def=0, SpiritAtk=0, SpiritDef=0, NormalOption=option,
                 ExOptionTableNo=table_of_rank[rank], itemLevel=item_level)
