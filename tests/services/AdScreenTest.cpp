@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 #include "services/AdManager.hpp"
 #include "services/HouseAdService.hpp"
 #include "services/HouseAdView.hpp"
+#include "support/Pictures.hpp"
 #include "support/SceneDriver.hpp"
 
 namespace yorunagi {
@@ -24,26 +24,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using platform::Engine;
-using platform::Rect;
-
-struct Pixel {
-  int r, g, b;
-};
-
-// Canvas point (y up) -> pixel of the picture.
-Pixel At(SDL_Surface* s, int x, int canvasY) {
-  const int y = s->h - 1 - canvasY;
-  const auto value = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-  return {static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff), static_cast<int>(value & 0xff)};
-}
-
-template <class Predicate>
-int Count(SDL_Surface* s, Rect area, Predicate predicate) {
-  int n = 0;
-  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y)
-    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) n += predicate(At(s, x, y)) ? 1 : 0;
-  return n;
-}
+using test_support::CountPixels;
+using test_support::Pixel;
+using test_support::PixelAt;
 
 // A green game screen so the ads stand out from it.
 constexpr const char* kGameScreen = R"({"objects": [
@@ -105,17 +88,17 @@ class AdScreenTest : public ::testing::Test {
 TEST_F(AdScreenTest, BannerCoversTheBottomStripOnceLoaded) {
   SDL_Surface* before = Picture("banner-before-load.png");
   ASSERT_NE(before, nullptr);
-  EXPECT_EQ(Count(before, {0, 0, 1334, 60}, IsGameGreen), 1334 * 60) << "nothing before the banner loads";
+  EXPECT_EQ(CountPixels(before, {0, 0, 1334, 60}, IsGameGreen), 1334 * 60) << "nothing before the banner loads";
   SDL_UnlockSurface(before);
 
   service_->AdvanceClock(HouseAdTiming{}.bannerLoadDelay);
   driver_.Frames(1);
   SDL_Surface* picture = Picture("banner.png");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(Count(picture, {0, 2, 1334, 58}, IsGameGreen), 0) << "the strip is the banner's";
-  EXPECT_EQ(Count(picture, {0, 70, 1334, 40}, IsGameGreen), 1334 * 40) << "and only the strip";
+  EXPECT_EQ(CountPixels(picture, {0, 2, 1334, 58}, IsGameGreen), 0) << "the strip is the banner's";
+  EXPECT_EQ(CountPixels(picture, {0, 70, 1334, 40}, IsGameGreen), 1334 * 40) << "and only the strip";
   const auto white = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
-  EXPECT_GT(Count(picture, {150, 0, 700, 64}, white), 150) << "the headline is written";
+  EXPECT_GT(CountPixels(picture, {150, 0, 700, 64}, white), 150) << "the headline is written";
   SDL_UnlockSurface(picture);
 }
 
@@ -128,12 +111,12 @@ TEST_F(AdScreenTest, RewardedVideoFillsTheScreenWithPromoCountdownAndCloseButton
   driver_.Seconds(0.5f);
   SDL_Surface* picture = Picture("rewarded-video.png");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(Count(picture, {0, 0, 1334, 750}, IsGameGreen), 0) << "the game is hidden";
-  const Pixel close = At(picture, 1334 - 56 - 20, 750 - 50);
+  EXPECT_EQ(CountPixels(picture, {0, 0, 1334, 750}, IsGameGreen), 0) << "the game is hidden";
+  const Pixel close = PixelAt(picture, 1334 - 56 - 20, 750 - 50);
   EXPECT_GT(close.r + close.g + close.b, 600) << "the close button is light";
   const auto gold = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 140; };
-  EXPECT_GT(Count(picture, {400, 550, 934, 120}, gold), 500) << "the title is written";
-  EXPECT_GT(Count(picture, {100, 64, 1134, 12}, gold), 300) << "the progress bar has run";
+  EXPECT_GT(CountPixels(picture, {400, 550, 934, 120}, gold), 500) << "the title is written";
+  EXPECT_GT(CountPixels(picture, {100, 64, 1134, 12}, gold), 300) << "the progress bar has run";
   SDL_UnlockSurface(picture);
 }
 

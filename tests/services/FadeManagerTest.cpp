@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "platform/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "services/FadeManager.hpp"
+#include "support/Pictures.hpp"
 #include "support/SceneDriver.hpp"
 
 namespace yorunagi {
@@ -170,9 +170,9 @@ TEST(FadeScreenTest, OverlayCoversTheWholePictureWhileFading) {
   auto brightness = [&](int x, int y) {
     SDL_Surface* picture = driver.Render();
     SDL_LockSurface(picture);
-    const auto value = static_cast<const std::uint32_t*>(picture->pixels)[y * (picture->pitch / 4) + x];
+    const int green = test_support::PixelAt(picture, x, y).g;
     SDL_UnlockSurface(picture);
-    return static_cast<int>((value >> 8) & 0xff);
+    return green;
   };
   EXPECT_GT(brightness(667, 375), 250);
   FadeManager::Instance()->LoadScene("WhiteScene", 1.0f);
