@@ -35,8 +35,10 @@ int RunDemo(Engine& engine, double bootMs) {
             << kDemoFrames << " frames (boot " << static_cast<int>(bootMs) << " ms)\n"
             << DescribeScene();
   Button* first = nullptr;
-  for (const auto& entry : SceneRenderer::CollectWidgets())
-    if (auto* button = entry.graphic->gameObject().GetComponent<Button>(); button && !first) first = button;
+  for (const auto& entry : SceneRenderer::CollectWidgets()) {
+    first = entry.graphic->gameObject().GetComponent<Button>();
+    if (first != nullptr) break;
+  }
   if (first != nullptr && first->rectTransform() != nullptr) {
     const Vector2 centre = first->rectTransform()->CanvasBounds().Center();
     PointerInput::Shared().Press(centre);
@@ -100,8 +102,7 @@ int RunApp(const std::vector<std::string>& args) {
   } else if (options.screenshot.empty()) {
     engine.Run(options.frames);
   } else {
-    const long frames = options.frames < 0 ? -1 : options.frames;
-    if (frames != 0) engine.Run(frames < 0 ? -1 : frames - 1);
+    if (options.frames != 0) engine.Run(options.frames < 0 ? -1 : options.frames - 1);
     engine.RequestCapture(options.screenshot);
     engine.Frame(GameTime::kFixedStep);
     if (!engine.LastCaptureError().empty()) code = 1;

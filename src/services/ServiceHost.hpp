@@ -9,7 +9,7 @@ class ServiceHost {
   // Creates each of GamePlayManager, AudioManager, FadeManager and AdManager that has no
   // live instance. Returns how many it created.
   static int EnsureServices();
-  // Runs EnsureServices after every scene load (takes the scene manager's load listener).
+  // Runs EnsureServices after every scene load (adds one scene-loaded listener).
   static void Install();
 };
 
