@@ -206,7 +206,11 @@ bool SpriteCatalog::LoadCatalog(const std::string& jsonText, const std::string& 
   }
   for (auto& [path, recipe] : exact) exact_[path] = recipe;
   patterns_.insert(patterns_.end(), patterns.begin(), patterns.end());
-  sprites_.clear();
+  // Forget only the pictures (and misses) the new recipes may change; the rest keep their textures.
+  std::erase_if(sprites_, [&](const auto& cached) {
+    return exact.count(cached.first) > 0 ||
+           std::any_of(patterns.begin(), patterns.end(), [&](const Pattern& p) { return p.Matches(cached.first); });
+  });
   return true;
 }
 
@@ -241,14 +245,17 @@ bool SpriteCatalog::EnsureLoaded() {
 
 const SpriteRecipe* SpriteCatalog::FindRecipe(const std::string& resourcePath) const {
   if (auto it = exact_.find(resourcePath); it != exact_.end()) return &it->second;
-  for (const auto& pattern : patterns_) {
-    if (resourcePath.compare(0, pattern.prefix.size(), pattern.prefix) != 0) continue;
-    const std::string digits = resourcePath.substr(pattern.prefix.size());
-    if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
-    const int number = std::stoi(digits);
-    if (number >= pattern.from && number <= pattern.to) return &pattern.recipe;
-  }
+  for (const auto& pattern : patterns_)
+    if (pattern.Matches(resourcePath)) return &pattern.recipe;
   return nullptr;
+}
+
+bool SpriteCatalog::Pattern::Matches(const std::string& resourcePath) const {
+  if (resourcePath.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string digits = resourcePath.substr(prefix.size());
+  if (digits.empty() || digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
+  const int number = std::stoi(digits);
+  return number >= from && number <= to;
 }
 
 std::shared_ptr<Sprite> SpriteCatalog::Get(const std::string& resourcePath) {

@@ -90,6 +90,8 @@ class SpriteCatalog {
     int from = 0;
     int to = 0;
     SpriteRecipe recipe;
+    // The prefix followed by a number in from..to ("ItemIcons/item7").
+    bool Matches(const std::string& resourcePath) const;
   };
   bool EnsureLoaded();
   const SpriteRecipe* FindRecipe(const std::string& resourcePath) const;

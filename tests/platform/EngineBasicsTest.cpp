@@ -124,6 +124,25 @@ TEST_F(SpriteCatalogTest, PngWinsOverRecipesAndPatternsCoverRanges) {
   EXPECT_EQ(catalog.Get("../ItemIcons/item003"), nullptr);
 }
 
+TEST_F(SpriteCatalogTest, LaterCatalogueFillsMissesAndKeepsThePicturesItLeavesAlone) {
+  auto& catalog = SpriteCatalog::Shared();
+  std::string error;
+  ASSERT_TRUE(catalog.LoadCatalog(R"({"sprites": {"UI/Ok": {"emoji": "⭕"}, "UI/No": {"emoji": "❌"}}})",
+                                  "Sprites/first.json", error));
+  const auto ok = catalog.Get("UI/Ok");
+  const auto no = catalog.Get("UI/No");
+  EXPECT_EQ(catalog.Get("UI/Gem3"), nullptr);
+  ASSERT_TRUE(catalog.LoadCatalog(R"({"sprites": {"UI/No": {"emoji": "🚫"}},
+      "patterns": [{"prefix": "UI/Gem", "from": 1, "to": 5, "emoji": "💎"}]})",
+                                  "Sprites/second.json", error))
+      << error;
+  EXPECT_EQ(catalog.Get("UI/Ok"), ok) << "an untouched picture keeps its texture";
+  EXPECT_EQ(catalog.Get("UI/No")->recipe().emoji, "🚫");
+  ASSERT_NE(catalog.Get("UI/Gem3"), nullptr) << "a remembered miss is looked up again";
+  EXPECT_EQ(catalog.Get("UI/Gem3")->recipe().emoji, "💎");
+  EXPECT_EQ(no->recipe().emoji, "❌") << "a picture in use stays valid";
+}
+
 TEST_F(SpriteCatalogTest, BrokenCatalogueNamesFileAndFieldAndKeepsTheGoodOnes) {
   auto& catalog = SpriteCatalog::Shared();
   std::string error;
