@@ -39,16 +39,23 @@ bool Resources::Exists(const std::string& resourcePath, const std::string& exten
   return file && std::filesystem::is_regular_file(*file, ec);
 }
 
+std::optional<std::string> Resources::ReadFile(const std::string& filePath) {
+  std::ifstream in(filePath, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
 std::optional<nlohmann::json> Resources::LoadJsonFile(const std::string& filePath, const std::string& displayName,
                                                       std::string& error) {
-  std::ifstream in(filePath, std::ios::binary);
-  if (!in) {
+  const auto text = ReadFile(filePath);
+  if (!text) {
     error = displayName + ": cannot be read";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  auto parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded()) {
     error = displayName + ": not valid JSON";
     return std::nullopt;

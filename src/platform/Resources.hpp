@@ -19,6 +19,8 @@ class Resources {
   static bool Exists(const std::string& resourcePath, const std::string& extension = "");
   static bool IsSafePath(const std::string& resourcePath);
 
+  // A whole file's bytes, or nullopt when it cannot be opened or read.
+  static std::optional<std::string> ReadFile(const std::string& filePath);
   // Reads and parses a JSON resource. On failure returns nullopt and `error` names the file and problem.
   static std::optional<nlohmann::json> LoadJson(const std::string& resourcePath, std::string& error);
   // Same for any file path.

@@ -1,8 +1,6 @@
 #include "platform/SceneFile.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/ComponentRegistry.hpp"
 #include "platform/JsonReader.hpp"
@@ -160,14 +158,9 @@ std::optional<std::string> ReadText(const std::string& resourcePath, std::string
     error = resourcePath + ": not a valid resource path";
     return std::nullopt;
   }
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    error = resourcePath + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  auto text = Resources::ReadFile(*file);
+  if (!text) error = resourcePath + ": cannot be read";
+  return text;
 }
 
 }  // namespace

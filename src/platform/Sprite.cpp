@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Fonts.hpp"
 #include "platform/Graphics.hpp"
@@ -224,11 +222,11 @@ bool SpriteCatalog::LoadAll(std::string& error) {
   std::sort(files.begin(), files.end());
   bool allGood = true;
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string displayName = "Sprites/" + file.filename().string();
+    const auto text = Resources::ReadFile(file.string());
     std::string fileError;
-    if (!LoadCatalog(text.str(), "Sprites/" + file.filename().string(), fileError)) {
+    if (!text) fileError = displayName + ": cannot be read";
+    if (!text || !LoadCatalog(*text, displayName, fileError)) {
       if (allGood) error = fileError;
       allGood = false;
     }

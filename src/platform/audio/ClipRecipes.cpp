@@ -1,10 +1,11 @@
 #include "platform/audio/ClipRecipes.hpp"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "platform/Resources.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -281,11 +282,9 @@ std::vector<Recipe> ReadList(const std::string& text, const std::string& fileNam
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw RecipeError(path.string() + ": cannot be read");
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  auto text = Resources::ReadFile(path.string());
+  if (!text) throw RecipeError(path.string() + ": cannot be read");
+  return std::move(*text);
 }
 
 }  // namespace
