@@ -25,21 +25,16 @@ std::vector<platform::ClipHandle> Handles(const std::vector<std::string>& names)
 // Sound requests reach the live instance. A name missing from a scene's clip lists is a
 // fault of that scene's data: the request plays nothing rather than ending the game.
 void RouteSoundRequests() {
-  GameUtility::SetSoundPlayers(
-      [](std::string_view name) {
-        auto* audio = AudioManager::Instance();
-        try {
-          if (audio) audio->PlayBGM(std::string(name));
-        } catch (const ArgumentError&) {
-        }
-      },
-      [](std::string_view name) {
-        auto* audio = AudioManager::Instance();
-        try {
-          if (audio) audio->PlaySE(std::string(name));
-        } catch (const ArgumentError&) {
-        }
-      });
+  const auto toLiveInstance = [](void (AudioManager::*play)(const std::string&)) {
+    return [play](std::string_view name) {
+      auto* audio = AudioManager::Instance();
+      try {
+        if (audio) (audio->*play)(std::string(name));
+      } catch (const ArgumentError&) {
+      }
+    };
+  };
+  GameUtility::SetSoundPlayers(toLiveInstance(&AudioManager::PlayBGM), toLiveInstance(&AudioManager::PlaySE));
 }
 
 }  // namespace
