@@ -9,6 +9,7 @@
 #include "foundation/Localize.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Transform.hpp"
+#include "platform/motion/Easing.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
@@ -212,8 +213,7 @@ void HouseAdView::RefreshVideo() {
     tagline_->text = InLanguage(creative.headline);
   }
   const float sceneTime = played - sceneLength * static_cast<float>(index);
-  const float slide = std::clamp(sceneTime / 0.6f, 0.0f, 1.0f);
-  const float eased = 1.0f - (1.0f - slide) * (1.0f - slide);
+  const float eased = platform::Easing::Evaluate(platform::Easing::Type::OutQuad, sceneTime / 0.6f);
   hero_->rectTransform()->anchoredPosition = {160.0f + 500.0f * (1.0f - eased), 10.0f + 12.0f * std::sin(played * 3.0f)};
   heroImage_->color = Color::White().WithAlpha(eased);
   tagline_->color = Color::White().WithAlpha(eased);
