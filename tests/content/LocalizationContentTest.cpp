@@ -80,23 +80,8 @@ class LocalizationContentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     tables_ = new DataTables;
-    loadProblems_ = new std::vector<std::string>;
     // The text tables and every table that names localisation keys.
-    const auto load = [](auto& table) {
-      if (auto problem = TableLoader::Load(table)) {
-        loadProblems_->push_back(*problem);
-      }
-    };
-    load(tables_->itemData);
-    load(tables_->enemyData);
-    load(tables_->enemySkillData);
-    load(tables_->skillData);
-    load(tables_->stageData);
-    load(tables_->resultReward);
-    load(tables_->helpData);
-    load(tables_->eventTextData);
-    load(tables_->localizeNameData);
-    load(tables_->localizeTextData);
+    loadProblems_ = new std::vector<std::string>(tables_->LoadAll());
   }
   static void TearDownTestSuite() {
     delete tables_;

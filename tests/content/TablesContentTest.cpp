@@ -34,20 +34,7 @@ class TablesContentTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     tables_ = new DataTables;
-    problems_ = new std::vector<std::string>;
-    const auto load = [](auto& table) {
-      if (auto problem = TableLoader::Load(table)) {
-        problems_->push_back(*problem);
-      }
-    };
-    load(tables_->itemData);
-    load(tables_->enemyData);
-    load(tables_->enemySkillData);
-    load(tables_->skillData);
-    load(tables_->lvData);
-    load(tables_->skillTreeItemData);
-    load(tables_->stageData);
-    load(tables_->resultReward);
+    problems_ = new std::vector<std::string>(tables_->LoadAll());
   }
   static void TearDownTestSuite() {
     delete tables_;
