@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/DataTables.hpp"
+#include "platform/Fonts.hpp"
 
 namespace yorunagi {
 namespace {
@@ -321,7 +322,7 @@ std::optional<std::vector<char32_t>> CodePoints(const std::string& text) {
 
 // A character the game font lacks shows as an empty box.
 TEST(LocalizationGlyphTest, TheGameFontDrawsEveryCharacterOfTheTexts) {
-  const std::filesystem::path fontPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  const std::filesystem::path fontPath = platform::Fonts::kTextFontPath;
   if (!std::filesystem::exists(fontPath)) {
     GTEST_SKIP() << fontPath << " is not installed (scripts/setup.sh installs it)";
   }
