@@ -122,8 +122,7 @@ namespace {
 
 void SceneDriver::PressBack() {
   Input::FeedBackKey();
-  SceneManager::Instance().RunFrame(GameTime::kFixedStep);
-  Input::EndFrame();
+  Frames(1);
 }
 
 std::string SceneDriver::TextOf(const std::string& objectName) const {
