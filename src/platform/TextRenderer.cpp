@@ -8,6 +8,7 @@
 
 #include "platform/Fonts.hpp"
 #include "platform/RichText.hpp"
+#include "platform/motion/Utf8Text.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -24,22 +25,15 @@ struct LaidOutLine {
 
 // Next code point of UTF-8 text; bad bytes come out as U+FFFD, one byte at a time.
 std::uint32_t NextCodePoint(const std::string& s, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char c = byte(i);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+  const std::size_t length = Utf8Text::SequenceLength(s, i);
+  if (length == 0) {
     ++i;
     return 0xfffd;
   }
-  std::uint32_t cp = extra == 0 ? c : c & (0x3f >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xc0) != 0x80) {
-      ++i;
-      return 0xfffd;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3f);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
+  const auto lead = static_cast<unsigned char>(s[i]);
+  std::uint32_t cp = length == 1 ? lead : lead & (0x7fu >> length);
+  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3fu);
+  i += length;
   return cp;
 }
 

@@ -97,6 +97,17 @@ TEST(RenderTest, TextWrapsAtItsWidthAndBreaksLines) {
   EXPECT_EQ(TextRenderer::Shared().Measure("", style).x, 0.0f);
 }
 
+TEST(RenderTest, BrokenUtf8FromDataStillMeasuresAndWraps) {
+  TextStyle style;
+  style.fontSize = 24;
+  style.wrapWidth = 60;
+  for (const std::string text : {"HP\xE3\x81", "\x80\x80HP", "A\xE0\x80\x80" "B", "\xF0\x9F\x98", "\xFF"}) {
+    const Vector2 size = TextRenderer::Shared().Measure(text, style);
+    EXPECT_GT(size.x, 0.0f) << "bytes of " << text.size() << " show as replacement characters";
+    EXPECT_GT(size.y, 0.0f);
+  }
+}
+
 TEST(RenderTest, CameraMapsWorldUnitsToCanvasPixels) {
   test_support::SceneDriver driver;
   ASSERT_TRUE(driver.LoadFromText(kScene));
