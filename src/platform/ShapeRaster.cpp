@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace yorunagi::platform {
 namespace {
@@ -34,6 +35,13 @@ std::uint32_t Over(std::uint32_t dst, Argb s) {
 
 std::uint32_t* Row(SDL_Surface* s, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+// A fully transparent ARGB picture, at least 1x1.
+SDL_Surface* TransparentSurface(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface != nullptr) SDL_FillRect(surface, nullptr, 0);
+  return surface;
 }
 
 // Signed distance from a point to a rounded rectangle centred at the origin (negative inside).
@@ -68,18 +76,17 @@ void ShapeRaster::BlendRoundedRect(SDL_Surface* target, float x, float y, float 
 }
 
 SDL_Surface* ShapeRaster::RoundedRect(int width, int height, float radius, float thickness, Color color) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = TransparentSurface(width, height);
   if (surface == nullptr) return nullptr;
-  SDL_FillRect(surface, nullptr, 0);
   BlendRoundedRect(surface, 0, 0, static_cast<float>(width), static_cast<float>(height), radius, thickness, color);
   return surface;
 }
 
 SDL_Surface* ShapeRaster::RadialWedge(int width, int height, float amount, Color color) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = TransparentSurface(width, height);
   if (surface == nullptr) return nullptr;
-  SDL_FillRect(surface, nullptr, 0);
-  const float sweep = std::clamp(amount, 0.0f, 1.0f) * 2.0f * 3.14159265f;
+  constexpr float kPi = std::numbers::pi_v<float>;
+  const float sweep = std::clamp(amount, 0.0f, 1.0f) * 2.0f * kPi;
   const std::uint32_t pixel = Write({color.a, color.r, color.g, color.b});
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
@@ -88,7 +95,7 @@ SDL_Surface* ShapeRaster::RadialWedge(int width, int height, float amount, Color
       // Angle clockwise from up; rows run downwards.
       const float dx = static_cast<float>(x) + 0.5f - width * 0.5f, dy = height * 0.5f - (static_cast<float>(y) + 0.5f);
       float angle = std::atan2(dx, dy);
-      if (angle < 0) angle += 2.0f * 3.14159265f;
+      if (angle < 0) angle += 2.0f * kPi;
       if (angle <= sweep) row[x] = pixel;
     }
   }
