@@ -19,6 +19,25 @@ SDL_Color ToSdl(Color c, float alpha) {
 
 constexpr int kCornerSegments = 8;
 
+using TextureCache = std::unordered_map<std::uint64_t, SDL_Texture*>;
+
+// A full cache starts over rather than growing without end.
+void MakeRoomIn(TextureCache& cache, std::size_t limit) {
+  if (cache.size() < limit) return;
+  for (auto& [key, texture] : cache)
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  cache.clear();
+}
+
+// A blending texture from a made picture; the picture is freed.
+SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  if (surface == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), scaledCopies_(std::make_unique<ScaledCopies>(renderer)) {}
@@ -38,17 +57,8 @@ SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float t
   const std::uint64_t key = (static_cast<std::uint64_t>(width & 0xffff) << 48) | (static_cast<std::uint64_t>(height & 0xffff) << 32) |
                             (r << 16) | t;
   if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
-  if (shapes_.size() >= kMaxShapes) {
-    for (auto& [k, texture] : shapes_)
-      if (texture != nullptr) SDL_DestroyTexture(texture);
-    shapes_.clear();
-  }
-  SDL_Texture* texture = nullptr;
-  if (SDL_Surface* surface = ShapeRaster::RoundedRect(width, height, radius, thickness, Color::White())) {
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_FreeSurface(surface);
-  }
+  MakeRoomIn(shapes_, kMaxShapes);
+  SDL_Texture* texture = BlendingTexture(renderer_, ShapeRaster::RoundedRect(width, height, radius, thickness, Color::White()));
   shapes_[key] = texture;
   return texture;
 }
@@ -105,6 +115,12 @@ SDL_FRect PixelRect(Rect rect, const Affine2D& m) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+// The corners of `rect` on the canvas, counter-clockwise from the bottom-left.
+std::vector<Vector2> CanvasCorners(Rect rect, const Affine2D& m) {
+  return {m.Apply(rect.Min()), m.Apply({rect.x + rect.width, rect.y}), m.Apply(rect.Max()),
+          m.Apply({rect.x, rect.y + rect.height})};
+}
+
 }  // namespace
 
 void Graphics::FillRect(Rect rect, Color color, const Affine2D& toCanvas) {
@@ -118,9 +134,7 @@ void Graphics::FillRect(Rect rect, Color color, const Affine2D& toCanvas) {
     SDL_RenderFillRectF(renderer_, &r);
     return;
   }
-  const Vector2 corners[4] = {toCanvas.Apply(rect.Min()), toCanvas.Apply({rect.x + rect.width, rect.y}),
-                              toCanvas.Apply(rect.Max()), toCanvas.Apply({rect.x, rect.y + rect.height})};
-  FillQuad(corners, color);
+  Triangles(CanvasCorners(rect, toCanvas), {color}, {0, 1, 2, 0, 2, 3});
 }
 
 SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
@@ -139,18 +153,10 @@ SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
                     top.a + (bottom.a - top.a) * t};
       pixels[y * (surface->pitch / 4)] = (static_cast<std::uint32_t>(c.A8()) << 24) | (c.R8() << 16) | (c.G8() << 8) | c.B8();
     }
-    texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (texture != nullptr) {
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    SDL_FreeSurface(surface);
+    texture = BlendingTexture(renderer_, surface);
+    if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
-  if (gradients_.size() >= 64) {
-    for (auto& [k, old] : gradients_)
-      if (old != nullptr) SDL_DestroyTexture(old);
-    gradients_.clear();
-  }
+  MakeRoomIn(gradients_, 64);
   gradients_[key] = texture;
   return texture;
 }
@@ -162,8 +168,7 @@ void Graphics::FillGradient(Rect rect, Color top, Color bottom, const Affine2D& 
       return;
     }
   }
-  Triangles({toCanvas.Apply(rect.Min()), toCanvas.Apply({rect.x + rect.width, rect.y}), toCanvas.Apply(rect.Max()),
-             toCanvas.Apply({rect.x, rect.y + rect.height})},
+  Triangles(CanvasCorners(rect, toCanvas),
             {bottom, bottom, top, top}, {0, 1, 2, 0, 2, 3});
 }
 
@@ -242,17 +247,9 @@ void Graphics::FillRadial(Rect rect, float amount, Color color, const Affine2D& 
   const std::uint64_t key = (static_cast<std::uint64_t>(w) << 32) | (static_cast<std::uint64_t>(h) << 16) | step;
   auto it = wedges_.find(key);
   if (it == wedges_.end()) {
-    if (wedges_.size() >= 1024) {
-      for (auto& [k, old] : wedges_)
-        if (old != nullptr) SDL_DestroyTexture(old);
-      wedges_.clear();
-    }
-    SDL_Texture* texture = nullptr;
-    if (SDL_Surface* surface = ShapeRaster::RadialWedge(w, h, static_cast<float>(step) / 256.0f, Color::White())) {
-      texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-      SDL_FreeSurface(surface);
-    }
+    MakeRoomIn(wedges_, 1024);
+    SDL_Texture* texture =
+        BlendingTexture(renderer_, ShapeRaster::RadialWedge(w, h, static_cast<float>(step) / 256.0f, Color::White()));
     it = wedges_.emplace(key, texture).first;
   }
   if (it->second != nullptr) DrawTexture(it->second, rect, color, toCanvas);
@@ -299,8 +296,7 @@ void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Af
     }
     return;
   }
-  Triangles({toCanvas.Apply(rect.Min()), toCanvas.Apply({rect.x + rect.width, rect.y}), toCanvas.Apply(rect.Max()),
-             toCanvas.Apply({rect.x, rect.y + rect.height})},
+  Triangles(CanvasCorners(rect, toCanvas),
             {tint}, {0, 1, 2, 0, 2, 3}, texture,
             {uv.Min(), {uv.x + uv.width, uv.y}, uv.Max(), {uv.x, uv.y + uv.height}});
 }
