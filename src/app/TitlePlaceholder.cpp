@@ -3,16 +3,16 @@
 #include <fmt/format.h>
 
 #include "foundation/GameUtility.hpp"
+#include "foundation/Localize.hpp"
 #include "platform/ComponentRegistry.hpp"
 #include "platform/Input.hpp"
-#include "platform/Locale.hpp"
 
 namespace yorunagi {
 
 using namespace platform;
 
 const std::string& TitlePlaceholder::ByLanguage(const std::string& ja, const std::string& en) const {
-  return Locale::IsJapanese() ? ja : en;
+  return Localize::CurrentCode() == Localize::kJapaneseCode ? ja : en;
 }
 
 void TitlePlaceholder::Start() {
