@@ -51,9 +51,9 @@ std::string CountdownText(int seconds) {
   return "Reward in " + std::to_string(seconds) + " s";
 }
 
-std::string PlayText() { return Localize::CurrentCode() == Localize::kJapaneseCode ? "▶ 遊ぶ" : "▶ Play"; }
+std::string PlayText() { return InLanguage({"▶ 遊ぶ", "▶ Play"}); }
 
-std::string AdBadgeText() { return Localize::CurrentCode() == Localize::kJapaneseCode ? "広告" : "AD"; }
+std::string AdBadgeText() { return InLanguage({"広告", "AD"}); }
 
 const Color kNight = Color::FromBytes(22, 20, 48);
 const Color kDusk = Color::FromBytes(58, 34, 84);
