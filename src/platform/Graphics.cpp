@@ -134,7 +134,9 @@ void Graphics::FillRect(Rect rect, Color color, const Affine2D& toCanvas) {
     SDL_RenderFillRectF(renderer_, &r);
     return;
   }
-  Triangles(CanvasCorners(rect, toCanvas), {color}, {0, 1, 2, 0, 2, 3});
+  const Vector2 corners[4] = {toCanvas.Apply(rect.Min()), toCanvas.Apply({rect.x + rect.width, rect.y}),
+                              toCanvas.Apply(rect.Max()), toCanvas.Apply({rect.x, rect.y + rect.height})};
+  FillQuad(corners, color);
 }
 
 SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
