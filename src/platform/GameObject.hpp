@@ -15,8 +15,9 @@ namespace yorunagi::platform {
 
 class GameObject;
 
-// Non-owning handle to an object: lock() gives nullptr once the object is destroyed, so
-// timers, tweens and callbacks aimed at it can tell and die with it.
+// Non-owning handle to an object: lock() gives nullptr once the object is freed, so timers,
+// tweens and callbacks aimed at it can tell and die with it. An object destroyed this frame
+// stays lockable until the end of the frame; check IsDestroyed() when that matters.
 using ObjectRef = std::weak_ptr<GameObject>;
 
 // A node of the scene tree. Objects of the loaded scene are owned by the SceneManager
