@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/Registration.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/SceneFile.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/TextRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
 #include "platform/widgets/Text.hpp"

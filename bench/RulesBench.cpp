@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/DataTables.hpp"
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 #include "rules/BattleCalculator.hpp"
 #include "rules/CharacterStatistics.hpp"
 #include "rules/ExOptionSelector.hpp"

@@ -3,7 +3,7 @@
 #include "app/TitlePlaceholder.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/LocalizeComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"
 

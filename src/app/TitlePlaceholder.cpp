@@ -4,8 +4,8 @@
 
 #include "foundation/GameUtility.hpp"
 #include "foundation/Localize.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/Input.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/input/Input.hpp"
 
 namespace yorunagi {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
 

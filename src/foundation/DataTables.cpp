@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "foundation/Csv.hpp"
-#include "platform/Resources.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace yorunagi {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Localize.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace yorunagi {
 

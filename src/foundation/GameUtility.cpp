@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "foundation/GamePlayManager.hpp"
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 
 namespace yorunagi {
 namespace {

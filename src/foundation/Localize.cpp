@@ -3,7 +3,7 @@
 #include <iostream>
 #include <set>
 
-#include "platform/Locale.hpp"
+#include "platform/core/Locale.hpp"
 
 namespace yorunagi {
 namespace {

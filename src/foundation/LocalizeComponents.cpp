@@ -2,8 +2,8 @@
 
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/Localize.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/render/Sprite.hpp"
 
 namespace yorunagi {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace yorunagi {
 

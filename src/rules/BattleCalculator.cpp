@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 #include "rules/Rounding.hpp"
 
 namespace yorunagi {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "foundation/GameUtility.hpp"
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 
 namespace yorunagi {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "BuildSettings.hpp"
-#include "platform/AppOptions.hpp"
+#include "platform/core/AppOptions.hpp"
 #include "services/HouseAdService.hpp"
 #include "services/HouseAdView.hpp"
 

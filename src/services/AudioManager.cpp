@@ -1,7 +1,7 @@
 #include "services/AudioManager.hpp"
 
 #include "foundation/GameUtility.hpp"
-#include "platform/ComponentRegistry.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 

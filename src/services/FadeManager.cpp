@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameTime.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "services/ServiceWidgets.hpp"
 

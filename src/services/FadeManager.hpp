@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/SingletonComponent.hpp"
-#include "platform/Color.hpp"
+#include "platform/render/Color.hpp"
 
 namespace yorunagi {
 

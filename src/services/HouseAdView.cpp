@@ -7,8 +7,8 @@
 
 #include "BuildSettings.hpp"
 #include "foundation/Localize.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Transform.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/motion/Easing.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Color.hpp"
-#include "platform/Math.hpp"
+#include "platform/render/Color.hpp"
+#include "platform/core/Math.hpp"
 #include "platform/widgets/Graphic.hpp"
 
 namespace yorunagi {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Transform.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace yorunagi {
 

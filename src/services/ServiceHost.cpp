@@ -1,9 +1,9 @@
 #include "services/ServiceHost.hpp"
 
 #include "foundation/GamePlayManager.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "services/AdManager.hpp"
 #include "services/AudioManager.hpp"
 #include "services/FadeManager.hpp"

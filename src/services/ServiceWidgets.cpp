@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Sprite.hpp"
-#include "platform/Transform.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 
 namespace yorunagi::service_widgets {

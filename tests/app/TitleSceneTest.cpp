@@ -8,8 +8,8 @@
 
 #include "app/App.hpp"
 #include "app/Registration.hpp"
-#include "platform/Locale.hpp"
-#include "platform/Resources.hpp"
+#include "platform/core/Locale.hpp"
+#include "platform/resources/Resources.hpp"
 #include "support/SceneDriver.hpp"
 
 namespace yorunagi {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "foundation/DataTables.hpp"
-#include "platform/Fonts.hpp"
+#include "platform/text/Fonts.hpp"
 
 namespace yorunagi {
 namespace {

@@ -6,10 +6,10 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/GameUtility.hpp"
 #include "foundation/Localize.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/Locale.hpp"
-#include "platform/SceneFile.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/core/Locale.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace yorunagi {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "foundation/GameUtility.hpp"
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 
 namespace yorunagi {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "foundation/Localize.hpp"
 #include "foundation/LocalizeComponents.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/SceneFile.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AppOptions.hpp"
-#include "platform/Locale.hpp"
-#include "platform/Color.hpp"
-#include "platform/Resources.hpp"
-#include "platform/RichText.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/core/AppOptions.hpp"
+#include "platform/core/Locale.hpp"
+#include "platform/render/Color.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/text/RichText.hpp"
+#include "platform/render/Sprite.hpp"
 
 namespace yorunagi::platform {
 namespace {

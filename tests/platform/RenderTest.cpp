@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 
-#include "platform/Camera.hpp"
-#include "platform/TextRenderer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 #include "support/Pictures.hpp"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.hpp"
-#include "platform/ScaledCopies.hpp"
-#include "platform/TextRenderer.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/render/ScaledCopies.hpp"
+#include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Text.hpp"
 #include "support/SceneDriver.hpp"
 

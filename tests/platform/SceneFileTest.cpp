@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/ComponentRegistry.hpp"
-#include "platform/Resources.hpp"
-#include "platform/SceneFile.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"

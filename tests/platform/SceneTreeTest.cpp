@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrameSystems.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/FrameSystems.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneManager.hpp"
 
 namespace yorunagi::platform {
 namespace {

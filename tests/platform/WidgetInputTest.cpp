@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Input.hpp"
-#include "platform/SceneRenderer.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/ScrollView.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 #include "rules/BattleCalculator.hpp"
 
 namespace yorunagi {

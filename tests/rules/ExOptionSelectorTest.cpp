@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 #include "rules/ExOptionSelector.hpp"
 
 namespace yorunagi {

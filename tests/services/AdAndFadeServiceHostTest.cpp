@@ -3,8 +3,8 @@
 #include <string>
 
 #include "foundation/GamePlayManager.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "services/AdManager.hpp"
 #include "services/AudioManager.hpp"
 #include "services/FadeManager.hpp"

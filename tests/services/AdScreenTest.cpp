@@ -8,10 +8,10 @@
 #include <string>
 
 #include "foundation/Localize.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/AdManager.hpp"
 #include "services/HouseAdService.hpp"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameUtility.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioTestClips.hpp"
 #include "services/AudioManager.hpp"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/GameObject.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "services/FadeManager.hpp"
 #include "support/Pictures.hpp"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/GameObject.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "services/PixelOutline.hpp"
 
 namespace yorunagi {

@@ -3,9 +3,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/GameObject.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/Transform.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/scene/Transform.hpp"
 #include "services/SafeAreaBounds.hpp"
 
 namespace yorunagi {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Math.hpp"
+#include "platform/core/Math.hpp"
 
 namespace yorunagi::test_support {
 

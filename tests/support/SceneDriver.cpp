@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/ComponentRegistry.hpp"
-#include "platform/Engine.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/Input.hpp"
-#include "platform/SceneFile.hpp"
-#include "platform/SceneManager.hpp"
-#include "platform/SceneRenderer.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Text.hpp"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 struct SDL_Surface;
 

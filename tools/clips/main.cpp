@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/ClipsCommand.hpp"
+#include "clips/ClipsCommand.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return yorunagi::platform::ClipsCommand::Run(args, std::cout, std::cerr);
+  return yorunagi::tools::ClipsCommand::Run(args, std::cout, std::cerr);
 }

@@ -1,6 +1,6 @@
 #include "platform/audio/AudioDevice.hpp"
 
-#include "platform/FrameSystems.hpp"
+#include "platform/scene/FrameSystems.hpp"
 
 namespace yorunagi::platform {
 

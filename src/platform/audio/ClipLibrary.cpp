@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Resources.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/audio/ClipSynth.hpp"
 
 namespace yorunagi::platform {

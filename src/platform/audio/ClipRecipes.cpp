@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "platform/Resources.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace yorunagi::platform {
 namespace {

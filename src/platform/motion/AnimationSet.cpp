@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "platform/JsonReader.hpp"
-#include "platform/Resources.hpp"
+#include "platform/resources/JsonReader.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace yorunagi::platform {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Color.hpp"
-#include "platform/Math.hpp"
+#include "platform/render/Color.hpp"
+#include "platform/core/Math.hpp"
 
 namespace yorunagi::platform {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/FrameSystems.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/scene/FrameSystems.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/motion/MotionTime.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"

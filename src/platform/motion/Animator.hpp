@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/motion/AnimationSet.hpp"
 
 namespace yorunagi::platform {

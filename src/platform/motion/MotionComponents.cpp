@@ -1,6 +1,6 @@
 #include "platform/motion/MotionComponents.hpp"
 
-#include "platform/ComponentRegistry.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/Animator.hpp"
 #include "platform/motion/TypewriterText.hpp"
 

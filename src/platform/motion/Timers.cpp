@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/FrameSystems.hpp"
-#include "platform/GameTime.hpp"
+#include "platform/scene/FrameSystems.hpp"
+#include "platform/core/GameTime.hpp"
 #include "platform/motion/MotionLinks.hpp"
 #include "platform/motion/TimerQueue.hpp"
 

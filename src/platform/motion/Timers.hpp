@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace yorunagi::platform {
 

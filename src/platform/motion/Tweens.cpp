@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/FrameSystems.hpp"
-#include "platform/GameTime.hpp"
-#include "platform/Transform.hpp"
+#include "platform/scene/FrameSystems.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Graphic.hpp"
 #include "platform/widgets/Text.hpp"

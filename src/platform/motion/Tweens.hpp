@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/core/Math.hpp"
 #include "platform/motion/MotionLinks.hpp"
 #include "platform/motion/Sequence.hpp"
 #include "platform/motion/TweenPaths.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameTime.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/motion/MotionTime.hpp"
 #include "platform/widgets/Text.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/ComponentRegistry.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 
 namespace yorunagi::platform {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/widgets/Graphic.hpp"
 #include "platform/widgets/UiEvent.hpp"
 

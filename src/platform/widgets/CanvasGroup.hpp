@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace yorunagi::platform {
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/Graphic.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/Graphics.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/Graphics.hpp"
 
 namespace yorunagi::platform {
 

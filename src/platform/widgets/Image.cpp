@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/GameObject.hpp"
-#include "platform/Graphics.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/Graphics.hpp"
 
 namespace yorunagi::platform {
 

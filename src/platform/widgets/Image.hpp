@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sprite.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/widgets/Graphic.hpp"
 
 namespace yorunagi::platform {

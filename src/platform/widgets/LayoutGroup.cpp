@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace yorunagi::platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.hpp"
-#include "platform/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/core/Math.hpp"
 
 namespace yorunagi::platform {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace yorunagi::platform {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Color.hpp"
-#include "platform/Component.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/render/Color.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/render/Sprite.hpp"
 
 namespace yorunagi::platform {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/GameObject.hpp"
-#include "platform/Graphics.hpp"
-#include "platform/RichText.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/text/RichText.hpp"
 
 namespace yorunagi::platform {
 

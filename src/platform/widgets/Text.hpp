@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/TextRenderer.hpp"
+#include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Graphic.hpp"
 
 namespace yorunagi::platform {

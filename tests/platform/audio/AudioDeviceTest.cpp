@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/FrameSystems.hpp"
+#include "platform/scene/FrameSystems.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/RandomSource.hpp"
+#include "platform/core/RandomSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/ClipSynth.hpp"
 #include "platform/audio/AudioTestClips.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MotionFixture.hpp"
-#include "platform/Resources.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace yorunagi::platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameTime.hpp"
-#include "platform/SceneManager.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/motion/Animator.hpp"
 #include "platform/motion/Timers.hpp"
 #include "platform/motion/Tweens.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "MotionFixture.hpp"
-#include "platform/ComponentRegistry.hpp"
-#include "platform/SceneFile.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "platform/motion/TypewriterText.hpp"
 #include "platform/widgets/CanvasGroup.hpp"

@@ -1,0 +1,100 @@
+#include "platform/core/AppOptions.hpp"
+
+#include <charconv>
+
+namespace yorunagi::platform {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, out);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+AppOptions& AppOptions::Current() {
+  static AppOptions options;
+  return options;
+}
+
+std::string AppOptions::HelpText() {
+  return "Usage: yorunagi [options]\n"
+         "  --help              show this help and exit\n"
+         "  --headless          run without window or sound device (fixed 1/60 s step)\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --screenshot FILE   write the last frame as PNG to FILE\n"
+         "  --lang ja|en        language (default: the system language)\n"
+         "  --seed N            seed the game's random source\n"
+         "  --data-dir DIR      folder for the save file\n"
+         "  --backend URL       game backend address (kept for the online stages, not used yet)\n"
+         "  --autoplay          let a bot play the game (not available yet)\n"
+         "  --mute              start with sound off\n"
+         "  --demo              headless demo: show what the title shows and exit\n"
+         "  --scene NAME        start in another scene (development)\n"
+         "  --stats             print the average update, draw and present time per frame at exit\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  AppOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--demo") {
+      options.demo = true;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--mute") {
+      options.mute = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
+    } else if (arg == "--frames") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.frames) || options.frames < 0) {
+        error = "--frames needs a whole number of frames, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--seed") {
+      if (!value(text)) return std::nullopt;
+      std::uint64_t seed = 0;
+      if (!ParseNumber(text, seed)) {
+        error = "--seed needs a whole number, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.seed = seed;
+    } else if (arg == "--lang") {
+      if (!value(options.lang)) return std::nullopt;
+      if (options.lang != "ja" && options.lang != "en") {
+        error = "--lang must be ja or en, not \"" + options.lang + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return std::nullopt;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDir)) return std::nullopt;
+    } else if (arg == "--backend") {
+      if (!value(options.backendUrl)) return std::nullopt;
+    } else if (arg == "--scene") {
+      if (!value(options.scene)) return std::nullopt;
+    } else {
+      error = "unknown option \"" + arg + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace yorunagi::platform

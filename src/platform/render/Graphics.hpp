@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Color.hpp"
+#include "platform/core/Math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace yorunagi::platform {
+
+class ScaledCopies;
+
+// Drawing on the 1334x750 canvas. Callers give canvas coordinates (y up, origin at the
+// bottom-left corner, as layout rectangles use); Graphics turns them into renderer pixels.
+// Everything is drawn as triangles, so rotated and scaled widgets come out right.
+class Graphics {
+ public:
+  explicit Graphics(SDL_Renderer* renderer);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // Call once before drawing a frame.
+  void BeginFrame();
+  // Pictures kept at their drawn size (software renderers only).
+  ScaledCopies& scaledCopies() { return *scaledCopies_; }
+
+  // Multiplies every colour's alpha (transparency groups push and pop it).
+  void PushAlpha(float alpha);
+  void PopAlpha();
+  float Alpha() const { return alphaStack_.empty() ? 1.0f : alphaStack_.back(); }
+
+  void Clear(Color color);
+  // A quad given by its four canvas corners (bottom-left, bottom-right, top-right, top-left).
+  void FillQuad(const Vector2 corners[4], Color color);
+  void FillRect(Rect rect, Color color, const Affine2D& toCanvas = {});
+  // Vertical gradient, top colour to bottom colour.
+  void FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas = {});
+  void FillRoundedRect(Rect rect, float radius, Color color, const Affine2D& toCanvas = {});
+  void DrawRoundedFrame(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas = {});
+  void FillCircle(Vector2 center, float radius, Color color, const Affine2D& toCanvas = {});
+  // The part of `rect` swept clockwise from straight up by `amount` of a turn (cool-down wipes).
+  void FillRadial(Rect rect, float amount, Color color, const Affine2D& toCanvas = {});
+  // Texture stretched over `rect` (local coordinates mapped by toCanvas); uv = part of the
+  // texture (0..1, v up) to show, for fill amounts.
+  void DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Affine2D& toCanvas = {},
+                   Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
+
+  // Canvas point -> renderer pixel (renderer's logical size is the canvas).
+  static Vector2 ToPixel(Vector2 canvasPoint);
+
+ private:
+  void Triangles(const std::vector<Vector2>& canvasPoints, const std::vector<Color>& colors,
+                 const std::vector<int>& indices, SDL_Texture* texture = nullptr,
+                 const std::vector<Vector2>& uvs = {});
+  static std::vector<Vector2> RoundedOutline(Rect rect, float radius);
+  // White rounded shape of a pixel size, made once (tinted when drawn).
+  SDL_Texture* ShapeTexture(int width, int height, float radius, float thickness);
+  SDL_Texture* GradientTexture(Color top, Color bottom);
+  bool DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<ScaledCopies> scaledCopies_;
+  std::vector<float> alphaStack_;
+  std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
+  std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;
+  std::unordered_map<std::uint64_t, SDL_Texture*> wedges_;
+};
+
+}  // namespace yorunagi::platform

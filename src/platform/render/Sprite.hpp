@@ -1,0 +1,105 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Color.hpp"
+#include "platform/core/Math.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace yorunagi::platform {
+
+class Graphics;
+
+// How a picture is made when no PNG replaces it: a colour-emoji glyph on an optional backing
+// shape drawn by code, or a plain shape (panels, frames).
+struct SpriteRecipe {
+  enum class Backing { None, Circle, Rounded, Square };
+  std::string emoji;            // UTF-8 glyph(s); empty = shape only
+  float size = 128.0f;          // natural size in canvas pixels (square)
+  float emojiScale = 0.78f;     // glyph size relative to the picture when there is a backing
+  Color tint = Color::White();  // multiplies the glyph
+  Backing backing = Backing::None;
+  Color backingColor = Color::FromBytes(40, 44, 70);
+  Color frameColor = Color::Clear();  // rim around the backing
+  float frameWidth = 0.0f;
+};
+
+// A picture by resource path. Textures are made on first draw, so headless runs that never
+// draw pay nothing.
+class Sprite {
+ public:
+  Sprite(std::string path, SpriteRecipe recipe, std::string pngFile = "");
+  ~Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  const std::string& path() const { return path_; }
+  const SpriteRecipe& recipe() const { return recipe_; }
+  bool IsPng() const { return !pngFile_.empty(); }
+  // Natural size in canvas pixels (a PNG's own size once known, else the recipe's size).
+  Vector2 size() const;
+
+  // Draws the picture stretched over `rect` (local coordinates of `toCanvas`); `uv` picks the
+  // visible part (0..1, v up) for fill amounts.
+  void Draw(Graphics& graphics, Rect rect, Color tint, const Affine2D& toCanvas, Rect uv = {0, 0, 1, 1});
+  // Releases textures (the renderer is going away).
+  void ReleaseTexture();
+
+ private:
+  SDL_Texture* Texture(SDL_Renderer* renderer);
+  SDL_Surface* Compose() const;
+  float BackingRadius(float side) const;
+
+  std::string path_;
+  SpriteRecipe recipe_;
+  std::string pngFile_;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* textureRenderer_ = nullptr;
+  bool textureFailed_ = false;
+  Vector2 pngSize_{};
+};
+
+// Maps resource paths to pictures: a PNG under assets/ at the same path wins; otherwise a
+// recipe from the catalogue files (assets/Sprites/*.json): exact paths first, then prefix
+// patterns with a number range ("ItemIcons/item" + 1..20 -> sword).
+class SpriteCatalog {
+ public:
+  static SpriteCatalog& Shared();
+
+  // Reads every catalogue file under assets/Sprites/. False (with `error` naming file and
+  // field) when one is broken; the good ones stay loaded.
+  bool LoadAll(std::string& error);
+  // Reads one catalogue file (JSON text) under a display name.
+  bool LoadCatalog(const std::string& jsonText, const std::string& displayName, std::string& error);
+
+  // The picture for a resource path, or nullptr when neither a PNG nor a recipe exists.
+  std::shared_ptr<Sprite> Get(const std::string& resourcePath);
+  bool Has(const std::string& resourcePath);
+  void ReleaseTextures();
+  void Clear();
+
+ private:
+  struct Pattern {
+    std::string prefix;
+    int from = 0;
+    int to = 0;
+    SpriteRecipe recipe;
+    // The prefix followed by a number in from..to ("ItemIcons/item7").
+    bool Matches(const std::string& resourcePath) const;
+  };
+  bool EnsureLoaded();
+  const SpriteRecipe* FindRecipe(const std::string& resourcePath) const;
+
+  std::map<std::string, SpriteRecipe> exact_;
+  std::vector<Pattern> patterns_;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+  bool loaded_ = false;
+};
+
+}  // namespace yorunagi::platform

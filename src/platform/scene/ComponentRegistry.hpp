@@ -1,0 +1,181 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/resources/JsonReader.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/widgets/Button.hpp"
+
+namespace yorunagi::platform {
+
+// Reads the fields of one component entry of a scene file. Values are read at once;
+// references to objects are written once the whole tree exists. Every key of the entry must
+// be read by someone, so a misspelt field fails the load with the file and field named.
+class SceneFields {
+ public:
+  SceneFields(JsonReader reader, GameObject& owner);
+
+  JsonReader& reader() { return reader_; }
+  GameObject& owner() { return *owner_; }
+  bool ok() const { return reader_.ok(); }
+
+  template <class T>
+  void Value(const std::string& key, T& out, bool required = false) {
+    Mark(key);
+    reader_.Read(key, out, required);
+  }
+  // Enum by name: {"Normal", 0}, {"Hard", 1}; a number is accepted too.
+  template <class E>
+  void Enum(const std::string& key, E& out, const std::vector<std::pair<std::string, E>>& names) {
+    Mark(key);
+    if (!reader_.Has(key)) return;
+    const auto& v = reader_.node()[key];
+    for (const auto& [name, value] : names) {
+      if ((v.is_string() && v.get<std::string>() == name) ||
+          (v.is_number_integer() && v.get<long long>() == static_cast<long long>(value))) {
+        out = value;
+        return;
+      }
+    }
+    reader_.Fail(key, "unknown value " + v.dump());
+  }
+  // Picture by resource path; an unknown path fails the load.
+  void SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out);
+  // References by object name or path ("Panel", "Canvas/Panel/Ok"), given as members of the
+  // component: resolved once the whole tree is built, and re-pointed inside a copy when a
+  // template is instantiated. null in the file leaves nullptr.
+  template <class C>
+  void Object(const std::string& key, GameObject* C::*member) {
+    ReferenceField(key, [member](Component& self, GameObject& target, std::size_t) {
+      static_cast<C&>(self).*member = &target;
+      return true;
+    });
+  }
+  template <class C, class T>
+  void ComponentRef(const std::string& key, T* C::*member) {
+    ReferenceField(key, [member](Component& self, GameObject& target, std::size_t) {
+      T* found = target.GetComponent<T>();
+      static_cast<C&>(self).*member = found;
+      return found != nullptr;
+    });
+  }
+  template <class C>
+  void Objects(const std::string& key, std::vector<GameObject*> C::*member) {
+    ReferenceList(key, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+                  [member](Component& self, GameObject& target, std::size_t i) {
+                    auto& list = static_cast<C&>(self).*member;
+                    if (i < list.size()) list[i] = &target;
+                    return true;
+                  });
+  }
+  template <class C, class T>
+  void ComponentRefs(const std::string& key, std::vector<T*> C::*member) {
+    ReferenceList(key, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+                  [member](Component& self, GameObject& target, std::size_t i) {
+                    auto& list = static_cast<C&>(self).*member;
+                    T* found = target.GetComponent<T>();
+                    if (i < list.size()) list[i] = found;
+                    return found != nullptr;
+                  });
+  }
+
+  // Keys this entry read (for the unknown-field check).
+  const std::vector<std::string>& readKeys() const { return keys_; }
+
+  using Assign = std::function<bool(Component& self, GameObject& target, std::size_t index)>;
+  struct Pending {
+    std::string key;
+    std::string objectName;
+    std::size_t index = 0;
+    Assign assign;  // false = the object lacks the component
+  };
+  std::vector<Pending>& pending() { return pending_; }
+  void Mark(const std::string& key) { keys_.push_back(key); }
+  void SetComponent(Component* component) { component_ = component; }
+
+ private:
+  bool ReadName(const std::string& key, std::string& name);
+  void ReferenceField(const std::string& key, Assign assign);
+  void ReferenceList(const std::string& key, const std::function<void(Component&, std::size_t)>& resize, Assign assign);
+
+  JsonReader reader_;
+  GameObject* owner_;
+  Component* component_ = nullptr;
+  std::vector<std::string> keys_;
+  std::vector<Pending> pending_;
+};
+
+// Component types by name: how to make one and read its fields from a scene file, and the
+// methods a button set up in a scene may call. Register once at start-up (the app does it
+// for every subsystem; tests call the same functions).
+//   ComponentRegistry::Register<TitleScene>("TitleScene", [](TitleScene& c, SceneFields& f) {
+//     f.ComponentRef("versionText", &TitleScene::versionText);
+//     f.Object("appEndPanel", &TitleScene::appEndPanel);
+//     f.Value("capacity", c.capacity);
+//   });
+//   ComponentRegistry::Handler<TitleScene>("TitleScene", "OnStartButton", &TitleScene::OnStartButton);
+class ComponentRegistry {
+ public:
+  template <class T>
+  using Fields = std::function<void(T&, SceneFields&)>;
+
+  template <class T>
+  static void Register(const std::string& typeName, Fields<T> fields = {}) {
+    Entry entry;
+    entry.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    if (fields) entry.read = [fields](Component& c, SceneFields& f) { fields(static_cast<T&>(c), f); };
+    entry.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    Add(typeName, std::type_index(typeid(T)), std::move(entry));
+  }
+  template <class T>
+  static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)()) {
+    AddHandler(typeName, method, [fn](Component& c, const Button::Call&) { (static_cast<T&>(c).*fn)(); });
+  }
+  template <class T>
+  static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)(int)) {
+    AddHandler(typeName, method,
+               [fn](Component& c, const Button::Call& call) { (static_cast<T&>(c).*fn)(call.intArgument.value_or(0)); });
+  }
+  template <class T>
+  static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)(const std::string&)) {
+    AddHandler(typeName, method, [fn](Component& c, const Button::Call& call) {
+      (static_cast<T&>(c).*fn)(call.textArgument.value_or(""));
+    });
+  }
+
+  static bool Has(const std::string& typeName);
+  // A new component of the type with its fields read; nullptr and `fields` failing when the
+  // type is unknown.
+  static std::shared_ptr<Component> Create(const std::string& typeName, SceneFields& fields);
+  // The registered name of a component's type ("" when unregistered).
+  static std::string TypeNameOf(const Component& component);
+  static bool HasHandler(const std::string& typeName, const std::string& method);
+  // Runs a button's scene handler. False with a reason when the object, component or method is missing.
+  static bool InvokeHandler(const Button::Call& call, std::string& error);
+
+ private:
+  struct Entry {
+    std::function<std::shared_ptr<Component>()> create;
+    std::function<void(Component&, SceneFields&)> read;
+    std::function<bool(const Component&)> matches;
+    std::map<std::string, std::function<void(Component&, const Button::Call&)>> handlers;
+  };
+  static void Add(const std::string& typeName, std::type_index type, Entry entry);
+  static void AddHandler(const std::string& typeName, const std::string& method,
+                         std::function<void(Component&, const Button::Call&)> handler);
+  static std::map<std::string, Entry>& Entries();
+  static std::map<std::type_index, std::string>& Names();
+};
+
+// Registers the engine's own components: Camera, SpriteRenderer, Canvas, CanvasGroup, Text,
+// Image, Button, ScrollView, LayoutGroup. Safe to call more than once.
+void RegisterEngineComponents();
+
+}  // namespace yorunagi::platform
