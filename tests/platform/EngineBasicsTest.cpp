@@ -14,6 +14,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/text/RichText.hpp"
 #include "platform/render/Sprite.hpp"
+#include "support/TempFolder.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -89,7 +90,6 @@ TEST(ResourcesTest, PathsCannotLeaveTheAssetsFolder) {
 class SpriteCatalogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("yorunagi-sprites-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "Sprites");
     std::filesystem::create_directories(folder_ / "ItemIcons");
     previousRoot_ = Resources::Root();
@@ -99,9 +99,9 @@ class SpriteCatalogTest : public ::testing::Test {
   void TearDown() override {
     Resources::SetRoot(previousRoot_);
     SpriteCatalog::Shared().Clear();
-    std::filesystem::remove_all(folder_);
   }
-  std::filesystem::path folder_;
+  test_support::TempFolder temp_{"yorunagi-sprites"};
+  const std::filesystem::path folder_ = temp_.Path();
   std::string previousRoot_;
 };
 
