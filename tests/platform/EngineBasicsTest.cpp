@@ -31,6 +31,23 @@ TEST(RichTextTest, ColourTagsNestAndUnknownTagsStayAsText) {
   EXPECT_EQ(RichText::Plain("</color>unbalanced<color=red>"), "unbalanced");
 }
 
+// A tag that never closes on its line is text: it never swallows the line break or what follows.
+TEST(RichTextTest, UnclosedTagsStayAsTextAndNeverCrossALineBreak) {
+  const struct {
+    const char* text;
+    const char* plain;
+  } cases[] = {
+      {"<size=30", "<size=30"},
+      {"big <size=30 text", "big <size=30 text"},
+      {"a<size=30\nb>c", "a<size=30\nb>c"},
+      {"<color=red\n>x</color>", "<color=red\n>x"},
+      {"<<size=30>x", "<x"},
+      {"<<<<", "<<<<"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(RichText::Plain(k.text), k.plain) << k.text;
+  EXPECT_EQ(RichText::Parse("a<size=30\nb>c", Color::White()).size(), 2u);
+}
+
 TEST(ColorTest, ParsesNamesAndHexForms) {
   struct Case {
     const char* text;

@@ -40,6 +40,10 @@ struct BrokenRecipe {
 TEST(ClipRecipes, BrokenRecipesNameTheFileTheClipAndTheField) {
   const std::vector<BrokenRecipe> cases{
       {"not JSON", ParseMusic, "{", {"music.json", "not valid JSON"}},
+      {"number beyond a double", ParseMusic, kTrackHead + R"("reverb": 72e999, "voices": [{"type": "pad"}]}]})",
+       {"music.json", "not valid JSON"}},
+      {"effect number beyond a double", ParseEffects, R"({"effects": [{"name": "tap1", "length": -1e400}]})",
+       {"effects.json", "not valid JSON"}},
       {"no list", ParseMusic, "{}", {"music.json", "'tracks'"}},
       {"unknown scale", ParseMusic, R"({"tracks": [{"name": "home", "scale": "major", "voices": [{"type": "pad"}]}]})",
        {"'home'", "'scale'", "major"}},
