@@ -1,6 +1,7 @@
 #include "app/Registration.hpp"
 
 #include "app/TitlePlaceholder.hpp"
+#include "battle/BattleRegistration.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
   RegisterLocalizeComponents();
   RegisterServiceComponents();
   TitlePlaceholder::Register();
+  RegisterBattleComponents();
 }
 
 }  // namespace yorunagi
