@@ -267,11 +267,11 @@ void BuildUpEffect::HideBuildUpEffect() {
 void RegisterBattleEffects() {
   ComponentRegistry::Register<DamageText>("DamageText", [](DamageText&, SceneFields& f) {
     f.ComponentRef("text", &DamageText::text);
-    f.Object("rect", &DamageText::rect);
+    f.Object("rect", &DamageText::rect, Need::Optional);
   });
   ComponentRegistry::Register<RecoveryText>("RecoveryText", [](RecoveryText&, SceneFields& f) {
     f.ComponentRef("text", &RecoveryText::text);
-    f.Object("rect", &RecoveryText::rect);
+    f.Object("rect", &RecoveryText::rect, Need::Optional);
   });
   ComponentRegistry::Register<ExpAndSoulText>("ExpAndSoulText", [](ExpAndSoulText&, SceneFields& f) {
     f.ComponentRef("text", &ExpAndSoulText::text);
@@ -286,17 +286,17 @@ void RegisterBattleEffects() {
     f.Object("dropSoul4", &DropSoulEffect::dropSoul4);
   });
   ComponentRegistry::Register<SupportEffect>("SupportEffect", [](SupportEffect&, SceneFields& f) {
-    f.ComponentRef("supportEffectAnimator", &SupportEffect::supportEffectAnimator);
+    f.ComponentRef("supportEffectAnimator", &SupportEffect::supportEffectAnimator, Need::Optional);
   });
   ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
   ComponentRegistry::Register<EventEffect>("EventEffect", [](EventEffect&, SceneFields& f) {
     f.Object("eventEffect", &EventEffect::eventEffect);
   });
   ComponentRegistry::Register<DamageEventEffect>("DamageEventEffect", [](DamageEventEffect&, SceneFields& f) {
-    f.ComponentRef("damageEventAnimator", &DamageEventEffect::damageEventAnimator);
+    f.ComponentRef("damageEventAnimator", &DamageEventEffect::damageEventAnimator, Need::Optional);
   });
   ComponentRegistry::Register<BuildUpEffect>("BuildUpEffect", [](BuildUpEffect&, SceneFields& f) {
-    f.ComponentRef("buildUpAnimator", &BuildUpEffect::buildUpAnimator);
+    f.ComponentRef("buildUpAnimator", &BuildUpEffect::buildUpAnimator, Need::Optional);
   });
 }
 

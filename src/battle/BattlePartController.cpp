@@ -888,7 +888,7 @@ using namespace platform;
 
 void BattlePartController::Register() {
   ComponentRegistry::Register<BattlePartController>("BattlePartController", [](BattlePartController&, SceneFields& f) {
-    f.ComponentRef("mainCamera", &BattlePartController::mainCamera);
+    f.ComponentRef("mainCamera", &BattlePartController::mainCamera, Need::Optional);
     f.Object("skillCutinAnimator", &BattlePartController::skillCutinAnimator);
     f.Object("lvUpAnimator", &BattlePartController::lvUpAnimator);
     f.Object("poolParent", &BattlePartController::poolParent);
@@ -912,9 +912,9 @@ void BattlePartController::Register() {
     f.Object("dropSoulEffectTemplate", &BattlePartController::dropSoulEffectTemplate);
     f.Objects("dropItemEffectTemplates", &BattlePartController::dropItemEffectTemplates);
     f.Object("expAndSoulTextTemplate", &BattlePartController::expAndSoulTextTemplate);
-    f.Object("supportEffectTemplate", &BattlePartController::supportEffectTemplate);
-    f.ComponentRef("speedButtonText", &BattlePartController::speedButtonText);
-    f.ComponentRef("autoSkillButtonText", &BattlePartController::autoSkillButtonText);
+    f.Object("supportEffectTemplate", &BattlePartController::supportEffectTemplate, Need::Optional);
+    f.ComponentRef("speedButtonText", &BattlePartController::speedButtonText, Need::Optional);
+    f.ComponentRef("autoSkillButtonText", &BattlePartController::autoSkillButtonText, Need::Optional);
   });
   for (const auto& [name, method] : {std::pair{"OnSpeedButton", &BattlePartController::OnSpeedButton},
                                      std::pair{"OnAutoSkillButton", &BattlePartController::OnAutoSkillButton}})

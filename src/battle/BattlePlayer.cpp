@@ -141,9 +141,9 @@ void BattlePlayer::SoundEffect(GameUtility::SEType seType) { GameUtility::Reques
 
 void BattlePlayer::Register() {
   ComponentRegistry::Register<BattlePlayer>("BattlePlayer", [](BattlePlayer& c, SceneFields& f) {
-    f.ComponentRef("battlePartController", &BattlePlayer::battlePartController);
-    f.ComponentRef("playerAnimator", &BattlePlayer::playerAnimator);
-    f.ComponentRef("playerSprite", &BattlePlayer::playerSprite);
+    f.ComponentRef("battlePartController", &BattlePlayer::battlePartController, Need::Optional);
+    f.ComponentRef("playerAnimator", &BattlePlayer::playerAnimator, Need::Optional);
+    f.ComponentRef("playerSprite", &BattlePlayer::playerSprite, Need::Optional);
     f.Value("playerAttackTime", c.playerAttackTime);
   });
 }
