@@ -2,6 +2,7 @@
 
 #include "app/TitlePlaceholder.hpp"
 #include "battle/BattleRegistration.hpp"
+#include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
   RegisterServiceComponents();
   TitlePlaceholder::Register();
   RegisterBattleComponents();
+  RegisterFrontendComponents();
 }
 
 }  // namespace yorunagi
