@@ -6,6 +6,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"
+#include "stage/RegisterStage.hpp"
 
 namespace yorunagi {
 
@@ -16,6 +17,7 @@ void RegisterAllComponents() {
   RegisterLocalizeComponents();
   RegisterServiceComponents();
   TitlePlaceholder::Register();
+  RegisterStageComponents();
 }
 
 }  // namespace yorunagi
