@@ -71,16 +71,16 @@ TEST_F(StageLayoutsTest, BrokenLayoutsNameTheirProblem) {
     const char* components;
     const char* expected;
   } cases[] = {
-      {R"({"type": "StageBattleDataController", "rootChoiceEvents": [{"choice1": "HpUpEvent", "choice2": "Picnic",
+      {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "rootChoiceEvents": [{"choice1": "HpUpEvent", "choice2": "Picnic",
           "choice3": "HpUpEvent"}]})", "unknown route"},
-      {R"({"type": "StageBattleDataController", "rootChoiceEvents": [{"choice1": "HpUpEvent"}]})", "choice2"},
-      {R"({"type": "StageBattleDataController", "rootChoiceEvents": ["StageData/RootChoiceEvents/Missing"]})",
+      {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "rootChoiceEvents": [{"choice1": "HpUpEvent"}]})", "choice2"},
+      {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "rootChoiceEvents": ["StageData/RootChoiceEvents/Missing"]})",
        "Missing"},
-      {R"({"type": "StageBattleDataController", "enemyWeightTable1": [1, 2], "enemyIdTable1": [5]})",
+      {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "enemyWeightTable1": [1, 2], "enemyIdTable1": [5]})",
        "one weight per id"},
-      {R"({"type": "StageEventDataController", "eventDropWeightTable": [1], "eventDropItemIdTable": []})",
+      {R"({"type": "StageEventDataController", "eventObjectParent": "Enemies", "eventDropWeightTable": [1], "eventDropItemIdTable": []})",
        "one weight per item id"},
-      {R"({"type": "StageEndPointDataController", "bossBGM": "Polka"})", "bossBGM"},
+      {R"({"type": "StageEndPointDataController", "enemyObjectsParent": "Enemies", "bossBGM": "Polka"})", "bossBGM"},
       {R"({"type": "StageScenery", "props": "castles"})", "props"},
   };
   for (const Case& c : cases) {
