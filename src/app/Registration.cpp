@@ -1,6 +1,7 @@
 #include "app/Registration.hpp"
 
 #include "app/TitlePlaceholder.hpp"
+#include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
   RegisterServiceComponents();
   TitlePlaceholder::Register();
   RegisterStageComponents();
+  RegisterFrontendComponents();
 }
 
 }  // namespace yorunagi
