@@ -1,6 +1,7 @@
 #include "app/Registration.hpp"
 
 #include "app/TitlePlaceholder.hpp"
+#include "battle/BattleRegistration.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
@@ -18,6 +19,7 @@ void RegisterAllComponents() {
   RegisterLocalizeComponents();
   RegisterServiceComponents();
   TitlePlaceholder::Register();
+  RegisterBattleComponents();
   RegisterStageComponents();
   RegisterFrontendComponents();
 }
