@@ -17,9 +17,11 @@ function(yorunagi_warnings target)
 endfunction()
 
 # A subsystem library: every .cpp under src/<name>/. A folder without sources yet
-# becomes an interface library so the dependency chain stays intact.
+# becomes an interface library so the dependency chain stays intact. DEPS is the one
+# declaration of what the folder may include; HEADLESS forbids rendering and SDL too.
+# scripts/check_includes.py reads both from these calls (the LibraryGraph test).
 function(yorunagi_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
   if(sources)
     add_library(yn_${name} STATIC ${sources})

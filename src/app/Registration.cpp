@@ -2,7 +2,7 @@
 
 #include "app/TitlePlaceholder.hpp"
 #include "foundation/GamePlayManager.hpp"
-#include "foundation/LocalizeComponents.hpp"
+#include "services/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"

@@ -40,9 +40,6 @@ void TitlePlaceholder::OnStartButton() {
 
 void TitlePlaceholder::Register() {
   ComponentRegistry::Register<TitlePlaceholder>("TitlePlaceholder", [](TitlePlaceholder& c, SceneFields& f) {
-    f.ComponentRef("titleText", &TitlePlaceholder::titleText);
-    f.ComponentRef("statusText", &TitlePlaceholder::statusText);
-    f.ComponentRef("startButton", &TitlePlaceholder::startButton);
     f.Value("titleJa", c.titleJa);
     f.Value("titleEn", c.titleEn);
     f.Value("promptJa", c.promptJa);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
 
@@ -12,9 +13,9 @@ namespace yorunagi {
 // answers a tap. Its widgets and texts are set up in Scenes/TitleScene.json.
 class TitlePlaceholder : public platform::ComponentOf<TitlePlaceholder> {
  public:
-  platform::Text* titleText = nullptr;
-  platform::Text* statusText = nullptr;
-  platform::Button* startButton = nullptr;
+  SCENE_REF(platform::Text, titleText);
+  SCENE_REF(platform::Text, statusText);
+  SCENE_REF(platform::Button, startButton);
   std::string titleJa;
   std::string titleEn;
   std::string promptJa;

@@ -62,8 +62,35 @@ std::string GameText(const std::string& key) { return GamePlayManager::LocalizeT
 
 std::string TextKey(const char* prefix, int textNo) { return fmt::format("{}{:03d}", prefix, textNo); }
 
+// Option texts need no more than a small padding; a larger width or precision is a broken text
+// that would format into gigabytes, and a width taken from an argument is never needed.
+bool HasModestSpecs(std::string_view text) {
+  constexpr int kMaxSpecNumber = 100;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = text.find_first_of("{}", i + 1);
+    if (end == std::string_view::npos || text[end] == '{') return false;
+    const std::size_t colon = text.find(':', i);
+    if (colon < end) {
+      int number = 0;
+      for (std::size_t k = colon + 1; k < end; ++k) {
+        const bool digit = text[k] >= '0' && text[k] <= '9';
+        number = digit ? number * 10 + (text[k] - '0') : 0;
+        if (number > kMaxSpecNumber) return false;
+      }
+    }
+    i = end;
+  }
+  return true;
+}
+
 // Texts come from a data table, so a broken one is shown raw instead of failing.
 std::string FormatOptionText(const std::string& text, const std::vector<int>& arguments) {
+  if (!HasModestSpecs(text)) return text;
   fmt::dynamic_format_arg_store<fmt::format_context> store;
   for (int argument : arguments) store.push_back(argument);
   try {

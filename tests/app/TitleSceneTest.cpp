@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +9,7 @@
 #include "platform/core/Locale.hpp"
 #include "platform/resources/Resources.hpp"
 #include "support/SceneDriver.hpp"
+#include "support/TempFolder.hpp"
 
 namespace yorunagi {
 namespace {
@@ -53,7 +52,8 @@ TEST(AppTest, HeadlessRunsAndBadInputEndsWithAnErrorNotACrash) {
   EXPECT_EQ(RunApp({"--headless", "--scene", "NoSuchScene", "--frames", "1"}), 1);
 
   // A scene file with a wrong field: the game names file and field and exits cleanly.
-  const auto folder = std::filesystem::temp_directory_path() / ("yorunagi-app-" + std::to_string(::getpid()));
+  const test_support::TempFolder temp("yorunagi-app");
+  const auto& folder = temp.Path();
   std::filesystem::create_directories(folder / "Scenes");
   std::ofstream(folder / "Scenes/Broken.json") << R"({"objects": [{"name": "A", "components": [
       {"type": "Text", "fontSize": "big"}]}]})";
@@ -63,7 +63,6 @@ TEST(AppTest, HeadlessRunsAndBadInputEndsWithAnErrorNotACrash) {
   const int code = RunApp({"--headless", "--scene", "Broken", "--frames", "1"});
   const std::string messages = ::testing::internal::GetCapturedStderr();
   platform::Resources::SetRoot(assets);
-  std::filesystem::remove_all(folder);
   EXPECT_EQ(code, 1);
   EXPECT_NE(messages.find("Scenes/Broken.json: field \"objects[0].components[0].fontSize\": expected a whole number"),
             std::string::npos)
@@ -71,11 +70,11 @@ TEST(AppTest, HeadlessRunsAndBadInputEndsWithAnErrorNotACrash) {
 }
 
 TEST(AppTest, ScreenshotOfTheLastFrameIsWritten) {
-  const auto file = std::filesystem::temp_directory_path() / ("yorunagi-shot-" + std::to_string(::getpid()) + ".png");
+  const test_support::TempFolder temp("yorunagi-shot");
+  const auto file = temp / "shot.png";
   EXPECT_EQ(RunApp({"--headless", "--frames", "3", "--screenshot", file.string()}), 0);
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 10000u);  // a real picture, not an empty one
-  std::filesystem::remove(file);
   EXPECT_EQ(RunApp({"--headless", "--frames", "1", "--screenshot", "/no/such/folder/x.png"}), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Locale.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "support/ResetGlobals.hpp"
 
 namespace yorunagi {
 namespace {
@@ -39,13 +40,12 @@ class GamePlayManagerTest : public save_test::SaveFolderTest {
  protected:
   void SetUp() override {
     SaveFolderTest::SetUp();
-    SceneManager::Instance().Reset();
-    platform::GameTime::Reset();
+    test_support::ResetGlobals();
     Localize::SetLanguageOverride("ja_JP.UTF-8");
   }
   void TearDown() override {
     Localize::SetLanguageOverride(std::nullopt);
-    SceneManager::Instance().Reset();
+    test_support::ResetGlobals();
     SaveFolderTest::TearDown();
   }
   static void Frame() { SceneManager::Instance().RunFrame(1.0f / 60.0f); }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 
 #include "BuildSettings.hpp"
 #include "foundation/SaveData.hpp"
+#include "support/TempFolder.hpp"
 
 namespace yorunagi::save_test {
 
@@ -41,32 +40,12 @@ inline bool RunOpenssl(const std::string& direction, const std::filesystem::path
   return std::system(command.c_str()) == 0;
 }
 
-// A new empty folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yorunagi-save-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code code;
-    if (!path_.empty()) std::filesystem::remove_all(path_, code);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // A fresh folder per test, and the store pointed at it.
 class SaveFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(folder_.empty());
-    SaveData::SetFolder(folder_);
-  }
+  void SetUp() override { SaveData::SetFolder(folder_); }
   void TearDown() override {
     SaveFile::InterruptForTests(SaveFile::Interruption::None);
     SaveData::UseDefaultFolder();
@@ -83,7 +62,7 @@ class SaveFolderTest : public ::testing::Test {
     return found;
   }
 
-  TempFolder temp_;
+  TempFolder temp_{"yorunagi-save"};
   const std::filesystem::path folder_ = temp_.Path();
 };
 

@@ -14,6 +14,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/text/RichText.hpp"
 #include "platform/render/Sprite.hpp"
+#include "support/TempFolder.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -28,6 +29,23 @@ TEST(RichTextTest, ColourTagsNestAndUnknownTagsStayAsText) {
   EXPECT_EQ(lines[1], (RichText::Line{{"a<x>", white}}));
   EXPECT_EQ(RichText::Plain("【<color=orange>炎</color>】\n<color=nope>x"), "【炎】\n<color=nope>x");
   EXPECT_EQ(RichText::Plain("</color>unbalanced<color=red>"), "unbalanced");
+}
+
+// A tag that never closes on its line is text: it never swallows the line break or what follows.
+TEST(RichTextTest, UnclosedTagsStayAsTextAndNeverCrossALineBreak) {
+  const struct {
+    const char* text;
+    const char* plain;
+  } cases[] = {
+      {"<size=30", "<size=30"},
+      {"big <size=30 text", "big <size=30 text"},
+      {"a<size=30\nb>c", "a<size=30\nb>c"},
+      {"<color=red\n>x</color>", "<color=red\n>x"},
+      {"<<size=30>x", "<x"},
+      {"<<<<", "<<<<"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(RichText::Plain(k.text), k.plain) << k.text;
+  EXPECT_EQ(RichText::Parse("a<size=30\nb>c", Color::White()).size(), 2u);
 }
 
 TEST(ColorTest, ParsesNamesAndHexForms) {
@@ -89,7 +107,6 @@ TEST(ResourcesTest, PathsCannotLeaveTheAssetsFolder) {
 class SpriteCatalogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("yorunagi-sprites-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_ / "Sprites");
     std::filesystem::create_directories(folder_ / "ItemIcons");
     previousRoot_ = Resources::Root();
@@ -99,9 +116,9 @@ class SpriteCatalogTest : public ::testing::Test {
   void TearDown() override {
     Resources::SetRoot(previousRoot_);
     SpriteCatalog::Shared().Clear();
-    std::filesystem::remove_all(folder_);
   }
-  std::filesystem::path folder_;
+  test_support::TempFolder temp_{"yorunagi-sprites"};
+  const std::filesystem::path folder_ = temp_.Path();
   std::string previousRoot_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+
 
 #include "platform/render/Camera.hpp"
 #include "platform/text/TextRenderer.hpp"
@@ -105,6 +107,31 @@ TEST(RenderTest, BrokenUtf8FromDataStillMeasuresAndWraps) {
     const Vector2 size = TextRenderer::Shared().Measure(text, style);
     EXPECT_GT(size.x, 0.0f) << "bytes of " << text.size() << " show as replacement characters";
     EXPECT_GT(size.y, 0.0f);
+  }
+}
+
+// Styles from data with absurd numbers measure and draw within sane sizes, the same in both.
+TEST(RenderTest, AbsurdLineSpacingAndWrapWidthStayWithinSaneSizes) {
+  TextStyle normal;
+  normal.fontSize = 24;
+  const Vector2 oneLine = TextRenderer::Shared().Measure("first", normal);
+  const struct {
+    float lineSpacing;
+    float wrapWidth;
+  } cases[] = {{1e7f, 0}, {-1e7f, 0}, {std::nanf(""), 0}, {1, 3e9f}, {1, 1e30f}, {1, std::nanf("")}, {1e7f, 3e9f}};
+  for (const auto& k : cases) {
+    TextStyle style = normal;
+    style.lineSpacing = k.lineSpacing;
+    style.wrapWidth = k.wrapWidth;
+    const Vector2 size = TextRenderer::Shared().Measure("first\nsecond line", style);
+    EXPECT_GT(size.y, oneLine.y) << k.lineSpacing << " " << k.wrapWidth;
+    EXPECT_LE(size.y, oneLine.y * 12) << k.lineSpacing << " " << k.wrapWidth;
+    EXPECT_LT(size.x, oneLine.x * 4) << k.lineSpacing << " " << k.wrapWidth;
+    SDL_Surface* surface = TextRenderer::RenderSurface("first\nsecond line", style);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, static_cast<int>(size.x));
+    EXPECT_EQ(surface->h, static_cast<int>(size.y));
+    SDL_FreeSurface(surface);
   }
 }
 

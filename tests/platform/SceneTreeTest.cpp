@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "support/ResetGlobals.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -46,11 +47,10 @@ class Pointer : public ComponentOf<Pointer> {
 class SceneTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Instance().Reset();
-    GameTime::Reset();
+    test_support::ResetGlobals();
     gLog.clear();
   }
-  void TearDown() override { SceneManager::Instance().Reset(); }
+  void TearDown() override { test_support::ResetGlobals(); }
   static void Frame() { SceneManager::Instance().RunFrame(GameTime::kFixedStep); }
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "foundation/GameUtility.hpp"
 #include "rules/ItemOptionContainer.hpp"
 #include "rules/StatusCalculator.hpp"
@@ -331,7 +333,9 @@ TEST(StatusCalculatorTest, ExOptionTextKeysAndValue) {
 }
 
 TEST(StatusCalculatorTest, MalformedFormatTextIsReturnedRaw) {
-  const char* broken[] = {"HP +{0", "HP +{1}%", "{x}", "}", "{0:d}{0:Q}"};
+  // Widths and precisions beyond any real text would format into gigabytes.
+  const char* broken[] = {"HP +{0", "HP +{1}%", "{x}", "}", "{0:d}{0:Q}", "{:2147483647}", "{0:>2147483647}",
+                          "{0:.2147483647}", "{0:1000}", "{0:{0}}", "{:{}}"};
   for (const char* text : broken) {
     auto lookup = [text](const std::string&) { return std::string(text); };
     EXPECT_EQ(StatusCalculator::GetExoptionText(1, lookup), text);
@@ -339,6 +343,9 @@ TEST(StatusCalculatorTest, MalformedFormatTextIsReturnedRaw) {
   }
   auto plain = [](const std::string&) { return std::string("no placeholder"); };
   EXPECT_EQ(StatusCalculator::GetExoptionText(1, plain), "no placeholder");
+  auto padded = [](const std::string&) { return std::string("{{{0:>6}}}|{0:03}"); };
+  EXPECT_EQ(StatusCalculator::GetExoptionText(1, padded),
+            fmt::format("{{{0:>6}}}|{0:03}", StatusCalculator::GetExOptionValue(1)));
   EXPECT_EQ(StatusCalculator::GetExoptionText(1, StatusCalculator::TextLookup{}), "");
 }
 

@@ -17,6 +17,7 @@
 #include "services/AdManager.hpp"
 #include "services/HouseAdService.hpp"
 #include "services/HouseAdView.hpp"
+#include "support/ResetGlobals.hpp"
 
 namespace yorunagi {
 namespace {
@@ -28,8 +29,7 @@ using platform::SceneManager;
 class AdManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Instance().Reset();
-    platform::GameTime::Reset();
+    test_support::ResetGlobals();
     Localize::SetLanguageOverride("en");
     manager_ = GameObject::Create("Services")->AddComponent<AdManager>();
     manager_->UseNetwork(service_);
@@ -38,7 +38,7 @@ class AdManagerTest : public ::testing::Test {
     Frame();  // the manager starts: initialise, banner
   }
   void TearDown() override {
-    SceneManager::Instance().Reset();
+    test_support::ResetGlobals();
     Localize::SetLanguageOverride(std::nullopt);
   }
   static void Frame() { SceneManager::Instance().RunFrame(platform::GameTime::kFixedStep); }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioTestClips.hpp"
 #include "services/AudioManager.hpp"
+#include "support/ResetGlobals.hpp"
 
 using namespace yorunagi;
 using platform::AudioDevice;
@@ -22,13 +23,12 @@ ClipHandle Tone(const std::string& name, double seconds) { return ClipHandle::Of
 class AudioManagerTest : public testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Instance().Reset();
-    platform::GameTime::Reset();
+    test_support::ResetGlobals();
     AudioDevice::Shared().UseSilentDevice();
     AudioDevice::Shared().SetMuted(false);
     AudioDevice::Shared().ClearHistory();
   }
-  void TearDown() override { SceneManager::Instance().Reset(); }
+  void TearDown() override { test_support::ResetGlobals(); }
 
   // A service with short clips of our own, as a scene would set it up.
   AudioManager& MakeAudio() {

@@ -15,6 +15,7 @@
 #include "services/FadeManager.hpp"
 #include "support/Pictures.hpp"
 #include "support/SceneDriver.hpp"
+#include "support/ResetGlobals.hpp"
 
 namespace yorunagi {
 namespace {
@@ -37,8 +38,7 @@ struct FrameView {
 class FadeManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SceneManager::Instance().Reset();
-    GameTime::Reset();
+    test_support::ResetGlobals();
     // Both scenes carry a fade service, as every scene that can come first does.
     for (const char* name : {"FirstScene", "NextScene"}) {
       SceneManager::Instance().RegisterBuilder(name, [](std::string&) {
@@ -51,7 +51,7 @@ class FadeManagerTest : public ::testing::Test {
     fade_ = FadeManager::Instance();
     ASSERT_NE(fade_, nullptr);
   }
-  void TearDown() override { SceneManager::Instance().Reset(); }
+  void TearDown() override { test_support::ResetGlobals(); }
   static void Frame() { SceneManager::Instance().RunFrame(kStep); }
 
   // Starts a transition and records frames until it ends (or a safety limit).

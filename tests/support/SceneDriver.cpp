@@ -9,6 +9,7 @@
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/render/SceneRenderer.hpp"
+#include "ResetGlobals.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Text.hpp"
@@ -17,24 +18,13 @@ namespace yorunagi::test_support {
 
 using namespace platform;
 
-namespace {
-
-void ResetAll() {
-  SceneManager::Instance().Reset();
-  GameTime::Reset();
-  Input::Reset();
-  PointerInput::Shared().Reset();
-}
-
-}  // namespace
-
 SceneDriver::SceneDriver() {
-  ResetAll();
+  ResetGlobals();
   RegisterEngineComponents();
   SceneFile::InstallAsFallback();
 }
 
-SceneDriver::~SceneDriver() { ResetAll(); }
+SceneDriver::~SceneDriver() { ResetGlobals(); }
 
 ::testing::AssertionResult SceneDriver::Load(const std::string& sceneName) {
   if (!SceneManager::Instance().LoadSceneNow(sceneName))

@@ -12,8 +12,8 @@ struct SDL_Surface;
 namespace yorunagi::test_support {
 
 // Drives scenes headless the way a player would: load a scene, let game time pass, tap a
-// button by object name, read what is shown. Construct one per test; it resets the scene
-// tree, clock and input on both ends. Register the game's components before Load.
+// button by object name, read what is shown. Construct one per test; it runs ResetGlobals
+// on both ends. Register the game's components before Load.
 class SceneDriver {
  public:
   SceneDriver();

@@ -8,6 +8,7 @@
 
 #include "platform/audio/ClipLibrary.hpp"
 #include "clips/ClipsCommand.hpp"
+#include "support/TempFolder.hpp"
 
 using yorunagi::platform::ClipLibrary;
 using yorunagi::tools::ClipsCommand;
@@ -46,8 +47,8 @@ int RunTool(const std::vector<std::string>& args, std::string* out = nullptr, st
 }  // namespace
 
 TEST(ClipsTool, RendersEveryClipAudiblyWithMusicLongAndEffectsShort) {
-  const auto folder = std::filesystem::temp_directory_path() / "yorunagi-clips-all";
-  std::filesystem::remove_all(folder);
+  const yorunagi::test_support::TempFolder temp("yorunagi-clips-all");
+  const auto folder = temp / "clips";  // the tool makes it
   ASSERT_EQ(RunTool({"--all", folder.string()}), 0);
 
   auto& library = ClipLibrary::Shared();
@@ -64,12 +65,11 @@ TEST(ClipsTool, RendersEveryClipAudiblyWithMusicLongAndEffectsShort) {
       EXPECT_LT(stat.seconds, 1.5) << name;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(ClipsTool, OneClipByNameAndClearErrorsOtherwise) {
-  const auto folder = std::filesystem::temp_directory_path() / "yorunagi-clips-one";
-  std::filesystem::create_directories(folder);
+  const yorunagi::test_support::TempFolder temp("yorunagi-clips-one");
+  const auto& folder = temp.Path();
   std::string out, err;
   EXPECT_EQ(RunTool({"tap1", (folder / "tap1.wav").string()}, &out), 0);
   EXPECT_GT(MeasureWithSox(folder / "tap1.wav").rms, 0.02);
@@ -99,5 +99,4 @@ TEST(ClipsTool, OneClipByNameAndClearErrorsOtherwise) {
   EXPECT_EQ(RunTool({"--list"}, &out), 0);
   EXPECT_NE(out.find("hyakkiboss2 (music)"), std::string::npos);
   EXPECT_NE(out.find("wind2 (effect)"), std::string::npos);
-  std::filesystem::remove_all(folder);
 }

@@ -25,7 +25,6 @@ using save_test::ReadBytes;
 class SaveToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(folder_.empty());
     ASSERT_TRUE(std::filesystem::exists(Tool())) << "build the yorunagi-save target first";
   }
 

@@ -23,6 +23,9 @@ struct Field {
   const char* name;
   Value Record::*member;
 };
+// Spelt out for compilers without deduction for aggregates (clang before 17).
+template <class Record, class Value>
+Field(const char*, Value Record::*) -> Field<Record, Value>;
 
 // A record lists its fields, in declaration order, from a static Fields().
 template <class T>

@@ -7,12 +7,12 @@ namespace yorunagi::platform {
 AudioDevice& AudioDevice::Shared() {
   // Never destroyed: voices held by long-lived objects may outlive any static teardown order.
   static AudioDevice* device = new AudioDevice();
+  // Here rather than once in the constructor: the frame systems can be cleared (tests).
+  FrameSystems::Add("audio", [](float deltaSeconds) { Shared().Backend().Advance(deltaSeconds); });
   return *device;
 }
 
-AudioDevice::AudioDevice() : backend_(MakeNullAudioBackend()) {
-  FrameSystems::Add("audio", [](float deltaSeconds) { Shared().Backend().Advance(deltaSeconds); });
-}
+AudioDevice::AudioDevice() : backend_(MakeNullAudioBackend()) {}
 
 void AudioDevice::Replace(std::unique_ptr<AudioBackend> backend, bool silent) {
   backend_.reset();  // the old device closes before the new one takes the voices

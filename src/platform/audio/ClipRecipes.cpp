@@ -129,7 +129,7 @@ class FieldReader {
 json ParseDocument(const std::string& text, const std::string& fileName) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& error) {
+  } catch (const json::exception& error) {  // parse errors, and numbers too large for a double
     throw RecipeError(fileName + ": not valid JSON: " + error.what());
   }
 }

@@ -12,7 +12,11 @@ class RandomSource {
  public:
   static RandomSource& Shared();
 
+  static constexpr std::uint64_t kDefaultSeed = 0x59524e41u;
+
   void Seed(std::uint64_t seed);
+  // Back to the state of a fresh run: the default seed, no fixed draws (tests).
+  void Reset() { Seed(kDefaultSeed); }
 
   // Uniform integer in [minInclusive, maxInclusive]; returns minInclusive when the range is empty.
   int Range(int minInclusive, int maxInclusive);
@@ -25,7 +29,7 @@ class RandomSource {
   void ClearFixedDraws();
 
  private:
-  std::mt19937_64 engine_{0x59524e41u};
+  std::mt19937_64 engine_{kDefaultSeed};
   std::deque<int> fixedDraws_;
 };
 

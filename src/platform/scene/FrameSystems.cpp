@@ -19,6 +19,8 @@ void FrameSystems::TickAll(float deltaSeconds) {
   for (std::size_t i = 0; i < Entries().size(); ++i) Entries()[i].tick(deltaSeconds);
 }
 
+void FrameSystems::Clear() { Entries().clear(); }
+
 bool FrameSystems::Has(const std::string& name) {
   const auto& entries = Entries();
   return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; });

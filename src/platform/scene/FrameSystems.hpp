@@ -16,6 +16,8 @@ class FrameSystems {
   static void Add(std::string name, Tick tick);
   static void TickAll(float deltaSeconds);
   static bool Has(const std::string& name);
+  // Forgets every system (tests); each registers itself again on its next use.
+  static void Clear();
 
  private:
   struct Entry {

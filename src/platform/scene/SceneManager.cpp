@@ -114,6 +114,12 @@ float SceneManager::RunFrame(float deltaSeconds) {
   return step;
 }
 
+void SceneManager::ForgetBuildersAndListeners() {
+  builders_.clear();
+  fallback_ = nullptr;
+  loadedListeners_.clear();
+}
+
 void SceneManager::Reset() {
   auto roots = std::move(sceneRoots_);
   sceneRoots_.clear();

@@ -48,6 +48,8 @@ class SceneManager {
   void LateUpdateComponents(float deltaSeconds);
   // Destroys everything, the kept objects too, and forgets the loaded scene (tests, exit).
   void Reset();
+  // Forgets every builder, the fallback and the load listeners (tests).
+  void ForgetBuildersAndListeners();
 
   const std::vector<std::shared_ptr<GameObject>>& SceneRoots() const { return sceneRoots_; }
   const std::vector<std::shared_ptr<GameObject>>& KeptRoots() const { return keptRoots_; }

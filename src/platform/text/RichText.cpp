@@ -1,5 +1,6 @@
 #include "platform/text/RichText.hpp"
 
+#include <algorithm>
 #include <optional>
 
 namespace yorunagi::platform {
@@ -23,6 +24,9 @@ std::vector<RichText::Line> RichText::Parse(std::string_view text, Color baseCol
   std::vector<Line> lines(1);
   std::vector<Color> colors{baseColor};
   std::size_t i = 0;
+  // A tag ends at the first '>' before the line ends. Remembered, so a line full of '<' that
+  // never close is scanned once, not once per '<'.
+  std::size_t tagStop = 0;
   while (i < text.size()) {
     const char c = text[i];
     if (c == '\n') {
@@ -35,8 +39,9 @@ std::vector<RichText::Line> RichText::Parse(std::string_view text, Color baseCol
       continue;
     }
     if (c == '<') {
-      const std::size_t close = text.find('>', i);
-      if (close != std::string_view::npos) {
+      if (tagStop <= i) tagStop = std::min(text.find_first_of(">\n", i), text.size());
+      const std::size_t close = tagStop;
+      if (close < text.size() && text[close] == '>') {
         const std::string_view tag = text.substr(i + 1, close - i - 1);
         bool consumed = true;
         if (StartsWith(tag, "color=")) {

@@ -20,8 +20,26 @@ struct Run {
 
 struct LaidOutLine {
   std::vector<Run> runs;
-  int width = 0;
+  std::int64_t width = 0;
 };
+
+// Beyond these a style is broken data: lines ten line heights apart, or a wrap width wider
+// than any screen, would only overflow the pixel sizes.
+constexpr float kMaxLineSpacing = 10.0f;
+constexpr float kMaxWrapWidth = 1 << 20;
+// No renderer takes a texture larger than this on a side; a larger text is not drawn.
+constexpr std::int64_t kMaxSurfaceSide = 8192;
+
+int WrapLimit(const TextStyle& style) {
+  if (!(style.wrapWidth > 0)) return 0;
+  return static_cast<int>(std::floor(std::min(style.wrapWidth, kMaxWrapWidth)));
+}
+
+// Pixels from one line to the next: at least one, at most ten line heights.
+int LineSkip(TTF_Font* font, float lineSpacing) {
+  const float spacing = std::isfinite(lineSpacing) ? std::clamp(lineSpacing, 0.0f, kMaxLineSpacing) : 1.0f;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * spacing)));
+}
 
 // Next code point of UTF-8 text; bad bytes come out as U+FFFD, one byte at a time.
 std::uint32_t NextCodePoint(const std::string& s, std::size_t& i) {
@@ -68,7 +86,7 @@ std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const T
     }
   }
   std::vector<LaidOutLine> out;
-  const int limit = style.wrapWidth > 0 ? static_cast<int>(std::floor(style.wrapWidth)) : 0;
+  const int limit = WrapLimit(style);
   for (const auto& line : parsed) {
     struct Glyph {
       std::string bytes;
@@ -87,7 +105,7 @@ std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const T
     std::size_t begin = 0;
     do {
       std::size_t end = begin;
-      int width = 0;
+      std::int64_t width = 0;
       std::size_t lastSpace = std::string::npos;
       while (end < glyphs.size()) {
         if (limit > 0 && width + glyphs[end].advance > limit && end > begin) break;
@@ -153,6 +171,23 @@ void BlitRun(TTF_Font* font, const std::string& text, Color color, SDL_Surface* 
   SDL_FreeSurface(argb);
 }
 
+// The pixel size a laid-out text takes, outline included.
+struct Extent {
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  int lineSkip = 1;
+};
+
+Extent Measured(TTF_Font* font, const std::vector<LaidOutLine>& lines, const TextStyle& style, int outline) {
+  Extent extent;
+  for (const auto& line : lines) extent.width = std::max(extent.width, line.width);
+  extent.width += 2 * outline;
+  extent.lineSkip = LineSkip(font, style.lineSpacing);
+  extent.height = static_cast<std::int64_t>(extent.lineSkip) * static_cast<std::int64_t>(lines.size() - 1) +
+                  TTF_FontHeight(font) + 2 * outline;
+  return extent;
+}
+
 }  // namespace
 
 TextRenderer& TextRenderer::Shared() {
@@ -175,20 +210,20 @@ SDL_Surface* TextRenderer::RenderSurface(const std::string& text, const TextStyl
   const int outline = std::clamp(style.outlineWidth, 0, 16);
   TTF_Font* outlineFont = outline > 0 ? Fonts::Text(style.fontSize, outline) : nullptr;
   const auto lines = Layout(font, text, style);
-  int width = 0;
-  for (const auto& line : lines) width = std::max(width, line.width);
-  const int lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
-  const int height = lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font) + 2 * outline;
-  width += 2 * outline;
-  if (width <= 2 * outline) return nullptr;
+  const Extent extent = Measured(font, lines, style, outline);
+  if (extent.width <= 2 * outline || extent.width > kMaxSurfaceSide || extent.height > kMaxSurfaceSide) return nullptr;
+  const int width = static_cast<int>(extent.width);
+  const int height = static_cast<int>(extent.height);
+  const int lineSkip = extent.lineSkip;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return nullptr;
   SDL_FillRect(surface, nullptr, 0);
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const auto& line = lines[l];
+    const int lineWidth = static_cast<int>(line.width);
     int x = 0;
-    if (style.align == TextStyle::HorizontalAlign::Center) x = (width - 2 * outline - line.width) / 2;
-    if (style.align == TextStyle::HorizontalAlign::Right) x = width - 2 * outline - line.width;
+    if (style.align == TextStyle::HorizontalAlign::Center) x = (width - 2 * outline - lineWidth) / 2;
+    if (style.align == TextStyle::HorizontalAlign::Right) x = width - 2 * outline - lineWidth;
     const int y = static_cast<int>(l) * lineSkip;
     if (outlineFont != nullptr) {
       int ox = x;
@@ -236,13 +271,9 @@ const TextRenderer::Rendered& TextRenderer::Get(SDL_Renderer* renderer, const st
 Vector2 TextRenderer::Measure(const std::string& text, const TextStyle& style) {
   TTF_Font* font = text.empty() ? nullptr : Fonts::Text(style.fontSize);
   if (font == nullptr) return {};
-  const auto lines = Layout(font, text, style);
-  int width = 0;
-  for (const auto& line : lines) width = std::max(width, line.width);
-  const int lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing));
   const int outline = std::clamp(style.outlineWidth, 0, 16);
-  return {static_cast<float>(width + 2 * outline),
-          static_cast<float>(lineSkip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font) + 2 * outline)};
+  const Extent extent = Measured(font, Layout(font, text, style), style, outline);
+  return {static_cast<float>(extent.width), static_cast<float>(extent.height)};
 }
 
 void TextRenderer::EndFrame(int maxIdleFrames) {

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/AudioTestClips.hpp"
+#include "support/TempFolder.hpp"
 
 using namespace yorunagi::platform;
 
@@ -162,8 +163,8 @@ TEST_F(SilentDevice, VoicesSurviveTheDeviceBeingReplaced) {
 
 // The window build's path: SDL_mixer opens, mixes our clips and writes sound; --mute writes silence.
 TEST(MixerDevice, MusicAndEffectsAreAudibleThroughSdlMixerAndMuteSilencesThem) {
-  const auto folder = std::filesystem::temp_directory_path() / "yorunagi-disk-audio";
-  std::filesystem::create_directories(folder);
+  const yorunagi::test_support::TempFolder temp("yorunagi-disk-audio");
+  const auto& folder = temp.Path();
   struct Case {
     Sound sound;
     bool muted;
@@ -182,7 +183,6 @@ TEST(MixerDevice, MusicAndEffectsAreAudibleThroughSdlMixerAndMuteSilencesThem) {
       EXPECT_GT(rms, 0.02) << c.file;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 TEST(MixerDevice, NoSoundDeviceFallsBackToTheSilentOne) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.hpp"
+#include "support/TempFolder.hpp"
 
 // A plain sine clip of the given length: voices and services tested without any synthesis.
 inline yorunagi::platform::AudioClipPtr ToneClip(const std::string& name, double seconds) {
@@ -24,20 +25,16 @@ inline yorunagi::platform::AudioClipPtr ToneClip(const std::string& name, double
 // render even in a debug build. Removed with the object.
 class LightRecipes {
  public:
-  explicit LightRecipes(const std::string& name) : folder_(std::filesystem::temp_directory_path() / name) {
-    std::filesystem::create_directories(folder_);
+  explicit LightRecipes(const std::string& name) : temp_(name), folder_(temp_.Path()) {
     const std::string track = R"("scale": "yo", "tempo": 60, "bars": 5, "reverb": 0.2, "chords": [0, 3],
         "voices": [{"type": "pluck", "rhythm": "x...x...x.x.....", "decay": 1.0}]})";
     std::ofstream(folder_ / "music.json") << R"({"tracks": [{"name": "a", )" << track << R"(, {"name": "b", )" << track
                                           << "]}";
     std::ofstream(folder_ / "effects.json") << R"({"effects": [{"name": "tap", "layers": [{"type": "tone"}]}]})";
   }
-  ~LightRecipes() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  yorunagi::test_support::TempFolder temp_;
   std::filesystem::path folder_;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/ClipRecipes.hpp"
+#include "support/TempFolder.hpp"
 
 using yorunagi::platform::ClipLibrary;
 using yorunagi::platform::ClipRecipes;
@@ -39,6 +40,10 @@ struct BrokenRecipe {
 TEST(ClipRecipes, BrokenRecipesNameTheFileTheClipAndTheField) {
   const std::vector<BrokenRecipe> cases{
       {"not JSON", ParseMusic, "{", {"music.json", "not valid JSON"}},
+      {"number beyond a double", ParseMusic, kTrackHead + R"("reverb": 72e999, "voices": [{"type": "pad"}]}]})",
+       {"music.json", "not valid JSON"}},
+      {"effect number beyond a double", ParseEffects, R"({"effects": [{"name": "tap1", "length": -1e400}]})",
+       {"effects.json", "not valid JSON"}},
       {"no list", ParseMusic, "{}", {"music.json", "'tracks'"}},
       {"unknown scale", ParseMusic, R"({"tracks": [{"name": "home", "scale": "major", "voices": [{"type": "pad"}]}]})",
        {"'home'", "'scale'", "major"}},
@@ -83,8 +88,8 @@ TEST(ClipRecipes, NoteNamesReadAsMidiNumbers) {
 
 // Missing or broken recipe files leave the game silent, never crashed.
 TEST(ClipRecipes, UnusableRecipeFolderGivesNoClipsAndSaysWhy) {
-  const auto folder = std::filesystem::temp_directory_path() / "yorunagi-broken-recipes";
-  std::filesystem::create_directories(folder);
+  const yorunagi::test_support::TempFolder temp("yorunagi-broken-recipes");
+  const auto& folder = temp.Path();
   std::ofstream(folder / "music.json") << R"({"tracks": [)";
   std::ofstream(folder / "effects.json") << R"({"effects": []})";
   ClipLibrary broken(folder);
@@ -95,5 +100,4 @@ TEST(ClipRecipes, UnusableRecipeFolderGivesNoClipsAndSaysWhy) {
   ClipLibrary missing(folder / "nowhere");
   EXPECT_EQ(missing.Find("tap1"), nullptr);
   EXPECT_NE(missing.LoadError().find("cannot be read"), std::string::npos);
-  std::filesystem::remove_all(folder);
 }

@@ -7,6 +7,7 @@
 
 #include "MotionFixture.hpp"
 #include "platform/resources/Resources.hpp"
+#include "support/TempFolder.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -269,7 +270,8 @@ TEST_F(AnimatorTest, DestroyedInsideItsOwnEventStopsDelivering) {
 }
 
 TEST(AnimationSetTest, LoadsByResourcePathFromTheAssetFolder) {
-  const auto root = std::filesystem::temp_directory_path() / "yn-animation-assets";
+  const test_support::TempFolder temp("yorunagi-animation-assets");
+  const auto& root = temp.Path();
   std::filesystem::create_directories(root / "BattleAnimations");
   std::ofstream(root / "BattleAnimations" / "Samurai_BattleAnimations.json") << kSamuraiSet;
   const std::string assets = Resources::Root();
@@ -286,7 +288,6 @@ TEST(AnimationSetTest, LoadsByResourcePathFromTheAssetFolder) {
   }
   Resources::SetRoot(assets);
   AnimationSet::ClearCache();
-  std::filesystem::remove_all(root);
 }
 
 TEST(AnimationSetTest, BrokenFilesNameTheFieldAndTheProblem) {

@@ -7,6 +7,7 @@
 #include "platform/motion/Animator.hpp"
 #include "platform/motion/Timers.hpp"
 #include "platform/motion/Tweens.hpp"
+#include "support/ResetGlobals.hpp"
 
 namespace yorunagi::platform {
 
@@ -16,16 +17,9 @@ class Owner : public ComponentOf<Owner> {};
 // A clean scene and clock; frames run the real frame loop at the headless step.
 class MotionFixture : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
+  void SetUp() override { test_support::ResetGlobals(); }
+  void TearDown() override { test_support::ResetGlobals(); }
 
-  static void ResetAll() {
-    SceneManager::Instance().Reset();
-    Timers::Clear();
-    Tweens::Clear();
-    SceneManager::Instance().RunFrame(0.0f);  // lets the motion systems drop what they held
-    GameTime::Reset();
-  }
   static void Frame(float step = GameTime::kFixedStep) { SceneManager::Instance().RunFrame(step); }
   // Plays a sequence owned by a fresh object of the scene (as an effect's own component would).
   static Tweens::Handle Play(Sequence sequence) {

@@ -28,7 +28,7 @@ using TimersTest = MotionFixture;
 
 TEST_F(TimersTest, FiresOnceOnTheFrameItsDelayIsReached) {
   for (float step : {1.0f / 60.0f, 0.02f, 1.0f / 30.0f}) {
-    ResetAll();
+    test_support::ResetGlobals();
     auto* starter = GameObject::Create("Controller")->AddComponent<Starter>();
     RunFor(3.0, step);
     ASSERT_EQ(starter->firedAt.size(), 1u) << step;
@@ -63,7 +63,7 @@ TEST_F(TimersTest, NeverFiresAfterItsOwnerIsDestroyed) {
   // 1.5 destroys in the very frame the timer is due, before the timers run.
   const Case cases[] = {{"object early", false, 0.5}, {"component only", true, 0.5}, {"object on the due frame", false, 1.5}};
   for (const Case& c : cases) {
-    ResetAll();
+    test_support::ResetGlobals();
     GameObject* object = GameObject::Create("Controller");
     auto* starter = object->AddComponent<Starter>();
     auto* destroyer = GameObject::Create("Destroyer")->AddComponent<Destroyer>();

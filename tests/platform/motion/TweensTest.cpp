@@ -81,7 +81,7 @@ TEST_F(TweensTest, ASequenceDiesWithItsTargetOrOwnerAndNeverCompletes) {
     bool destroyOwner;
   };
   for (const Case c : {Case{"target", false}, Case{"owner", true}}) {
-    ResetAll();
+    test_support::ResetGlobals();
     GameObject* target = GameObject::Create("Picture");
     target->AddComponent<Faded>();
     auto* owner = GameObject::Create("Controller")->AddComponent<Owner>();

@@ -13,6 +13,7 @@
 #include "platform/system/QuitRequest.hpp"
 #include "platform/system/RealDisplay.hpp"
 #include "platform/system/WebLink.hpp"
+#include "support/TempFolder.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -21,15 +22,9 @@ namespace fs = std::filesystem;
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("yn-datafolder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root_);
-  }
-  void TearDown() override {
-    DataFolder::ClearOverride();
-    fs::remove_all(root_);
-  }
-  fs::path root_;
+  void TearDown() override { DataFolder::ClearOverride(); }
+  test_support::TempFolder temp_{"yorunagi-datafolder"};
+  const fs::path root_ = temp_.Path();
 };
 
 TEST_F(DataFolderTest, DefaultFolderIsNamedAfterCompanyAndProduct) {

@@ -1,4 +1,4 @@
-#include "foundation/LocalizeComponents.hpp"
+#include "services/LocalizeComponents.hpp"
 
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/Localize.hpp"

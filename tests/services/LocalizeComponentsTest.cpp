@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Localize.hpp"
-#include "foundation/LocalizeComponents.hpp"
+#include "services/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/scene/SceneFile.hpp"

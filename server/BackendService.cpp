@@ -1,0 +1,149 @@
+#include "server/BackendService.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+namespace yorunagi::server {
+
+namespace {
+
+template <typename T>
+Outcome<T> Fail(BackendErrorCode code, std::string message) {
+  Outcome<T> outcome;
+  outcome.failure = {code, std::move(message)};
+  return outcome;
+}
+
+template <typename T>
+Outcome<T> Succeed(T value) {
+  Outcome<T> outcome;
+  outcome.value = std::move(value);
+  return outcome;
+}
+
+bool HasControlCharacters(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsValidUserName(const std::string& userName) {
+  return userName.size() >= 3 && userName.size() <= 64 && !HasControlCharacters(userName);
+}
+
+bool IsValidPassword(const std::string& password) { return password.size() >= 8 && password.size() <= 128; }
+
+BackendService::BackendService(Store& store, ServiceSettings settings, Clock clock)
+    : store(store), settings(settings), clock(std::move(clock)), credentials(settings.passwordStrength) {}
+
+std::int64_t BackendService::SystemClock() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+template <typename T, typename Work>
+Outcome<T> BackendService::Guarded(Work work) {
+  try {
+    return work();
+  } catch (const StoreError& e) {
+    std::fprintf(stderr, "yorunagi-backend: store error: %s\n", e.what());
+    return Fail<T>(BackendErrorCode::ServiceUnavailable, "The game server cannot reach its data. Try again later.");
+  }
+}
+
+Outcome<bool> BackendService::Register(const std::string& userName, const std::string& password) {
+  if (!IsValidUserName(userName)) {
+    return Fail<bool>(BackendErrorCode::InvalidUserName,
+                      "User name must be 3 to 64 characters without control characters");
+  }
+  if (!IsValidPassword(password)) {
+    return Fail<bool>(BackendErrorCode::InvalidPassword, "Password must be 8 to 128 characters");
+  }
+  return Guarded<bool>([&] {
+    if (store.FindAccount(userName)) return Fail<bool>(BackendErrorCode::UserNameTaken, "User name already exists");
+    const auto hash = credentials.HashPassword(password);
+    if (!hash) return Fail<bool>(BackendErrorCode::ServiceUnavailable, "The game server is busy. Try again later.");
+    // The insert decides a race between two registrations of one name.
+    if (!store.CreateAccount(userName, *hash, clock())) {
+      return Fail<bool>(BackendErrorCode::UserNameTaken, "User name already exists");
+    }
+    return Succeed(true);
+  });
+}
+
+Outcome<LoginTicket> BackendService::Login(const std::string& userName, const std::string& password,
+                                           const std::string& clientAddress) {
+  if (!IsValidUserName(userName) || password.empty() || password.size() > 128) {
+    return Fail<LoginTicket>(BackendErrorCode::InvalidCredentials, "Wrong user name or password");
+  }
+  return Guarded<LoginTicket>([&] {
+    const std::int64_t now = clock();
+    const std::string userSubject = "user:" + userName;
+    const std::string addressSubject = "addr:" + clientAddress;
+    if (IsRateLimited(userSubject, addressSubject, now)) {
+      return Fail<LoginTicket>(BackendErrorCode::TooManyAttempts, "Too many failed logins. Try again later.");
+    }
+    const auto account = store.FindAccount(userName);
+    bool verified = false;
+    if (account) verified = credentials.VerifyPassword(account->passwordHash, password);
+    else credentials.VerifyAgainstDummy(password);
+    if (!verified) {
+      RecordFailure(userSubject, addressSubject, now);
+      return Fail<LoginTicket>(BackendErrorCode::InvalidCredentials, "Wrong user name or password");
+    }
+    store.ClearFailedLogins(userSubject);
+    LoginTicket ticket{Credentials::NewTicket(), now + settings.ticketLifetimeSeconds};
+    store.AddTicket(Credentials::TicketHash(ticket.ticket), account->id, ticket.expiresAt);
+    PruneNowAndThen(now);
+    return Succeed(std::move(ticket));
+  });
+}
+
+Outcome<std::map<std::string, std::string>> BackendService::TitleData(const std::string& ticket,
+                                                                      const std::vector<std::string>& keys) {
+  using Data = std::map<std::string, std::string>;
+  if (keys.size() > kMaxKeys) return Fail<Data>(BackendErrorCode::InvalidRequest, "Too many keys");
+  for (const auto& key : keys) {
+    if (key.empty() || key.size() > kMaxKeyBytes) return Fail<Data>(BackendErrorCode::InvalidRequest, "Bad key");
+  }
+  return Guarded<Data>([&] {
+    if (!IsAuthenticated(ticket)) return Fail<Data>(BackendErrorCode::NotAuthenticated, "Please log in again");
+    return Succeed(store.TitleData(keys));
+  });
+}
+
+Outcome<std::vector<NewsEntry>> BackendService::News(const std::string& ticket) {
+  using List = std::vector<NewsEntry>;
+  return Guarded<List>([&] {
+    if (!IsAuthenticated(ticket)) return Fail<List>(BackendErrorCode::NotAuthenticated, "Please log in again");
+    return Succeed(store.News());
+  });
+}
+
+bool BackendService::IsAuthenticated(const std::string& ticket) {
+  if (ticket.size() != 64) return false;
+  return store.TicketAccount(Credentials::TicketHash(ticket), clock()).has_value();
+}
+
+bool BackendService::IsRateLimited(const std::string& userSubject, const std::string& addressSubject,
+                                   std::int64_t now) {
+  const std::int64_t since = now - settings.failureWindowSeconds;
+  return store.CountFailedLogins(userSubject, since) >= settings.maxFailuresPerAccount ||
+         store.CountFailedLogins(addressSubject, since) >= settings.maxFailuresPerAddress;
+}
+
+void BackendService::RecordFailure(const std::string& userSubject, const std::string& addressSubject,
+                                   std::int64_t now) {
+  store.RecordFailedLogin(userSubject, now);
+  store.RecordFailedLogin(addressSubject, now);
+}
+
+void BackendService::PruneNowAndThen(std::int64_t now) {
+  if (loginCount.fetch_add(1) % 256 != 0) return;
+  store.DeleteExpiredTickets(now);
+  store.DeleteFailedLoginsBefore(now - settings.failureWindowSeconds);
+}
+
+}  // namespace yorunagi::server

@@ -1,0 +1,37 @@
+#include "server/Migrations.hpp"
+
+namespace yorunagi::server {
+
+namespace {
+
+std::vector<Migration> Build(SqlDialect dialect) {
+  const std::string serialKey = dialect == SqlDialect::Sqlite ? "INTEGER PRIMARY KEY" : "BIGSERIAL PRIMARY KEY";
+  return {
+      {1,
+       {
+           "CREATE TABLE accounts (id " + serialKey +
+               ", user_name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, created_at BIGINT NOT NULL)",
+           "CREATE TABLE tickets (ticket_hash TEXT PRIMARY KEY, "
+           "account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, expires_at BIGINT NOT NULL)",
+           "CREATE INDEX tickets_by_account ON tickets (account_id)",
+           "CREATE INDEX tickets_by_expiry ON tickets (expires_at)",
+           "CREATE TABLE failed_logins (subject TEXT NOT NULL, at BIGINT NOT NULL)",
+           "CREATE INDEX failed_logins_by_subject ON failed_logins (subject, at)",
+           "CREATE TABLE title_data (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+           "CREATE TABLE news (position INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL, "
+           "published_at BIGINT NOT NULL)",
+       }},
+  };
+}
+
+}  // namespace
+
+const std::vector<Migration>& Migrations(SqlDialect dialect) {
+  static const std::vector<Migration> sqlite = Build(SqlDialect::Sqlite);
+  static const std::vector<Migration> postgres = Build(SqlDialect::Postgres);
+  return dialect == SqlDialect::Sqlite ? sqlite : postgres;
+}
+
+int LatestSchemaVersion() { return Migrations(SqlDialect::Sqlite).back().version; }
+
+}  // namespace yorunagi::server

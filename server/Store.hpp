@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace yorunagi::server {
+
+struct AccountRecord {
+  std::int64_t id = 0;
+  std::string userName;
+  std::string passwordHash;
+  std::int64_t createdAt = 0;  // Unix seconds
+};
+
+struct NewsEntry {
+  std::string title;
+  std::string body;
+  std::int64_t publishedAt = 0;  // Unix seconds
+};
+
+// A store failure (connection lost, disk full, a schema newer than this build).
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Everything the backend keeps lives here, so any number of server processes on one shared
+// store serve the same accounts and tickets. Times are Unix seconds; failures throw StoreError.
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  virtual int SchemaVersion() = 0;
+
+  // False when the user name is taken.
+  virtual bool CreateAccount(const std::string& userName, const std::string& passwordHash, std::int64_t now) = 0;
+  virtual std::optional<AccountRecord> FindAccount(const std::string& userName) = 0;
+  virtual std::vector<AccountRecord> ListAccounts() = 0;
+
+  virtual void AddTicket(const std::string& ticketHash, std::int64_t accountId, std::int64_t expiresAt) = 0;
+  // The account of a ticket that has not expired at `now`.
+  virtual std::optional<std::int64_t> TicketAccount(const std::string& ticketHash, std::int64_t now) = 0;
+  // Returns how many tickets were removed.
+  virtual int RevokeTickets(std::int64_t accountId) = 0;
+  virtual void DeleteExpiredTickets(std::int64_t now) = 0;
+
+  // Failed logins by subject ("user:NAME", "addr:IP"), for the login rate limit.
+  virtual void RecordFailedLogin(const std::string& subject, std::int64_t at) = 0;
+  virtual int CountFailedLogins(const std::string& subject, std::int64_t since) = 0;
+  virtual void ClearFailedLogins(const std::string& subject) = 0;
+  virtual void DeleteFailedLoginsBefore(std::int64_t before) = 0;
+
+  // Publishing replaces the whole set.
+  virtual void PublishTitleData(const std::map<std::string, std::string>& data) = 0;
+  virtual std::map<std::string, std::string> TitleData(const std::vector<std::string>& keys) = 0;
+  virtual bool HasTitleData() = 0;
+  virtual void PublishNews(const std::vector<NewsEntry>& news) = 0;
+  virtual std::vector<NewsEntry> News() = 0;
+  virtual bool HasNews() = 0;
+};
+
+}  // namespace yorunagi::server

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "TestStores.hpp"
+#include "server/BackendServer.hpp"
+
+namespace yorunagi::server::testing {
+namespace {
+
+using nlohmann::json;
+
+// A backend on 127.0.0.1 with an ephemeral port over a fresh store, and a fake clock.
+struct RunningBackend {
+  RunningBackend(Store& store, std::atomic<std::int64_t>& now, ServerOptions options = {})
+      : service(store, Settings(), [&now] { return now.load(); }), server(service, WithLoopback(options)) {
+    started = server.Start();
+  }
+  static ServiceSettings Settings() {
+    ServiceSettings settings;
+    settings.passwordStrength = Credentials::Strength::Minimum;
+    settings.ticketLifetimeSeconds = 3600;
+    settings.maxFailuresPerAccount = 3;
+    settings.maxFailuresPerAddress = 5;
+    return settings;
+  }
+  static ServerOptions WithLoopback(ServerOptions options) {
+    options.bindAddress = "127.0.0.1";
+    options.port = 0;
+    options.maxBodyBytes = 4096;
+    return options;
+  }
+  BackendService service;
+  BackendServer server;
+  bool started = false;
+};
+
+struct Reply {
+  int status = 0;
+  json body;
+  int Code() const { return body.contains("error") ? body["error"].value("code", -1) : 0; }
+  std::string Message() const { return body.contains("error") ? body["error"].value("message", "") : ""; }
+};
+
+class HttpApi : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override {
+    std::string skipReason;
+    database = TestDatabase::Create(GetParam(), skipReason);
+    if (!database) GTEST_SKIP() << skipReason;
+    store = database->Open();
+    backend = std::make_unique<RunningBackend>(*store, now);
+    ASSERT_TRUE(backend->started);
+    client = std::make_unique<httplib::Client>("127.0.0.1", backend->server.Port());
+  }
+
+  static Reply ToReply(const httplib::Result& result) {
+    Reply reply;
+    if (!result) return reply;
+    reply.status = result->status;
+    reply.body = json::parse(result->body, nullptr, false);
+    return reply;
+  }
+  Reply Post(const std::string& path, const std::string& body, const std::string& ticket = "") {
+    httplib::Headers headers;
+    if (!ticket.empty()) headers.emplace("Authorization", "Bearer " + ticket);
+    return ToReply(client->Post(path.c_str(), headers, body, "application/json"));
+  }
+  Reply Register(const std::string& name, const std::string& password) {
+    return Post("/v1/register", json{{"userName", name}, {"password", password}}.dump());
+  }
+  Reply Login(const std::string& name, const std::string& password) {
+    return Post("/v1/login", json{{"userName", name}, {"password", password}}.dump());
+  }
+  std::string TicketFor(const std::string& name, const std::string& password = "password-1") {
+    EXPECT_EQ(Register(name, password).status, 200);
+    const Reply login = Login(name, password);
+    EXPECT_EQ(login.status, 200);
+    return login.body.value("ticket", "");
+  }
+  Reply TitleData(const std::string& ticket) {
+    return Post("/v1/title-data", R"({"keys":["PickUpImageNo","StageList","Missing"]})", ticket);
+  }
+  Reply News(const std::string& ticket) {
+    httplib::Headers headers{{"Authorization", "Bearer " + ticket}};
+    return ToReply(client->Get("/v1/news", headers));
+  }
+
+  std::atomic<std::int64_t> now{1'000'000};
+  std::unique_ptr<TestDatabase> database;
+  std::unique_ptr<Store> store;
+  std::unique_ptr<RunningBackend> backend;
+  std::unique_ptr<httplib::Client> client;
+};
+
+TEST_P(HttpApi, RegisteredPlayerLogsInAndReadsTitleDataAndNews) {
+  store->PublishTitleData({{"PickUpImageNo", "10"}, {"StageList", "{}"}, {"Secret", "x"}});
+  store->PublishNews({{"Welcome", "Hello", 1}, {"Second", "More", 2}});
+  const std::string ticket = TicketFor("player01");
+  EXPECT_EQ(ticket.size(), 64u);
+
+  const Reply data = TitleData(ticket);
+  ASSERT_EQ(data.status, 200);
+  EXPECT_EQ(data.body["data"], (json{{"PickUpImageNo", "10"}, {"StageList", "{}"}}));
+
+  const Reply news = News(ticket);
+  ASSERT_EQ(news.status, 200);
+  ASSERT_EQ(news.body["news"].size(), 2u);
+  EXPECT_EQ(news.body["news"][0]["title"], "Welcome");
+  EXPECT_EQ(news.body["news"][1]["body"], "More");
+
+  // The ticket itself is never stored; only its hash is.
+  for (const auto& account : store->ListAccounts()) EXPECT_EQ(account.passwordHash.rfind("$argon2id$", 0), 0u);
+}
+
+TEST_P(HttpApi, NameClashSaysUserNameAlreadyExists) {
+  ASSERT_EQ(Register("taken-name", "password-1").status, 200);
+  const Reply clash = Register("taken-name", "password-2");
+  EXPECT_EQ(clash.status, 409);
+  EXPECT_NE(clash.Message().find("User name already exists"), std::string::npos);
+  EXPECT_EQ(Login("taken-name", "password-2").status, 401);  // the first password stays
+}
+
+TEST_P(HttpApi, NamesWithSqlMetacharactersAreStoredLiterally) {
+  const std::string name = "x'); DELETE FROM accounts;--";
+  TicketFor(name);
+  TicketFor("plain-name");
+  ASSERT_EQ(store->ListAccounts().size(), 2u);
+  EXPECT_EQ(store->ListAccounts()[0].userName, name);
+}
+
+TEST_P(HttpApi, WrongPasswordAndUnknownNameAreRefusedAlike) {
+  TicketFor("player02", "right-password");
+  const Reply wrong = Login("player02", "wrong-password");
+  const Reply unknown = Login("nobody-here", "right-password");
+  EXPECT_EQ(wrong.status, 401);
+  EXPECT_EQ(unknown.status, 401);
+  EXPECT_EQ(wrong.body, unknown.body);
+  EXPECT_FALSE(wrong.body.contains("ticket"));
+}
+
+TEST_P(HttpApi, MissingForgedExpiredAndRevokedTicketsAreNotAuthenticated) {
+  const std::string ticket = TicketFor("player03");
+  std::string forged = ticket;
+  forged[0] = forged[0] == 'a' ? 'b' : 'a';
+  for (const std::string& bad : {std::string(), forged, std::string("short"), std::string(64, 'z')}) {
+    EXPECT_EQ(TitleData(bad).Code(), 1074) << bad;
+    EXPECT_EQ(News(bad).Code(), 1074) << bad;
+  }
+  EXPECT_EQ(TitleData(ticket).status, 200);
+
+  now += 3600;  // the lifetime has passed
+  EXPECT_EQ(TitleData(ticket).Code(), 1074);
+  EXPECT_EQ(TitleData(ticket).status, 401);
+
+  const std::string fresh = Login("player03", "password-1").body.value("ticket", "");
+  EXPECT_EQ(News(fresh).status, 200);
+  store->RevokeTickets(store->FindAccount("player03")->id);
+  EXPECT_EQ(News(fresh).Code(), 1074);
+}
+
+TEST_P(HttpApi, FailedLoginsAreLimitedPerAccountAndPerAddress) {
+  TicketFor("victim", "right-password");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Login("victim", "guess-" + std::to_string(i)).status, 401);
+  // Locked for the window even with the right password, then open again.
+  EXPECT_EQ(Login("victim", "right-password").status, 429);
+  now += 15 * 60 + 1;
+  EXPECT_EQ(Login("victim", "right-password").status, 200);
+
+  // Spread over names, the same address runs into its own limit.
+  for (int i = 0; i < 5; ++i) Login("name-" + std::to_string(i), "password-x");
+  EXPECT_EQ(Login("victim", "right-password").status, 429);
+}
+
+TEST_P(HttpApi, MalformedAndOversizedRequestsAreRefusedCleanly) {
+  const std::string ticket = TicketFor("player04");
+  struct Case {
+    std::string path;
+    std::string body;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"/v1/register", "", 400},
+      {"/v1/register", "not json", 400},
+      {"/v1/register", "[1,2]", 400},
+      {"/v1/register", R"({"userName":5,"password":"password-1"})", 400},
+      {"/v1/register", R"({"userName":"ab","password":"password-1"})", 400},
+      {"/v1/register", R"({"userName":"tab\tname","password":"password-1"})", 400},
+      {"/v1/register", R"({"userName":"okname","password":"short"})", 400},
+      {"/v1/login", R"({"userName":"player04"})", 400},
+      {"/v1/title-data", R"({"keys":"PickUpImageNo"})", 400},
+      {"/v1/title-data", R"({"keys":[1]})", 400},
+      {"/v1/title-data", R"({"keys":[""]})", 400},
+      {"/v1/title-data", json{{"keys", std::vector<std::string>(65, "k")}}.dump(), 400},
+      {"/v1/title-data", json{{"keys", {std::string(129, 'k')}}}.dump(), 400},
+      {"/v1/login", std::string(5000, '{'), 413},
+      {"/v1/unknown", "{}", 404},
+  };
+  for (const auto& c : cases) {
+    const Reply reply = Post(c.path, c.body, ticket);
+    EXPECT_EQ(reply.status, c.status) << c.path << " " << c.body.substr(0, 60);
+    EXPECT_GT(reply.Code(), 0) << c.path << " " << c.body.substr(0, 60);
+  }
+  EXPECT_EQ(TitleData(ticket).status, 200);  // still serving
+}
+
+TEST_P(HttpApi, TwoServersOnOneStoreShareAccountsAndTickets) {
+  store->PublishTitleData({{"PickUpImageNo", "12"}});
+  auto secondStore = database->Open();
+  RunningBackend second(*secondStore, now);
+  ASSERT_TRUE(second.started);
+  const std::string ticket = TicketFor("roaming");
+
+  httplib::Client other("127.0.0.1", second.server.Port());
+  const auto result = other.Post("/v1/title-data", {{"Authorization", "Bearer " + ticket}},
+                                 R"({"keys":["PickUpImageNo"]})", "application/json");
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200);
+  EXPECT_EQ(json::parse(result->body)["data"]["PickUpImageNo"], "12");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HttpApi, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         [](const auto& info) { return KindName(info.param); });
+
+TEST(HttpsApi, ServesOverTlsWithTheGivenCertificate) {
+  const auto folder = std::filesystem::temp_directory_path() / ("yn-tls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string cert = (folder / "cert.pem").string();
+  const std::string key = (folder / "key.pem").string();
+  const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                              " -out " + cert + " > /dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate";
+
+  std::string skipReason;
+  auto database = TestDatabase::Create(StoreKind::Sqlite, skipReason);
+  auto store = database->Open();
+  std::atomic<std::int64_t> now{0};
+  ServerOptions options;
+  options.certificateFile = cert;
+  options.privateKeyFile = key;
+  RunningBackend backend(*store, now, options);
+  ASSERT_TRUE(backend.started);
+  EXPECT_TRUE(backend.server.IsTls());
+
+  httplib::SSLClient client("127.0.0.1", backend.server.Port());
+  client.set_ca_cert_path(cert.c_str());
+  client.enable_server_certificate_verification(true);
+  const auto result = client.Get("/v1/health");
+  ASSERT_TRUE(result) << httplib::to_string(result.error());
+  EXPECT_EQ(result->status, 200);
+
+  httplib::Client plain("127.0.0.1", backend.server.Port());
+  EXPECT_FALSE(plain.Get("/v1/health"));  // no plain HTTP on a TLS port
+  std::filesystem::remove_all(folder);
+}
+
+TEST(HttpsApi, RefusesAMissingCertificate) {
+  std::string skipReason;
+  auto database = TestDatabase::Create(StoreKind::Sqlite, skipReason);
+  auto store = database->Open();
+  BackendService service(*store, RunningBackend::Settings());
+  ServerOptions options;
+  options.certificateFile = "/nonexistent/cert.pem";
+  EXPECT_THROW(BackendServer(service, options), std::runtime_error);
+  options.privateKeyFile = "/nonexistent/key.pem";
+  EXPECT_THROW(BackendServer(service, options), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace yorunagi::server::testing

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "TestStores.hpp"
+#include "server/Migrations.hpp"
+
+namespace yorunagi::server::testing {
+namespace {
+
+// One contract, every store: the service relies on exactly this behaviour.
+class StoreContract : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override {
+    std::string skipReason;
+    database = TestDatabase::Create(GetParam(), skipReason);
+    if (!database) GTEST_SKIP() << skipReason;
+    store = database->Open();
+  }
+
+  std::unique_ptr<TestDatabase> database;
+  std::unique_ptr<Store> store;
+};
+
+TEST_P(StoreContract, AccountNamesAreUniqueAndKeptLiterally) {
+  const std::string hostile = "o'brien\"; DROP TABLE accounts;-- \\ %_ $1 ?";
+  EXPECT_TRUE(store->CreateAccount(hostile, "hash-1", 100));
+  EXPECT_FALSE(store->CreateAccount(hostile, "hash-2", 101));
+  EXPECT_TRUE(store->CreateAccount("second", "hash-3", 102));
+
+  const auto found = store->FindAccount(hostile);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->userName, hostile);
+  EXPECT_EQ(found->passwordHash, "hash-1");
+  EXPECT_EQ(found->createdAt, 100);
+  EXPECT_FALSE(store->FindAccount("o'brien").has_value());
+  ASSERT_EQ(store->ListAccounts().size(), 2u);
+  EXPECT_EQ(store->ListAccounts()[1].userName, "second");
+}
+
+TEST_P(StoreContract, TicketsExpireAndAreRevokedPerAccount) {
+  ASSERT_TRUE(store->CreateAccount("player", "hash", 0));
+  ASSERT_TRUE(store->CreateAccount("other", "hash", 0));
+  const auto player = store->FindAccount("player")->id;
+  const auto other = store->FindAccount("other")->id;
+  store->AddTicket("t1", player, 1000);
+  store->AddTicket("t2", player, 2000);
+  store->AddTicket("t3", other, 2000);
+
+  EXPECT_EQ(store->TicketAccount("t1", 999), player);
+  EXPECT_FALSE(store->TicketAccount("t1", 1000).has_value());
+  EXPECT_FALSE(store->TicketAccount("unknown", 0).has_value());
+
+  EXPECT_EQ(store->RevokeTickets(player), 2);
+  EXPECT_FALSE(store->TicketAccount("t2", 0).has_value());
+  EXPECT_EQ(store->TicketAccount("t3", 0), other);
+
+  store->DeleteExpiredTickets(2000);
+  EXPECT_FALSE(store->TicketAccount("t3", 0).has_value());
+}
+
+TEST_P(StoreContract, FailedLoginsCountInsideTheirWindow) {
+  for (int at : {10, 20, 30}) store->RecordFailedLogin("user:a", at);
+  store->RecordFailedLogin("addr:1", 30);
+  EXPECT_EQ(store->CountFailedLogins("user:a", 20), 2);
+  EXPECT_EQ(store->CountFailedLogins("user:a", 0), 3);
+  store->DeleteFailedLoginsBefore(30);
+  EXPECT_EQ(store->CountFailedLogins("user:a", 0), 1);
+  store->ClearFailedLogins("user:a");
+  EXPECT_EQ(store->CountFailedLogins("user:a", 0), 0);
+  EXPECT_EQ(store->CountFailedLogins("addr:1", 0), 1);
+}
+
+TEST_P(StoreContract, PublishingReplacesTitleDataAndNews) {
+  EXPECT_FALSE(store->HasTitleData());
+  EXPECT_FALSE(store->HasNews());
+  store->PublishTitleData({{"PickUpImageNo", "10"}, {"StageList", "{\"keys\":[]}"}});
+  EXPECT_EQ(store->TitleData({"PickUpImageNo", "Missing"}), (std::map<std::string, std::string>{{"PickUpImageNo", "10"}}));
+  store->PublishTitleData({{"Other", "1"}});
+  EXPECT_TRUE(store->TitleData({"PickUpImageNo"}).empty());
+  EXPECT_TRUE(store->HasTitleData());
+
+  store->PublishNews({{"b title", "b body", 5}, {"a title", "a body", 6}});
+  const auto news = store->News();
+  ASSERT_EQ(news.size(), 2u);
+  EXPECT_EQ(news[0].title, "b title");  // the published order, not sorted
+  EXPECT_EQ(news[1].body, "a body");
+  EXPECT_EQ(news[1].publishedAt, 6);
+  store->PublishNews({});
+  EXPECT_FALSE(store->HasNews());
+}
+
+TEST_P(StoreContract, ReopeningKeepsDataAtTheCurrentSchemaVersion) {
+  ASSERT_TRUE(store->CreateAccount("player", "hash", 1));
+  store.reset();
+  auto reopened = database->Open();
+  EXPECT_EQ(reopened->SchemaVersion(), LatestSchemaVersion());
+  EXPECT_TRUE(reopened->FindAccount("player").has_value());
+}
+
+TEST_P(StoreContract, RefusesADatabaseFromANewerServer) {
+  store.reset();
+  database->Execute("UPDATE schema_version SET version = 999");
+  EXPECT_THROW(database->Open(), StoreError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         [](const auto& info) { return KindName(info.param); });
+
+}  // namespace
+}  // namespace yorunagi::server::testing
