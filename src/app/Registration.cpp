@@ -1,6 +1,8 @@
 #include "app/Registration.hpp"
 
 #include "app/TitlePlaceholder.hpp"
+#include "battle/BattleRegistration.hpp"
+#include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -16,6 +18,8 @@ void RegisterAllComponents() {
   RegisterLocalizeComponents();
   RegisterServiceComponents();
   TitlePlaceholder::Register();
+  RegisterBattleComponents();
+  RegisterFrontendComponents();
 }
 
 }  // namespace yorunagi
