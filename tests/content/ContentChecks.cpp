@@ -72,11 +72,23 @@ void CheckHits(const AnimationState& state, const std::string& hitName, const st
     report.Add(state.name + "." + endName, "missing or not the last event");
 }
 
+// On the object itself or, failing that, on one of its children (an enemy's "Body").
 const json* FindComponent(const json& object, const std::string& type) {
   if (object.contains("components"))
     for (const json& c : object["components"])
       if (c.value("type", "") == type) return &c;
+  if (object.contains("children"))
+    for (const json& child : object["children"])
+      if (child.contains("components"))
+        for (const json& c : child["components"])
+          if (c.value("type", "") == type) return &c;
   return nullptr;
+}
+
+// The battle colours and fades the combatants' pictures itself.
+void CheckPoseOnly(const AnimationState& state, Report& report) {
+  if (state.animates.tint || state.animates.alpha || state.animates.sprite)
+    report.Add(state.name + ".keyframes", "animates the picture, its colour or its transparency");
 }
 
 const json* Root(const json& document, Report& report) {
@@ -211,7 +223,10 @@ Problems CheckFighterAnimations(const platform::AnimationSet& set, int character
     }
     CheckHits(*skill, "PlayerSkillHit", "SkillAnimeEnd", DamageRate::ParseOrEmpty(row.DamageRate).size(), report);
   }
-  for (const AnimationState& state : set.states) CheckSounds(state, index, report);
+  for (const AnimationState& state : set.states) {
+    CheckSounds(state, index, report);
+    CheckPoseOnly(state, report);
+  }
   return problems;
 }
 
@@ -252,7 +267,10 @@ Problems CheckEnemyTemplate(const json& document, const std::string& file, const
     if (const AnimationState* attack = set->Find("Attack")) CheckHits(*attack, "EnemyAttackHit", "EnemyAttackEnd", 1, report, false);
     if (const AnimationState* skill = set->Find("Skill"); skill != nullptr && specialRow != nullptr)
       CheckHits(*skill, "EnemySkillHit", "EnemyAttackEnd", DamageRate::ParseOrEmpty(specialRow->DamageRate).size(), report);
-    for (const AnimationState& state : set->states) CheckSounds(state, index, report);
+    for (const AnimationState& state : set->states) {
+      CheckSounds(state, index, report);
+      CheckPoseOnly(state, report);
+    }
   }
 
   const int rate = drop->value("itemDropRate", 35);

@@ -1,6 +1,6 @@
 // The generated content against the tables, through the game's own loaders: the fighters'
 // and yokai animation sets, every enemy template, every stage layout, route sets, the random
-// stage table, event figures, effects and every picture they show.
+// stage table, event figures and every picture they show.
 
 #include <gtest/gtest.h>
 
@@ -159,26 +159,24 @@ TEST_F(GameContentTest, RandomStageTablesDrawOnlyStagesOfTheirGameLevel) {
   }
 }
 
-TEST_F(GameContentTest, EventFiguresEffectsAndSheetsShowKnownPicturesAndAnimations) {
+TEST_F(GameContentTest, EventFiguresAndSheetsShowKnownPicturesAndAnimations) {
   Problems problems;
   const std::vector<std::string> figures = {"HpUpEvent", "SpUpEvent", "HpSpUpEvent", "DropItemEvent", "DamageEvent"};
   for (const std::string& name : figures)
     if (!index_.hasResource("EventObjects/" + name)) problems.push_back("no event figure " + name);
-  for (const char* folder : {"EventObjects", "Effects", "Scenes"})
+  for (const char* folder : {"EventObjects", "Scenes"})
     for (const std::string& path : FilesUnder(folder))
       for (auto&& p : CheckPictures(LoadOrFail(path), path, index_)) problems.push_back(p);
   std::string error;
-  const auto support = AnimationSet::TryLoad("EffectAnimations/SupportEffect", error);
-  ASSERT_NE(support, nullptr) << error;
+  // Support skills and the trap play states of the battle's effect set.
+  const auto effects = AnimationSet::TryLoad("EffectAnimations/BattleEffects", error);
+  ASSERT_NE(effects, nullptr) << error;
   for (const auto& row : Rows(tables_->skillData)) {
     if (!row.IsSupport) continue;
     const std::string state = BattleCalculator::GetSupportSkillAnimeName(row.SkillId % 1000, row.SkillId / 1000);
-    if (!state.empty() && support->Find(state) == nullptr) problems.push_back("no support animation " + state);
+    if (!state.empty() && effects->Find(state) == nullptr) problems.push_back("no support animation " + state);
   }
-  const auto smoke = AnimationSet::TryLoad("EffectAnimations/Smoke", error);
-  ASSERT_NE(smoke, nullptr) << error;
-  ASSERT_NE(smoke->Find("Smoke"), nullptr);
-  EXPECT_EQ(smoke->Find("Smoke")->events.back().function, "HideSmoke");
+  if (effects->Find("DamageEventEffect") == nullptr) problems.push_back("no trap animation DamageEventEffect");
   EXPECT_EQ(Joined(problems), "");
 }
 
@@ -188,8 +186,13 @@ TEST_F(GameContentTest, BrokenContentIsReportedWithItsField) {
   const json battle = LoadOrFail(LayoutPath(1020, "Battle"));
   const json endPoint = LoadOrFail(LayoutPath(1020, "EndPoint"));
   const auto component = [](json& d, const std::string& type) -> json& {
-    for (json& c : d["objects"][0]["components"])
+    json& root = d["objects"][0];
+    for (json& c : root["components"])
       if (c["type"] == type) return c;
+    if (root.contains("children"))
+      for (json& child : root["children"])
+        for (json& c : child["components"])
+          if (c["type"] == type) return c;
     throw std::runtime_error("no " + type);
   };
   struct Case {
@@ -253,7 +256,7 @@ TEST_F(GameContentTest, TemplatesLoadThroughTheSceneLoaderOnceTheirComponentsExi
   std::set<std::string> missing;
   int loaded = 0;
   std::vector<std::string> failures;
-  for (const char* folder : {"EnemyObjects", "StageData", "EventObjects", "Effects"}) {
+  for (const char* folder : {"EnemyObjects", "StageData", "EventObjects"}) {
     for (const std::string& path : FilesUnder(folder)) {
       const json document = LoadOrFail(path);
       bool complete = true;

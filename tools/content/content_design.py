@@ -74,11 +74,11 @@ HOVER = {"ghost": 0.35, "lord": 0.3}
 #   leap    jump in an arc and strike on the way down
 #   spin    whirl in place, a hit each turn
 #   throw   step back and throw, a hit per missile
-#   seal    hand seals in place, the art flashes in its element colour
-#   vanish  fade out, strike unseen, reappear
+#   seal    hand seals in place, swelling with the art
+#   vanish  shrink to nothing, strike from two sides, reappear
 #   prayer  rise, glow and pulse with each hit
 #   circle  a prayer circle: slow turn, growing glow
-# (kind, sound on each hit, flash colour or None)
+# (kind, sound on each hit, element colour or None: element arts swell harder on each hit)
 SKILL_MOTION = {
     ("Samurai", 1): ("dash", "Slash1", None),
     ("Samurai", 2): ("dash", "Slash2", None),

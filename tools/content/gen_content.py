@@ -5,8 +5,7 @@
   assets/EnemyAnimations/     the yokai animation sets (by motion style, sounds and hit count)
   assets/EnemyObjects/        a template per yokai and game level
   assets/StageData/           every stage layout, the route sets and the random stage table
-  assets/EventObjects/        the five event figures
-  assets/Effects/, assets/EffectAnimations/   drop, smoke and support effects
+  assets/EventObjects/        the five event figures (their animations are the battle's effect set)
   assets/Sprites/content.json the pictures of all of the above
   assets/Scenes/ContactSheet*.json  look-over sheets of every yokai and every background
 
@@ -29,8 +28,7 @@ import gen_tables as tables  # noqa: E402
 
 ROOT = tables.ROOT
 ASSETS = os.path.join(ROOT, "assets")
-GENERATED_DIRS = ["BattleAnimations", "EnemyAnimations", "EnemyObjects", "StageData", "EventObjects",
-                  "Effects", "EffectAnimations"]
+GENERATED_DIRS = ["BattleAnimations", "EnemyAnimations", "EnemyObjects", "StageData", "EventObjects"]
 CHARACTERS = {1: "Samurai", 2: "Ninja", 3: "Monk"}
 LEVELS = {0: "Normal", 1: "Hard"}
 
@@ -169,19 +167,19 @@ def hit_times(kind, count, cutin):
     return windup, times
 
 
-def skill_keyframes(kind, windup, times, flash):
-    """Keyframes of a skill motion: rest, windup, a pose per hit, back to rest."""
+def skill_keyframes(kind, windup, times, flare):
+    """Keyframes of a skill motion: rest, windup, a pose per hit, back to rest. Only offset,
+    scale and rotation move: the battle owns the picture's colour. Element arts (`flare`) swell
+    harder on each hit."""
     end = times[-1] + 0.35
+    pop = 1.22 if flare else 1.12
     frames = [key(0, offset=(0, 0), rotation=0.0, scale=(1, 1))]
-    if flash:
-        frames[0]["tint"] = "#ffffffff"
-    if kind == "vanish":
-        frames[0]["alpha"] = 1.0
     if kind == "dash":
         frames.append(key(windup * 0.6, offset=(-0.3, 0), scale=(1.06, 0.92)))
         frames.append(key(windup, offset=(2.2, 0), scale=(1, 1)))
         for i, t in enumerate(times):
-            frames.append(key(t, offset=(2.2 + 0.1 * (i % 2), 0.15 * (i % 2)), rotation=-20.0 if i % 2 == 0 else 16.0))
+            frames.append(key(t, offset=(2.2 + 0.1 * (i % 2), 0.15 * (i % 2)), rotation=-20.0 if i % 2 == 0 else 16.0,
+                              scale=(pop, pop) if flare and i % 2 == 0 else (1, 1)))
     elif kind == "leap":
         frames.append(key(windup * 0.5, offset=(0.8, 1.5), rotation=-25.0))
         frames.append(key(windup, offset=(1.8, 0.6), rotation=-10.0))
@@ -196,31 +194,23 @@ def skill_keyframes(kind, windup, times, flash):
         for i, t in enumerate(times):
             frames.append(key(t, offset=(-0.5, 0.2), rotation=-12.0 if i % 2 == 0 else 4.0))
     elif kind == "seal":
-        frames.append(key(windup, scale=(0.94, 1.06)))
-        for t in times:
-            frames.append(key(t, scale=(1.12, 1.12)))
-    elif kind == "vanish":
-        frames.append(key(windup, offset=(0.6, 0), alpha=0.0))
+        frames.append(key(windup, scale=(0.9, 1.08)))
         for i, t in enumerate(times):
-            frames.append(key(t, offset=(2.3, 0.35 if i % 2 == 0 else -0.2), alpha=0.7, rotation=-15.0))
+            frames.append(key(t, scale=(pop, pop) if i % 2 == 0 else (1.05, 1.05), rotation=4.0 if i % 2 else -4.0))
+    elif kind == "vanish":  # shrinks to nothing, strikes from two sides, comes back
+        frames.append(key(windup, offset=(0.6, 0), scale=(0.05, 0.05)))
+        for i, t in enumerate(times):
+            frames.append(key(t, offset=(2.3, 0.35 if i % 2 == 0 else -0.2), rotation=-15.0,
+                              scale=(1, 1) if i % 2 == 0 else (0.6, 0.6)))
     elif kind == "prayer":
         frames.append(key(windup, offset=(0, 0.35), scale=(1.05, 1.05)))
-        for t in times:
-            frames.append(key(t, offset=(0, 0.4), scale=(1.16, 1.16)))
+        for i, t in enumerate(times):
+            frames.append(key(t, offset=(0, 0.4), scale=(pop, pop) if i % 2 == 0 else (1.08, 1.08)))
     elif kind == "circle":
         frames.append(key(windup, offset=(0, 0.3), rotation=-8.0, scale=(1.1, 1.1)))
         for i, t in enumerate(times):
-            frames.append(key(t, offset=(0, 0.3), rotation=8.0 if i % 2 == 0 else -8.0, scale=(1.1 + 0.05 * i,) * 2))
-    if flash:
-        for frame in frames[1:]:
-            if any(abs(frame["time"] - r3(t)) < 1e-6 for t in times):
-                frame["tint"] = flash
-    # Between flashes the colour eases back; the last frame is the rest pose.
+            frames.append(key(t, offset=(0, 0.3), rotation=8.0 if i % 2 == 0 else -8.0, scale=(1.1 + 0.06 * i,) * 2))
     rest = key(end, offset=(0, 0), rotation=0.0, scale=(1, 1))
-    if flash:
-        rest["tint"] = "#ffffffff"
-    if kind == "vanish":
-        rest["alpha"] = 1.0
     if kind == "spin":  # a whole number of turns: the rest pose looks like the start
         rest["rotation"] = -360.0 * len(times)
         frames.append(rest)
@@ -231,9 +221,9 @@ def skill_keyframes(kind, windup, times, flash):
 
 
 def fighter_skill(name, number, rates, cutin):
-    kind, sound, flash = design.SKILL_MOTION[(name, number)]
+    kind, sound, flare = design.SKILL_MOTION[(name, number)]
     windup, times = hit_times(kind, len(rates), cutin)
-    frames, length = skill_keyframes(kind, windup, times, flash)
+    frames, length = skill_keyframes(kind, windup, times, flare)
     events = []
     for n, t in enumerate(times, start=1):
         events.append(event(t, "PlayerSkillHit", int=n))
@@ -436,17 +426,18 @@ def enemy_templates(out, enemy_rows, enemy_skill_rows, catalogue):
             drop[f"dropItemIdTableFor{name}"] = ids
             drops[name] = ids
         name = f"Enemy{enemy_id}"
+        # The root slides in by code; the body's animation offsets stay relative to it.
         document = {"objects": [{
             "name": name,
             "transform": {"position": position},
             "components": [
-                {"type": "SpriteRenderer", "sprite": picture, "sortingOrder": 10},
-                {"type": "Animator", "animationSetPath": animation},
-                {"type": "Enemy", "enemyAnimator": name, "attackPatterns": patterns,
-                 "skillList": [s - 1 for s in ordinary_skills], "specialSkill": special - 1,
-                 "battlePosition": position, "enemyAttackTime": r3(attack_time)},
+                {"type": "Enemy", "attackPatterns": patterns, "skillList": [s - 1 for s in ordinary_skills],
+                 "specialSkill": special - 1, "battlePosition": position, "enemyAttackTime": r3(attack_time)},
                 drop,
-            ]}]}
+            ],
+            "children": [{"name": "Body", "components": [
+                {"type": "SpriteRenderer", "sprite": picture, "sortingOrder": 6},
+                {"type": "Animator", "animationSetPath": animation}]}]}]}
         level_name = LEVELS[game_lv]
         out.json(f"EnemyObjects/{level_name}/{level_name}_Enemy{enemy_id}.json", document)
         summary[(enemy_id, game_lv)] = dict(level=level, patterns=patterns, skills=ordinary_skills, special=special,
@@ -694,7 +685,9 @@ def random_stage_data(out):
 
 EVENT_FIGURES = [("HpUpEvent", "❤️", "#5c2635ff"), ("SpUpEvent", "💧", "#263a5cff"),
                  ("HpSpUpEvent", "💖", "#4a2a5cff"), ("DropItemEvent", "🎁", "#4a3a1cff")]
-RANK_COLOURS = {1: "#c8c8c8ff", 2: "#50a0ffff", 3: "#c060ffff", 4: "#ffc830ff"}
+
+
+BATTLE_EFFECTS = "EffectAnimations/BattleEffects"  # the battle's effect states, "DamageEventEffect" among them
 
 
 def event_figures(out, catalogue):
@@ -706,58 +699,11 @@ def event_figures(out, catalogue):
         out.json(f"EventObjects/{name}.json", {"objects": [{
             "name": name, "components": [{"type": "EventEffect", "eventEffect": "Picture"}], "children": [picture]}]})
     catalogue["EventObjects/DamageEvent"] = {"emoji": "🪤", "size": 200}
-    out.json("EffectAnimations/DamageEvent.json", {"name": "DamageEvent", "states": [state(
-        "DamageEventEffect", 0.6,
-        [key(0, offset=(0, 0), scale=(1, 1), rotation=0.0), key(0.1, offset=(0, 0.5), scale=(1.3, 1.3), rotation=-12.0),
-         key(0.2, offset=(0, 0), scale=(1.1, 1.1), rotation=10.0), key(0.35, rotation=-6.0),
-         key(0.6, offset=(0, 0), scale=(1, 1), rotation=0.0)],
-        [event(0.1, "SoundEffect", enum="Attack6")])]})
     out.json("EventObjects/DamageEvent.json", {"objects": [{
         "name": "DamageEvent", "transform": {"position": [0, r3(design.GROUND_Y + 1.0), 0]},
         "components": [{"type": "SpriteRenderer", "sprite": "EventObjects/DamageEvent", "sortingOrder": 20},
-                       {"type": "Animator", "animationSetPath": "EffectAnimations/DamageEvent"},
+                       {"type": "Animator", "animationSetPath": BATTLE_EFFECTS},
                        {"type": "DamageEventEffect", "damageEventAnimator": "DamageEvent"}]}]})
-
-
-SUPPORT_LOOKS = {"Recovery1": "#60ff80ff", "Recovery2": "#40ffa0ff", "Recovery3": "#b070ffff",
-                 "Recovery4": "#ffe060ff", "Recovery5": "#a0ffc0ff", "Recovery6": "#ffffffff",
-                 "PowerUp1": "#ff6040ff", "PowerUp2": "#80d0ffff", "PowerUp3": "#ffc040ff"}
-
-
-def effects(out, catalogue):
-    catalogue["Effects/Smoke"] = {"emoji": "💨", "size": 200}
-    out.json("EffectAnimations/Smoke.json", {"name": "Smoke", "states": [state(
-        "Smoke", 0.6, [key(0, scale=(0.6, 0.6), alpha=1.0), key(0.6, scale=(1.6, 1.6), alpha=0.0)],
-        [event(0.6, "HideSmoke")])]})
-    out.json("Effects/SmokeEffect.json", {"objects": [{
-        "name": "SmokeEffect",
-        "components": [{"type": "SpriteRenderer", "sprite": "Effects/Smoke", "sortingOrder": 30},
-                       {"type": "Animator", "animationSetPath": "EffectAnimations/Smoke"},
-                       {"type": "SmokeEffect"}]}]})
-    for rank, colour in RANK_COLOURS.items():
-        sprite = f"Effects/DropItemRank{rank}"
-        catalogue[sprite] = {"emoji": "🎁", "size": 96, "backing": "circle", "backingColor": colour[:7] + "60",
-                             "frameColor": colour, "frameWidth": 4}
-        out.json(f"Effects/DropItemEffect{rank}.json", {"objects": [{
-            "name": f"DropItemEffect{rank}", "components": [{"type": "DropItemEffect", "dropItem": "Item"}],
-            "children": [sprite_object("Item", sprite, (0, 0), (1, 1), None, 31)]}]})
-    catalogue["Effects/Soul"] = {"emoji": "💠", "size": 64}
-    souls = [sprite_object(f"Soul{i}", "Effects/Soul", (0, 0), (1, 1), None, 31) for i in range(1, 5)]
-    component = {"type": "DropSoulEffect"}
-    component.update({f"dropSoul{i}": f"Soul{i}" for i in range(1, 5)})
-    out.json("Effects/DropSoulEffect.json", {"objects": [{"name": "DropSoulEffect", "components": [component],
-                                                          "children": souls}]})
-    catalogue["Effects/SupportGlow"] = {"emoji": "✨", "size": 160}
-    support_states = [state(name, 0.4, [key(0, scale=(0.5, 0.5), tint=colour, alpha=0.0),
-                                        key(0.15, scale=(1.2, 1.2), alpha=1.0),
-                                        key(0.4, scale=(1.5, 1.5), alpha=0.0)])
-                      for name, colour in SUPPORT_LOOKS.items()]
-    out.json("EffectAnimations/SupportEffect.json", {"name": "SupportEffect", "states": support_states})
-    out.json("Effects/SupportEffect.json", {"objects": [{
-        "name": "SupportEffect",
-        "components": [{"type": "SpriteRenderer", "sprite": "Effects/SupportGlow", "sortingOrder": 32},
-                       {"type": "Animator", "animationSetPath": "EffectAnimations/SupportEffect"},
-                       {"type": "SupportEffect", "supportEffectAnimator": "SupportEffect"}]}]})
 
 
 # ---------------------------------------------------------------------------
@@ -824,7 +770,6 @@ def main():
     rosters = stage_layouts(out, read_table("Entity_StageData"))
     random_stage_data(out)
     event_figures(out, catalogue)
-    effects(out, catalogue)
     contact_sheets(out, catalogue)
     out.json("Sprites/content.json", {"sprites": dict(sorted(catalogue.items()))})
     if "--check" in sys.argv[1:]:  # for the test run: is everything committed as the generator makes it?
