@@ -308,10 +308,8 @@ Problems CheckBattleLayout(const json& document, const std::string& file, int ga
   } else {
     if ((*c)["rootChoiceEvents"].empty()) report.Add("rootChoiceEvents", "no route sets");
     for (const json& path : (*c)["rootChoiceEvents"]) {
-      const auto routes = path.is_string() ? index.loadJson(path.get<std::string>()) : std::nullopt;
-      const json* root = routes ? Root(*routes, report) : nullptr;
-      const json* choice = root ? FindComponent(*root, "RootChoiceEvent") : nullptr;
-      if (choice == nullptr) {
+      const auto choice = path.is_string() ? index.loadJson(path.get<std::string>()) : std::nullopt;
+      if (!choice || !choice->is_object()) {
         report.Add("rootChoiceEvents", "no route set " + path.dump());
         continue;
       }
@@ -353,7 +351,13 @@ Problems CheckPictures(const json& document, const std::string& file, const Cont
   Problems problems;
   Report report(problems, file);
   std::function<void(const json&, const std::string&)> walk = [&](const json& object, const std::string& path) {
-    if (object.contains("components"))
+    if (object.contains("template")) {  // a placed template shows its own pictures
+      const std::string placed = object["template"].get<std::string>();
+      const auto document = index.loadJson(placed);
+      if (!document) report.Add(path + ".template", "no template \"" + placed + "\"");
+      else for (const std::string& p : CheckPictures(*document, placed, index)) report.Add(path + ".template", p);
+    }
+    if (object.contains("components") && object["components"].is_array())
       for (const json& c : object["components"])
         if (c.contains("sprite") && !index.hasPicture(c["sprite"].get<std::string>()))
           report.Add(path + "." + c.value("type", "") + ".sprite", "no picture " + c["sprite"].dump());

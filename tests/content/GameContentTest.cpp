@@ -164,7 +164,7 @@ TEST_F(GameContentTest, EventFiguresAndSheetsShowKnownPicturesAndAnimations) {
   const std::vector<std::string> figures = {"HpUpEvent", "SpUpEvent", "HpSpUpEvent", "DropItemEvent", "DamageEvent"};
   for (const std::string& name : figures)
     if (!index_.hasResource("EventObjects/" + name)) problems.push_back("no event figure " + name);
-  for (const char* folder : {"EventObjects", "Scenes"})
+  for (const char* folder : {"EventObjects", "Scenery", "Scenes"})
     for (const std::string& path : FilesUnder(folder))
       for (auto&& p : CheckPictures(LoadOrFail(path), path, index_)) problems.push_back(p);
   std::string error;
@@ -249,16 +249,16 @@ TEST_F(GameContentTest, BrokenContentIsReportedWithItsField) {
             std::string::npos);
 }
 
-// Once the battle and stage register their components, every template must also load through
-// the scene loader (fields, references and types all checked there).
-TEST_F(GameContentTest, TemplatesLoadThroughTheSceneLoaderOnceTheirComponentsExist) {
+// Every template also loads through the scene loader (fields, references and types checked there).
+TEST_F(GameContentTest, EveryTemplateLoadsThroughTheSceneLoader) {
   RegisterAllComponents();
   std::set<std::string> missing;
   int loaded = 0;
   std::vector<std::string> failures;
-  for (const char* folder : {"EnemyObjects", "StageData", "EventObjects"}) {
+  for (const char* folder : {"EnemyObjects", "StageData", "EventObjects", "Scenery"}) {
     for (const std::string& path : FilesUnder(folder)) {
       const json document = LoadOrFail(path);
+      if (!document.contains("objects")) continue;  // a data file (route set), not a template
       bool complete = true;
       std::function<void(const json&)> types = [&](const json& object) {
         for (const json& c : object.value("components", json::array()))
@@ -276,11 +276,10 @@ TEST_F(GameContentTest, TemplatesLoadThroughTheSceneLoaderOnceTheirComponentsExi
     }
   }
   EXPECT_EQ(Joined(failures), "");
-  if (!missing.empty()) {
-    std::string names;
-    for (const std::string& name : missing) names += " " + name;
-    GTEST_SKIP() << loaded << " templates loaded; the rest wait for components not registered yet:" << names;
-  }
+  std::string names;
+  for (const std::string& name : missing) names += " " + name;
+  EXPECT_EQ(names, "") << "templates use component types the game does not register";
+  EXPECT_GT(loaded, 0);
 }
 
 }  // namespace

@@ -112,26 +112,26 @@ SKILL_KIND_SOUND = {0: "Attack5", 1: "Wind2"}
 
 # ---------------------------------------------------------------------------
 # Scenery: one night landscape per world-map page and per Disaster. Colours darken and redden
-# towards the Disasters. Each entry: sky top and bottom, ground, two hill colours, moon colour,
+# as the stages of the pages grow harder (pages 3, 4, 2, 1, 5) and towards the Disasters. Each entry: sky top and bottom, ground, two hill colours, moon colour,
 # moon position and radius, mist alpha, and the things standing on the ground.
 
 SCENERY = {
-    "Page1": dict(sky=("#2a2060ff", "#b0607aff"), ground="#1c2a1cff", hills=("#2c3c3aff", "#22302cff"),
+    "Page3": dict(sky=("#2a2060ff", "#b0607aff"), ground="#1c2a1cff", hills=("#2c3c3aff", "#22302cff"),
                   moon=("#fff4d0ff", (4.2, 2.3), 0.75), mist=0.10,
                   props=[("Torii", -4.6, 1.5, "#301418ff"), ("Pine", -6.0, 1.9, "#0e1812ff"),
                          ("Pine", 5.6, 1.7, "#0e1812ff"), ("Lantern", -3.2, 0.6, None)],
                   light=(-3.2, "#ffb050ff")),
-    "Page2": dict(sky=("#0e2440ff", "#2f6a70ff"), ground="#142418ff", hills=("#1a3a34ff", "#12302aff"),
+    "Page4": dict(sky=("#0e2440ff", "#2f6a70ff"), ground="#142418ff", hills=("#1a3a34ff", "#12302aff"),
                   moon=("#e8fff4ff", (-3.8, 2.6), 0.55), mist=0.22,
                   props=[("Bamboo", -5.8, 2.6, "#1a3a20ff"), ("Bamboo", -4.9, 2.2, "#1e4224ff"),
                          ("Bamboo", 5.2, 2.5, "#1a3a20ff"), ("Bamboo", 6.1, 2.0, "#1e4224ff")],
                   light=None),
-    "Page3": dict(sky=("#0a1440ff", "#3a4a88ff"), ground="#1a1c2cff", hills=("#4a5478ff", "#2a3050ff"),
+    "Page2": dict(sky=("#0a1440ff", "#3a4a88ff"), ground="#1a1c2cff", hills=("#4a5478ff", "#2a3050ff"),
                   moon=("#f0f4ffff", (3.6, 2.7), 0.6), mist=0.14,
                   props=[("Mountain", -3.6, 3.2, "#b8c0dcff"), ("Pagoda", 5.4, 2.0, "#141428ff"),
                          ("Torii", -5.6, 1.3, "#501a1aff"), ("Lantern", 4.2, 0.6, None)],
                   light=(4.2, "#ffc060ff")),
-    "Page4": dict(sky=("#081030ff", "#1a3060ff"), ground="#10182aff", hills=("#14284aff", "#0c1c38ff"),
+    "Page1": dict(sky=("#081030ff", "#1a3060ff"), ground="#10182aff", hills=("#14284aff", "#0c1c38ff"),
                   moon=("#ffb0a0ff", (-4.4, 2.4), 0.7), mist=0.12,
                   props=[("Wave", -4.6, 1.0, "#4060a0ff"), ("Wave", 4.8, 1.0, "#4060a0ff"),
                          ("Pine", -6.2, 1.8, "#080c14ff"), ("Pine", 6.1, 2.0, "#080c14ff")],
@@ -156,8 +156,8 @@ SCENERY = {
                       props=[("Torii", -5.2, 1.7, "#000000ff"), ("DeadTree", 5.6, 2.6, "#000000ff")],
                       light=(0.0, "#ff2050ff")),
 }
-PAGE_OF_WORLD_STAGE = {**{s: 1 for s in range(1, 5)}, **{s: 2 for s in range(5, 9)},
-                       **{s: 3 for s in range(9, 14)}, **{s: 4 for s in range(14, 19)},
-                       **{s: 5 for s in range(19, 23)}}
+# The home scene's world map pages and the stages on them (page 3 is where a run starts).
+MAP_PAGES = {1: [17, 18, 19, 20], 2: [9, 10, 11, 12], 3: [1, 2, 3, 4, 5, 6], 4: [7, 8, 13, 14], 5: [15, 16, 21, 22]}
+PAGE_OF_WORLD_STAGE = {stage: page for page, stages in MAP_PAGES.items() for stage in stages}
 PROP_GLYPHS = {"Torii": "⛩️", "Pine": "🌲", "Bamboo": "🎋", "Lantern": "🏮", "Mountain": "🗻",
                "Pagoda": "🏯", "Wave": "🌊", "Grave": "🪦", "DeadTree": "🌳"}

@@ -5,6 +5,7 @@
   assets/EnemyAnimations/     the yokai animation sets (by motion style, sounds and hit count)
   assets/EnemyObjects/        a template per yokai and game level
   assets/StageData/           every stage layout, the route sets and the random stage table
+  assets/Scenery/             a background per world-map page and per Disaster, placed by the layouts
   assets/EventObjects/        the five event figures (their animations are the battle's effect set)
   assets/Sprites/content.json the pictures of all of the above
   assets/Scenes/ContactSheet*.json  look-over sheets of every yokai and every background
@@ -21,14 +22,16 @@ import sys
 
 sys.dont_write_bytecode = True  # no cache folders beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenes"))
 
 import content_design as design  # noqa: E402
 import content_report  # noqa: E402
+import format_scenes  # noqa: E402
 import gen_tables as tables  # noqa: E402
 
 ROOT = tables.ROOT
 ASSETS = os.path.join(ROOT, "assets")
-GENERATED_DIRS = ["BattleAnimations", "EnemyAnimations", "EnemyObjects", "StageData", "EventObjects"]
+GENERATED_DIRS = ["BattleAnimations", "EnemyAnimations", "EnemyObjects", "StageData", "EventObjects", "Scenery"]
 CHARACTERS = {1: "Samurai", 2: "Ninja", 3: "Monk"}
 LEVELS = {0: "Normal", 1: "Hard"}
 
@@ -58,12 +61,8 @@ class Output:
     def __init__(self):
         self.files = {}
 
-    def json(self, relative, document, compact=False):
-        if compact:
-            text = json.dumps(document, ensure_ascii=False, separators=(",", ":")) + "\n"
-        else:
-            text = json.dumps(document, ensure_ascii=False, indent=1) + "\n"
-        self.files[relative] = text
+    def json(self, relative, document):  # every file takes the one layout of the scene files
+        self.files[relative] = format_scenes.layout(document, "", 0) + "\n"
 
     def differences(self):
         """(files to write, stale files to remove) against what is on disk."""
@@ -574,12 +573,8 @@ def route_set_path(number):
 
 
 def route_sets(out):
-    for number, choices in ROUTE_SETS.items():
-        component = {"type": "RootChoiceEvent"}
-        for i, choice in enumerate(choices, start=1):
-            component[f"choice{i}"] = E[choice]
-        out.json(route_set_path(number) + ".json",
-                 {"objects": [{"name": f"RootChoice{number:02d}", "components": [component]}]})
+    for number, choices in ROUTE_SETS.items():  # a route set is a small data file of its three choices
+        out.json(route_set_path(number) + ".json", {f"choice{i}": E[choice] for i, choice in enumerate(choices, start=1)})
 
 
 STAGE_KINDS = {"world": "Stage", "random": "Random", "disaster": "Disaster", "online": "Online"}
@@ -596,10 +591,10 @@ def stage_of_id(stage_id):
 
 
 def music(kind, number):
-    page = design.PAGE_OF_WORLD_STAGE.get(number, 3)
-    if kind == "world":
-        stage = BGM["Stage1"] if page <= 2 else BGM["Stage2"]
-        boss = BGM["Boss1"] if page <= 2 else BGM["Boss2"] if page <= 4 else BGM["Boss3"]
+    if kind == "world":  # the first pages of a run (3 and 4) sound lighter than the later ones
+        step = [3, 4, 2, 1, 5].index(design.PAGE_OF_WORLD_STAGE[number])
+        stage = BGM["Stage1"] if step <= 1 else BGM["Stage2"]
+        boss = BGM["Boss1"] if step <= 1 else BGM["Boss2"] if step <= 3 else BGM["Boss3"]
     elif kind == "random":
         stage, boss = BGM["Stage2"], BGM["Boss2"]
     elif kind == "online":
@@ -628,9 +623,14 @@ def event_items(level, items):
     return weights, [row["ItemId"] for row in chosen]
 
 
+def scenery_templates(out):
+    for key_name in design.SCENERY:
+        out.json(f"Scenery/{key_name}.json", {"objects": [{"name": "Scenery", "children": scenery_objects(key_name)}]})
+
+
 def layout_root(name, component, children_names, scenery):
     children = [{"name": child} for child in children_names]
-    children.append({"name": "Scenery", "children": scenery})
+    children.append({"template": f"Scenery/{scenery}", "name": "Scenery"})
     return {"objects": [{"name": name, "components": [component], "children": children}]}
 
 
@@ -644,7 +644,7 @@ def stage_layouts(out, stage_rows):
         ordinary, bosses = tables.stage_roster(kind, number, game_lv)
         stage_bgm, boss_bgm = music(kind, number)
         scenery_key = scenery_of_stage(kind, number, game_lv)
-        scenery = scenery_objects(scenery_key)
+        scenery = scenery_key
         base = f"{LEVELS[game_lv]}_{STAGE_KINDS[kind]}{number}"
         folder = f"StageData/{LEVELS[game_lv]}/"
         first, second = enemy_tables(ordinary, game_lv)
@@ -654,17 +654,15 @@ def stage_layouts(out, stage_rows):
                   "rootChoiceEvents": [route_set_path(n) for n in ROUTE_TIERS[tier]],
                   "enemyAppearChangeWaveNo": change, "enemyWeightTable1": first, "enemyIdTable1": ordinary,
                   "enemyWeightTable2": second if change else [], "enemyIdTable2": ordinary if change else []}
-        out.json(folder + base + "_Battle.json", layout_root(base + "_Battle", battle, ["Enemies"], scenery), compact=True)
+        out.json(folder + base + "_Battle.json", layout_root(base + "_Battle", battle, ["Enemies"], scenery))
         escorts = sorted(ordinary, key=lambda i: (-tables.enemy_level(i, game_lv), i))[:tables.ESCORTS]
         end_point = {"type": "StageEndPointDataController", "enemyObjectsParent": "Enemies", "bossBGM": boss_bgm,
                      "isBossLogo": True, "enemyAppearTable": escorts + bosses}
-        out.json(folder + base + "_EndPoint.json", layout_root(base + "_EndPoint", end_point, ["Enemies"], scenery),
-                 compact=True)
+        out.json(folder + base + "_EndPoint.json", layout_root(base + "_EndPoint", end_point, ["Enemies"], scenery))
         weights, ids = event_items(level, items)
         event_layout = {"type": "StageEventDataController", "eventObjectParent": "EventObjects",
                         "eventDropWeightTable": weights, "eventDropItemIdTable": ids}
-        out.json(folder + base + "_Event.json", layout_root(base + "_Event", event_layout, ["EventObjects"], scenery),
-                 compact=True)
+        out.json(folder + base + "_Event.json", layout_root(base + "_Event", event_layout, ["EventObjects"], scenery))
         rosters[stage_id] = dict(kind=kind, number=number, game_lv=game_lv, level=level, waves=waves,
                                  ordinary=ordinary, weights=first, change=change, second=second,
                                  end=escorts + bosses, tier=tier, scenery=scenery_key, event_items=ids)
@@ -740,7 +738,7 @@ def contact_sheets(out, catalogue):
         out.json(f"Scenes/ContactSheetYokai{sheet}.json",
                  {"comment": "Look-over sheet of the Normal yokai (generated by tools/content/gen_content.py).",
                   "objects": [camera()] + sprites + [canvas]})
-    keys = list(design.SCENERY)
+    keys = [f"Page{n}" for n in range(1, 6)] + [f"Disaster{n}" for n in range(1, 4)]
     thumbs, labels = [], []
     for index, key_name in enumerate(keys):
         cx = -VIEW_W / 2 + VIEW_W / 3 * (index % 3 + 0.5)
@@ -766,6 +764,7 @@ def main():
     fighter_sets(out, skill_rows)
     summary = enemy_templates(out, read_table("Entity_EnemyData"), read_table("Entity_EnemySkillData"), catalogue)
     scenery_sprites(catalogue)
+    scenery_templates(out)
     route_sets(out)
     rosters = stage_layouts(out, read_table("Entity_StageData"))
     random_stage_data(out)
