@@ -4,8 +4,11 @@
 
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/scene/Styles.hpp"
+#include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
@@ -17,11 +20,11 @@ namespace {
 // A controller with values and references set up in the scene, and a button handler.
 class Controller : public ComponentOf<Controller> {
  public:
-  Text* label = nullptr;
-  GameObject* window = nullptr;
-  std::vector<Image*> icons;
-  int capacity = 0;
-  std::vector<int> rates;
+  SCENE_REF(Text, label);
+  SCENE_OPTIONAL_OBJECT(window);
+  SCENE_REFS(Image, icons);
+  SCENE_VALUE(int, capacity);
+  SCENE_VALUE(std::vector<int>, rates);
   int lastArgument = -1;
   void OnOpen(int argument) {
     lastArgument = argument;
@@ -30,18 +33,24 @@ class Controller : public ComponentOf<Controller> {
   }
 };
 
+// The same fields read by a reader function, as controllers may still register them.
+class ListedController : public ComponentOf<ListedController> {
+ public:
+  Text* label = nullptr;
+  GameObject* window = nullptr;
+};
+
 void RegisterController() {
-  ComponentRegistry::Register<Controller>("TestController", [](Controller& c, SceneFields& f) {
-    f.ComponentRef("label", &Controller::label);
-    f.Object("window", &Controller::window);
-    f.ComponentRefs("icons", &Controller::icons);
-    f.Value("capacity", c.capacity);
-    f.Value("rates", c.rates);
-  });
+  ComponentRegistry::Register<Controller>("TestController");
   ComponentRegistry::Handler<Controller>("TestController", "OnOpen", &Controller::OnOpen);
+  ComponentRegistry::Register<ListedController>("ListedController", [](ListedController&, SceneFields& f) {
+    f.ComponentRef("label", &ListedController::label);
+    f.Object("window", &ListedController::window, Need::Optional);
+  });
 }
 
-std::string Scene(const std::string& controllerExtra = "", const std::string& labelExtra = "") {
+std::string Scene(const std::string& controllerExtra = "", const std::string& labelExtra = "",
+                  const std::string& handler = R"("object": "Controller", "method": "OnOpen")") {
   return R"({"objects": [
     {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "children": [
       {"name": "Label", "rect": {"sizeDelta": [400, 60]}, "components": [{"type": "Text", "text": "closed")" +
@@ -51,7 +60,7 @@ std::string Scene(const std::string& controllerExtra = "", const std::string& la
       {"name": "Window", "active": false, "rect": {}},
       {"name": "OpenButton", "rect": {"anchoredPosition": [0, -200], "sizeDelta": [200, 80]}, "components": [
         {"type": "Image"},
-        {"type": "Button", "onClick": [{"object": "Controller", "method": "OnOpen", "arg": 3}]}]}
+        {"type": "Button", "onClick": [{)" + handler + R"(, "arg": 3}]}]}
     ]},
     {"name": "Controller", "components": [{"type": "TestController", "label": "Label", "window": "Canvas/Window",
       "icons": ["Icon1", "Icon2"], "capacity": 40, "rates": [10, 20])" +
@@ -59,9 +68,35 @@ std::string Scene(const std::string& controllerExtra = "", const std::string& la
   ]})";
 }
 
-TEST(SceneFileTest, BuildsTreeBindsFieldsAndHandlers) {
+// A small cell template, and one that places itself.
+void RegisterTestTemplates() {
+  SceneFile::RegisterTemplateText("Test/Cell", R"({"objects": [{"name": "Cell", "rect": {"sizeDelta": [100, 40]},
+    "components": [{"type": "Image", "color": "Gold"}, {"type": "ListedController", "label": "Label"}],
+    "children": [
+      {"name": "Label", "rect": {}, "components": [{"type": "Text", "text": "cell", "style": "Body"}]},
+      {"name": "Icon", "rect": {}, "components": [{"type": "Image"}]}]}]})");
+  SceneFile::RegisterTemplateText("Test/Loop", R"({"objects": [{"name": "Loop", "children": [{"template": "Test/Loop"}]}]})");
+}
+
+constexpr const char* kStyles = R"({"colors": {"Gold": "#f0c040ff", "Ink": "#101010ff"},
+  "textStyles": {"Body": {"fontSize": 20, "color": "Ink"}, "Heading": {"fontSize": 48, "color": "Gold", "outlineWidth": 2}}})";
+
+class SceneFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterController();
+    RegisterTestTemplates();
+    std::string error;
+    ASSERT_TRUE(Styles::Shared().LoadFromText(kStyles, "TestStyles.json", error)) << error;
+  }
+  void TearDown() override {
+    SceneFile::ClearTemplateTexts();
+    Styles::Shared().Reset();
+  }
   test_support::SceneDriver driver;
-  RegisterController();
+};
+
+TEST_F(SceneFileTest, BuildsTreeBindsFieldsAndHandlers) {
   ASSERT_TRUE(driver.LoadFromText(Scene()));
   auto* controller = driver.Get<Controller>("Controller");
   ASSERT_NE(controller, nullptr);
@@ -80,9 +115,7 @@ TEST(SceneFileTest, BuildsTreeBindsFieldsAndHandlers) {
   EXPECT_TRUE(driver.IsVisible("Window"));
 }
 
-TEST(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
-  test_support::SceneDriver driver;
-  RegisterController();
+TEST_F(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
   ASSERT_TRUE(driver.LoadFromText(Scene(), "good.json"));
   struct Case {
     std::string json;
@@ -96,6 +129,29 @@ TEST(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
       {Scene(", \"capacity\": \"forty\""), "field \"objects[1].components[0].capacity\": expected a whole number"},
       {Scene(", \"capacty\": 4"), "field \"objects[1].components[0].capacty\": unknown field of TestController"},
       {Scene(", \"window\": \"Nowhere\""), "field \"objects[1].components[0].window\": no object named \"Nowhere\""},
+      // References are required unless declared optional; handlers must exist when the file loads.
+      {Scene(", \"label\": null"), "bad.json: field \"objects[1].components[0].label\": missing"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "ListedController", "window": "A"}]}]})",
+       "bad.json: field \"objects[0].components[0].label\": missing"},
+      {Scene("", "", R"("object": "Controller", "method": "OnOpne")"),
+       "bad.json: field \"objects[0].children[4].components[1].onClick[0].method\": \"Controller\" has no handler OnOpne"},
+      {Scene("", "", R"("object": "Controler", "method": "OnOpen")"),
+       "bad.json: field \"objects[0].children[4].components[1].onClick[0].object\": no object named \"Controler\""},
+      {Scene("", "", R"("object": "Controller", "component": "Text", "method": "OnOpen")"),
+       "onClick[0].method\": \"Controller\" has no handler Text.OnOpen"},
+      {R"({"objects": [{"template": "UI/NoSuchPanel"}]})", "bad.json: field \"objects[0].template\": no template \"UI/NoSuchPanel\""},
+      {R"({"objects": [{"template": "Test/Loop"}]})",
+       "Test/Loop.json: field \"objects[0].children[0].template\": template cycle Test/Loop -> Test/Loop"},
+      {R"({"objects": [{"template": "Test/Cell", "overrides": {"Icn": {"active": false}}}]})",
+       "bad.json: field \"objects[0].overrides.Icn\": the template has no object \"Icn\""},
+      {R"({"objects": [{"template": "Test/Cell", "overrides": {"Label": {"components": {"Text": {"txt": "x"}}}}}]})",
+       "bad.json: field \"objects[0].overrides.Label.components.Text.txt\": unknown field of Text"},
+      {R"({"objects": [{"template": "Test/Cell", "components": {"Text": {"text": "x"}}}]})",
+       "bad.json: field \"objects[0].components.Text\": \"Cell\" has no Text to change"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Text", "color": "Gld"}]}]})",
+       "bad.json: field \"objects[0].components[0].color\": no colour \"Gld\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Text", "style": "Headng"}]}]})",
+       "bad.json: field \"objects[0].components[0].style\": no text style \"Headng\""},
       {Scene("", ", \"alignment\": \"Middle\""), "children[0].components[0].alignment\": unknown alignment \"Middle\""},
       {Scene("", ", \"fontSize\": 0"), "components[0].fontSize\": must be between 4 and 400"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
@@ -123,26 +179,93 @@ TEST(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
       << SceneManager::Instance().LastError();
 }
 
-TEST(SceneFileTest, TemplatesInstantiateWithReferencesInsideTheCopy) {
-  test_support::SceneDriver driver;
-  RegisterController();
+TEST_F(SceneFileTest, TemplatesInstantiateWithReferencesAndHandlersInsideTheCopy) {
+  ASSERT_TRUE(driver.LoadFromText(R"({"objects": [{"name": "Canvas", "rect": {}}]})"));
   std::string error;
   auto tmpl = SceneFile::TemplateFromText(R"({"objects": [{"name": "Enemy", "rect": {}, "children": [
-      {"name": "Label", "rect": {}, "components": [{"type": "Text"}]}],
-      "components": [{"type": "TestController", "label": "Label"}]}]})",
+      {"name": "Label", "rect": {"sizeDelta": [200, 40]}, "components": [{"type": "Text"}]},
+      {"name": "Hit", "rect": {"sizeDelta": [80, 80]}, "components": [{"type": "Image"},
+        {"type": "Button", "onClick": [{"object": "Enemy", "method": "OnOpen", "arg": 1}]}]}],
+      "components": [{"type": "TestController", "label": "Label", "icons": []}]}]})",
                                           "EnemyObjects/Test.json", error);
   ASSERT_NE(tmpl, nullptr) << error;
-  GameObject* first = GameObject::Instantiate(*tmpl);
-  GameObject* second = GameObject::Instantiate(*tmpl);
+  GameObject* canvas = driver.Find("Canvas");
+  GameObject* first = GameObject::Instantiate(*tmpl, canvas);
+  GameObject* second = GameObject::Instantiate(*tmpl, canvas);
+  second->rectTransform()->anchoredPosition = {0, 200};
+  driver.Frames(1);
   EXPECT_EQ(first->GetComponent<Controller>()->label, first->FindChild("Label")->GetComponent<Text>());
   EXPECT_EQ(second->GetComponent<Controller>()->label, second->FindChild("Label")->GetComponent<Text>());
+  // Both copies are named "Enemy": each button still calls its own copy.
+  ASSERT_TRUE(driver.Click("Canvas/Enemy/Hit"));
+  second->FindChild("Hit")->GetComponent<Button>()->Click();
+  EXPECT_EQ(first->FindChild("Label")->GetComponent<Text>()->text, "opened 1");
+  EXPECT_EQ(second->FindChild("Label")->GetComponent<Text>()->text, "opened 1");
+  EXPECT_EQ(first->GetComponent<Controller>()->lastArgument, 1);
+  EXPECT_EQ(second->GetComponent<Controller>()->lastArgument, 1);
   EXPECT_EQ(SceneFile::TemplateFromText(R"({"objects": []})", "Empty.json", error), nullptr);
   EXPECT_NE(error.find("exactly one root"), std::string::npos);
   EXPECT_EQ(SceneFile::LoadTemplate("../outside", error), nullptr);
 }
 
-TEST(SceneFileTest, ShippedCataloguesAndGalleryLoadAndLayoutGroupsArrange) {
-  test_support::SceneDriver driver;
+// One cell template placed twice, each use with its own name, place, texts and picture.
+TEST_F(SceneFileTest, TemplateUsedTwiceWithOverrides) {
+  ASSERT_TRUE(driver.LoadFromText(R"({"objects": [{"name": "Canvas", "rect": {}, "children": [
+    {"template": "Test/Cell", "name": "Sword", "rect": {"anchoredPosition": [0, 50]},
+     "components": {"Image": {"color": "Ink"}},
+     "overrides": {"Label": {"components": {"Text": {"text": "Sword"}}}, "Icon": {"active": false}}},
+    {"template": "Test/Cell", "name": "Bow", "overrides": {"Label": {"name": "Caption"}},
+     "children": [{"name": "Badge", "rect": {}}]}]}]})"));
+  GameObject* sword = driver.Find("Sword");
+  GameObject* bow = driver.Find("Bow");
+  ASSERT_NE(sword, nullptr);
+  ASSERT_NE(bow, nullptr);
+  EXPECT_EQ(sword->rectTransform()->anchoredPosition, (Vector2{0, 50}));
+  EXPECT_EQ(sword->GetComponent<Image>()->color, *Styles::Shared().FindColor("Ink"));
+  EXPECT_EQ(sword->FindChild("Label")->GetComponent<Text>()->text, "Sword");
+  EXPECT_FALSE(driver.IsVisible("Canvas/Sword/Icon"));
+  EXPECT_EQ(bow->GetComponent<Image>()->color, *Styles::Shared().FindColor("Gold"));
+  EXPECT_EQ(bow->FindChild("Caption")->GetComponent<Text>()->text, "cell");
+  EXPECT_TRUE(driver.IsVisible("Canvas/Bow/Icon"));
+  EXPECT_NE(bow->FindChild("Badge"), nullptr);
+  // References inside each use point into that use, even after a rename.
+  EXPECT_EQ(sword->GetComponent<ListedController>()->label, sword->FindChild("Label")->GetComponent<Text>());
+  EXPECT_EQ(bow->GetComponent<ListedController>()->label, bow->FindChild("Caption")->GetComponent<Text>());
+}
+
+// Scenes name colours and text styles; the style file decides what they are, everywhere.
+TEST_F(SceneFileTest, StyleFileChangesAColourEverywhere) {
+  const std::string scene = R"({"objects": [{"name": "Canvas", "rect": {}, "children": [
+    {"name": "Title", "rect": {}, "components": [{"type": "Text", "style": "Heading"}]},
+    {"name": "Small", "rect": {}, "components": [{"type": "Text", "style": "Heading", "fontSize": 20}]},
+    {"name": "Frame", "rect": {}, "components": [{"type": "Image", "color": "Gold", "borderColor": "Gold"}]},
+    {"template": "Test/Cell", "name": "Cell"}]}]})";
+  const auto colours = [&] {
+    return std::vector<Color>{driver.Get<Text>("Title")->color, driver.Get<Text>("Small")->color,
+                              driver.Get<Image>("Frame")->color, driver.Get<Image>("Frame")->borderColor,
+                              driver.Get<Image>("Cell")->color};
+  };
+  ASSERT_TRUE(driver.LoadFromText(scene));
+  const Color gold = *Styles::Shared().FindColor("Gold");
+  EXPECT_EQ(colours(), std::vector<Color>(5, gold));
+  EXPECT_EQ(driver.Get<Text>("Title")->fontSize, 48);
+  EXPECT_EQ(driver.Get<Text>("Title")->outlineWidth, 2);
+  EXPECT_EQ(driver.Get<Text>("Small")->fontSize, 20);  // the entry's own field wins over its style
+
+  std::string error;
+  const std::string restyled = std::string(kStyles).replace(std::string(kStyles).find("#f0c040ff"), 9, "#20a0ffff");
+  ASSERT_TRUE(Styles::Shared().LoadFromText(restyled, "TestStyles.json", error)) << error;
+  ASSERT_TRUE(driver.LoadFromText(scene));
+  EXPECT_EQ(colours(), std::vector<Color>(5, *Color::Parse("#20a0ffff")));
+
+  // A broken style file is refused whole: the styles in use stay.
+  EXPECT_FALSE(Styles::Shared().LoadFromText(R"({"colors": {"Gold": "shiny"}})", "Styles.json", error));
+  EXPECT_NE(error.find("Styles.json: field \"colors.Gold\": expected a colour"), std::string::npos) << error;
+  EXPECT_NE(Styles::Shared().FindColor("Ink"), nullptr);
+}
+
+TEST_F(SceneFileTest, ShippedCataloguesAndGalleryLoadAndLayoutGroupsArrange) {
+  Styles::Shared().Reset();  // the shipped style file
   std::string error;
   SpriteCatalog::Shared().Clear();
   EXPECT_TRUE(SpriteCatalog::Shared().LoadAll(error)) << error;

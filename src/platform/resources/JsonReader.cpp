@@ -31,6 +31,10 @@ void JsonReader::Fail(const std::string& key, const std::string& problem) {
   *error_ = field.empty() ? file_ + ": " + problem : file_ + ": field \"" + field + "\": " + problem;
 }
 
+void JsonReader::FailWith(const std::string& message) {
+  if (error_->empty()) *error_ = message;
+}
+
 bool JsonReader::Has(const std::string& key) const { return node_->is_object() && node_->contains(key); }
 
 const json* JsonReader::Field(const std::string& key, bool required) {

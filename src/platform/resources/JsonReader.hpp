@@ -44,6 +44,8 @@ class JsonReader {
 
   // Records a problem with a field (first one wins).
   void Fail(const std::string& key, const std::string& problem);
+  // Records a whole message (one from another file, such as a template), first one winning.
+  void FailWith(const std::string& message);
   // Fails for every key not in `known` (typos in data files should not pass silently).
   void RejectUnknown(const std::vector<std::string>& known);
 

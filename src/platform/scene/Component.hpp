@@ -11,6 +11,14 @@ class GameObject;
 class Transform;
 class RectTransform;
 class CloneContext;
+class Component;
+class SceneFields;
+
+// A field a component declares for scene files (see SceneField.hpp): its key and its reader.
+struct DeclaredField {
+  const char* key;
+  void (*read)(Component& self, SceneFields& fields, const char* key);
+};
 
 // Behaviour attached to a GameObject. The engine calls the hooks on the main thread:
 //   Awake      once, when the object is first active in a loaded scene (after the scene or
@@ -25,10 +33,14 @@ class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
   Component(const Component& other)
-      : std::enable_shared_from_this<Component>(), enabled(other.enabled), bindings_(other.bindings_) {}
+      : std::enable_shared_from_this<Component>(),
+        enabled(other.enabled),
+        bindings_(other.bindings_),
+        declaredFields_(other.declaredFields_) {}
   Component& operator=(const Component& other) {
     enabled = other.enabled;
     bindings_ = other.bindings_;
+    declaredFields_ = other.declaredFields_;
     return *this;
   }
   virtual ~Component() = default;
@@ -67,10 +79,15 @@ class Component : public std::enable_shared_from_this<Component> {
   };
   void AddReferenceBinding(ReferenceBinding binding) { bindings_.push_back(std::move(binding)); }
 
+  // Fields declared once with the SCENE_* macros, in declaration order (shared by every copy).
+  const std::vector<const DeclaredField*>& declaredFields() const { return declaredFields_; }
+  void DeclareField(const DeclaredField* field) { declaredFields_.push_back(field); }
+
  private:
   friend class GameObject;
   friend class SceneManager;
   std::vector<ReferenceBinding> bindings_;
+  std::vector<const DeclaredField*> declaredFields_;
   GameObject* gameObject_ = nullptr;
   bool awakened_ = false;
   bool started_ = false;
@@ -83,6 +100,7 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
   using Base::Base;
+  using SceneSelf = Derived;  // lets the SCENE_* field macros name the class
   std::shared_ptr<Component> Clone() const override {
     return std::make_shared<Derived>(static_cast<const Derived&>(*this));
   }

@@ -1,6 +1,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 
 #include "platform/render/Camera.hpp"
+#include "platform/scene/Styles.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/LayoutGroup.hpp"
@@ -12,28 +13,52 @@ namespace yorunagi::platform {
 
 // --- SceneFields -------------------------------------------------------------------------------
 
-SceneFields::SceneFields(JsonReader reader, GameObject& owner) : reader_(std::move(reader)), owner_(&owner) {}
+SceneFields::SceneFields(JsonReader reader, GameObject& owner, bool overriding)
+    : reader_(std::move(reader)), owner_(&owner), overriding_(overriding) {}
 
 bool SceneFields::ReadName(const std::string& key, std::string& name) {
   if (!reader_.Has(key) || reader_.node()[key].is_null()) return false;
   return reader_.Read(key, name);
 }
 
-void SceneFields::ReferenceField(const std::string& key, Assign assign) {
-  Mark(key);
-  std::string name;
-  if (!ReadName(key, name)) return;
-  pending_.push_back({reader_.FieldPath(key), name, 0, std::move(assign)});
+// True when the reference is not given; a required one then fails the load.
+bool SceneFields::Absent(const std::string& key, Need need) {
+  if (reader_.Has(key) && !reader_.node()[key].is_null()) return false;
+  if (need == Need::Required && !overriding_) reader_.Fail(key, "missing (a required reference)");
+  return true;
 }
 
-void SceneFields::ReferenceList(const std::string& key, const std::function<void(Component&, std::size_t)>& resize,
-                                Assign assign) {
+void SceneFields::ReferenceField(const std::string& key, Need need, Assign assign) {
+  Mark(key);
+  std::string name;
+  if (Absent(key, need) || !ReadName(key, name)) return;
+  pending_.push_back({reader_.FieldPath(key), name, 0, std::move(assign), key});
+}
+
+void SceneFields::ReferenceList(const std::string& key, Need need,
+                                const std::function<void(Component&, std::size_t)>& resize, Assign assign) {
   Mark(key);
   std::vector<std::string> names;
-  if (!reader_.Read(key, names) || component_ == nullptr) return;
+  if (Absent(key, need) || !reader_.Read(key, names) || component_ == nullptr) return;
   resize(*component_, names.size());
   for (std::size_t i = 0; i < names.size(); ++i)
-    pending_.push_back({reader_.FieldPath(key) + "[" + std::to_string(i) + "]", names[i], i, assign});
+    pending_.push_back({reader_.FieldPath(key) + "[" + std::to_string(i) + "]", names[i], i, assign, key});
+}
+
+void SceneFields::Value(const std::string& key, Color& out, bool required) {
+  Mark(key);
+  if (reader_.Has(key) && reader_.node()[key].is_string()) {
+    const std::string name = reader_.node()[key].get<std::string>();
+    if (const Color* styled = Styles::Shared().FindColor(name)) {
+      out = *styled;
+      return;
+    }
+    if (!Color::Parse(name)) {
+      reader_.Fail(key, "no colour \"" + name + "\" (not in " + Styles::kPath + ", not \"#rrggbbaa\")");
+      return;
+    }
+  }
+  reader_.Read(key, out, required && !overriding_);
 }
 
 void SceneFields::SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out) {
@@ -81,9 +106,15 @@ std::shared_ptr<Component> ComponentRegistry::Create(const std::string& typeName
     return nullptr;
   }
   auto component = it->second.create();
-  fields.SetComponent(component.get());
-  if (it->second.read) it->second.read(*component, fields);
+  ReadFields(typeName, *component, fields);
   return component;
+}
+
+void ComponentRegistry::ReadFields(const std::string& typeName, Component& component, SceneFields& fields) {
+  fields.SetComponent(&component);
+  for (const DeclaredField* field : component.declaredFields()) field->read(component, fields, field->key);
+  const auto it = Entries().find(typeName);
+  if (it != Entries().end() && it->second.read) it->second.read(component, fields);
 }
 
 std::string ComponentRegistry::TypeNameOf(const Component& component) {
@@ -96,25 +127,31 @@ bool ComponentRegistry::HasHandler(const std::string& typeName, const std::strin
   return it != Entries().end() && it->second.handlers.count(method) > 0;
 }
 
-bool ComponentRegistry::InvokeHandler(const Button::Call& call, std::string& error) {
-  GameObject* target = GameObject::Find(call.object);
-  if (target == nullptr) {
-    error = "no object named \"" + call.object + "\" for " + call.method;
-    return false;
-  }
-  for (const auto& component : target->Components()) {
+Component* ComponentRegistry::HandlerComponent(const GameObject& target, const Button::Call& call) {
+  for (const auto& component : target.Components()) {
     if (component->IsDestroyed()) continue;
     const std::string typeName = TypeNameOf(*component);
     if (!call.component.empty() && typeName != call.component) continue;
-    const auto entry = Entries().find(typeName);
-    if (entry == Entries().end()) continue;
-    const auto handler = entry->second.handlers.find(call.method);
-    if (handler == entry->second.handlers.end()) continue;
-    handler->second(*component, call);
-    return true;
+    if (HasHandler(typeName, call.method)) return component.get();
   }
-  error = "\"" + call.object + "\" has no handler " + (call.component.empty() ? "" : call.component + ".") + call.method;
-  return false;
+  return nullptr;
+}
+
+bool ComponentRegistry::InvokeHandler(const Button::Call& call, std::string& error) {
+  // Calls from a file know their object; calls made in code look it up by name.
+  std::shared_ptr<GameObject> held = call.target.lock();
+  GameObject* target = held != nullptr ? held.get() : GameObject::Find(call.object);
+  if (target == nullptr || target->IsDestroyed()) {
+    error = "no object named \"" + call.object + "\" for " + call.method;
+    return false;
+  }
+  Component* component = HandlerComponent(*target, call);
+  if (component == nullptr) {
+    error = "\"" + call.object + "\" has no handler " + (call.component.empty() ? "" : call.component + ".") + call.method;
+    return false;
+  }
+  Entries()[TypeNameOf(*component)].handlers[call.method](*component, call);
+  return true;
 }
 
 // --- engine components --------------------------------------------------------------------------
@@ -126,10 +163,27 @@ void ReadGraphic(Graphic& g, SceneFields& f) {
   f.Value("raycastTarget", g.raycastTarget);
 }
 
+// "style": a text style of the style file; read first so the entry's own fields win.
+void ReadTextStyle(Text& text, SceneFields& f) {
+  f.Mark("style");
+  std::string name;
+  if (!f.reader().Read("style", name)) return;
+  const NamedTextStyle* style = Styles::Shared().FindTextStyle(name);
+  if (style == nullptr) {
+    f.reader().Fail("style", "no text style \"" + name + "\" in " + Styles::kPath);
+    return;
+  }
+  if (style->fontSize) text.fontSize = *style->fontSize;
+  if (style->color) text.color = *style->color;
+  if (style->outlineWidth) text.outlineWidth = *style->outlineWidth;
+  if (style->outlineColor) text.outlineColor = *style->outlineColor;
+}
+
 void ReadButtonCalls(Button& button, SceneFields& f) {
   f.Mark("onClick");
   JsonReader& reader = f.reader();
   if (!reader.Has("onClick")) return;
+  button.calls.clear();  // a template use's handlers replace the template's
   if (!reader.node()["onClick"].is_array()) {
     reader.Fail("onClick", "expected a list of {\"object\", \"method\"} handlers");
     return;
@@ -154,6 +208,7 @@ void ReadButtonCalls(Button& button, SceneFields& f) {
       }
     }
     if (!entry.ok()) return;
+    f.AddPendingCall({reader.FieldPath("onClick") + "[" + std::to_string(i) + "]", button.calls.size()});
     button.calls.push_back(call);
   }
 }
@@ -179,6 +234,7 @@ void RegisterEngineComponents() {
     f.Value("blocksRaycasts", c.blocksRaycasts);
   });
   ComponentRegistry::Register<Text>("Text", [](Text& c, SceneFields& f) {
+    ReadTextStyle(c, f);
     ReadGraphic(c, f);
     f.Value("text", c.text);
     f.Value("fontSize", c.fontSize);

@@ -15,22 +15,31 @@
 
 namespace yorunagi::platform {
 
+// Whether a reference field must name an object in the scene file.
+enum class Need { Required, Optional };
+
 // Reads the fields of one component entry of a scene file. Values are read at once;
 // references to objects are written once the whole tree exists. Every key of the entry must
 // be read by someone, so a misspelt field fails the load with the file and field named.
+// References are required unless declared Need::Optional: a missing one (absent or null)
+// fails the load. When a template use overrides some fields (`overriding`), only the keys
+// it gives are read.
 class SceneFields {
  public:
-  SceneFields(JsonReader reader, GameObject& owner);
+  SceneFields(JsonReader reader, GameObject& owner, bool overriding = false);
 
   JsonReader& reader() { return reader_; }
   GameObject& owner() { return *owner_; }
   bool ok() const { return reader_.ok(); }
+  bool overriding() const { return overriding_; }
 
   template <class T>
   void Value(const std::string& key, T& out, bool required = false) {
     Mark(key);
-    reader_.Read(key, out, required);
+    reader_.Read(key, out, required && !overriding_);
   }
+  // Colours may also name a colour of the style file ("Gold").
+  void Value(const std::string& key, Color& out, bool required = false);
   // Enum by name: {"Normal", 0}, {"Hard", 1}; a number is accepted too.
   template <class E>
   void Enum(const std::string& key, E& out, const std::vector<std::pair<std::string, E>>& names) {
@@ -51,40 +60,42 @@ class SceneFields {
   void SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out);
   // References by object name or path ("Panel", "Canvas/Panel/Ok"), given as members of the
   // component: resolved once the whole tree is built, and re-pointed inside a copy when a
-  // template is instantiated. null in the file leaves nullptr.
+  // template is instantiated. An optional one left out or null stays nullptr.
   template <class C>
-  void Object(const std::string& key, GameObject* C::*member) {
-    ReferenceField(key, [member](Component& self, GameObject& target, std::size_t) {
+  void Object(const std::string& key, GameObject* C::*member, Need need = Need::Required) {
+    ReferenceField(key, need, [member](Component& self, GameObject& target, std::size_t) {
       static_cast<C&>(self).*member = &target;
       return true;
     });
   }
   template <class C, class T>
-  void ComponentRef(const std::string& key, T* C::*member) {
-    ReferenceField(key, [member](Component& self, GameObject& target, std::size_t) {
+  void ComponentRef(const std::string& key, T* C::*member, Need need = Need::Required) {
+    ReferenceField(key, need, [member](Component& self, GameObject& target, std::size_t) {
       T* found = target.GetComponent<T>();
       static_cast<C&>(self).*member = found;
       return found != nullptr;
     });
   }
   template <class C>
-  void Objects(const std::string& key, std::vector<GameObject*> C::*member) {
-    ReferenceList(key, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
-                  [member](Component& self, GameObject& target, std::size_t i) {
-                    auto& list = static_cast<C&>(self).*member;
-                    if (i < list.size()) list[i] = &target;
-                    return true;
-                  });
+  void Objects(const std::string& key, std::vector<GameObject*> C::*member, Need need = Need::Required) {
+    ReferenceList(
+        key, need, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+        [member](Component& self, GameObject& target, std::size_t i) {
+          auto& list = static_cast<C&>(self).*member;
+          if (i < list.size()) list[i] = &target;
+          return true;
+        });
   }
   template <class C, class T>
-  void ComponentRefs(const std::string& key, std::vector<T*> C::*member) {
-    ReferenceList(key, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
-                  [member](Component& self, GameObject& target, std::size_t i) {
-                    auto& list = static_cast<C&>(self).*member;
-                    T* found = target.GetComponent<T>();
-                    if (i < list.size()) list[i] = found;
-                    return found != nullptr;
-                  });
+  void ComponentRefs(const std::string& key, std::vector<T*> C::*member, Need need = Need::Required) {
+    ReferenceList(
+        key, need, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+        [member](Component& self, GameObject& target, std::size_t i) {
+          auto& list = static_cast<C&>(self).*member;
+          T* found = target.GetComponent<T>();
+          if (i < list.size()) list[i] = found;
+          return found != nullptr;
+        });
   }
 
   // Keys this entry read (for the unknown-field check).
@@ -92,36 +103,51 @@ class SceneFields {
 
   using Assign = std::function<bool(Component& self, GameObject& target, std::size_t index)>;
   struct Pending {
-    std::string key;
+    std::string key;         // full field path, for messages
     std::string objectName;
     std::size_t index = 0;
-    Assign assign;  // false = the object lacks the component
+    Assign assign;           // false = the object lacks the component
+    std::string member;      // the entry's own key ("label")
   };
   std::vector<Pending>& pending() { return pending_; }
+  // A button handler to find once the tree is built: `calls[index]` of the Button read here.
+  struct PendingCall {
+    std::string path;  // "…onClick[0]"
+    std::size_t index = 0;
+  };
+  std::vector<PendingCall>& pendingCalls() { return pendingCalls_; }
+  void AddPendingCall(PendingCall call) { pendingCalls_.push_back(std::move(call)); }
   void Mark(const std::string& key) { keys_.push_back(key); }
   void SetComponent(Component* component) { component_ = component; }
 
  private:
   bool ReadName(const std::string& key, std::string& name);
-  void ReferenceField(const std::string& key, Assign assign);
-  void ReferenceList(const std::string& key, const std::function<void(Component&, std::size_t)>& resize, Assign assign);
+  bool Absent(const std::string& key, Need need);
+  void ReferenceField(const std::string& key, Need need, Assign assign);
+  void ReferenceList(const std::string& key, Need need, const std::function<void(Component&, std::size_t)>& resize,
+                     Assign assign);
 
   JsonReader reader_;
   GameObject* owner_;
+  bool overriding_ = false;
   Component* component_ = nullptr;
   std::vector<std::string> keys_;
   std::vector<Pending> pending_;
+  std::vector<PendingCall> pendingCalls_;
 };
 
 // Component types by name: how to make one and read its fields from a scene file, and the
 // methods a button set up in a scene may call. Register once at start-up (the app does it
-// for every subsystem; tests call the same functions).
+// for every subsystem; tests call the same functions). Fields are best declared once in the
+// class with the SCENE_* macros of SceneField.hpp; then registering needs no field list:
+//   ComponentRegistry::Register<TitleScene>("TitleScene");
+//   ComponentRegistry::Handler<TitleScene>("TitleScene", "OnStartButton", &TitleScene::OnStartButton);
+// A reader function still works, for fields that need checks of their own:
 //   ComponentRegistry::Register<TitleScene>("TitleScene", [](TitleScene& c, SceneFields& f) {
 //     f.ComponentRef("versionText", &TitleScene::versionText);
-//     f.Object("appEndPanel", &TitleScene::appEndPanel);
+//     f.Object("appEndPanel", &TitleScene::appEndPanel, Need::Optional);
 //     f.Value("capacity", c.capacity);
 //   });
-//   ComponentRegistry::Handler<TitleScene>("TitleScene", "OnStartButton", &TitleScene::OnStartButton);
 class ComponentRegistry {
  public:
   template <class T>
@@ -155,9 +181,14 @@ class ComponentRegistry {
   // A new component of the type with its fields read; nullptr and `fields` failing when the
   // type is unknown.
   static std::shared_ptr<Component> Create(const std::string& typeName, SceneFields& fields);
+  // Reads fields into an existing component of the type (a template use's overrides).
+  static void ReadFields(const std::string& typeName, Component& component, SceneFields& fields);
   // The registered name of a component's type ("" when unregistered).
   static std::string TypeNameOf(const Component& component);
   static bool HasHandler(const std::string& typeName, const std::string& method);
+  // The component of `target` that answers the call (by its component type, or the first
+  // that has the method), or nullptr.
+  static Component* HandlerComponent(const GameObject& target, const Button::Call& call);
   // Runs a button's scene handler. False with a reason when the object, component or method is missing.
   static bool InvokeHandler(const Button::Call& call, std::string& error);
 

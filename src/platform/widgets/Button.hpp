@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 
 namespace yorunagi::platform {
 
+class GameObject;
+
 // A pressable widget. A press and release on it (while it is the topmost active
 // interactable target) is a click: first the handlers set up in the scene (calls by object
 // and method name, see ComponentRegistry), then the listeners added in code.
@@ -17,13 +20,15 @@ namespace yorunagi::platform {
 class Button : public ComponentOf<Button> {
  public:
   // A handler set up in the scene: method `method` of component type `component` on the
-  // object named `object`, with an optional int or text argument.
+  // object named `object`, with an optional int or text argument. Calls read from a file
+  // have their `target` found when the file loads; calls made in code are found by name.
   struct Call {
     std::string object;
     std::string component;
     std::string method;
     std::optional<int> intArgument;
     std::optional<std::string> textArgument;
+    std::weak_ptr<GameObject> target;
   };
 
   bool interactable = true;
@@ -36,7 +41,8 @@ class Button : public ComponentOf<Button> {
   // Interactable here and in every enclosing transparency group.
   bool IsInteractable() const;
   // Runs the click (scene handlers, then listeners). Does nothing when not interactable or
-  // not active. Unresolvable scene handlers are reported once on stderr and skipped.
+  // not active. Scene files' handlers are checked when they load; a handler whose object is
+  // gone is reported on stderr and skipped.
   void Click();
   bool IsPressed() const { return pressed_; }
   // Tint multiplier for the Graphic on this object.
