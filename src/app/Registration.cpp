@@ -1,11 +1,14 @@
 #include "app/Registration.hpp"
 
 #include "app/TitlePlaceholder.hpp"
+#include "battle/BattleRegistration.hpp"
+#include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"
+#include "stage/RegisterStage.hpp"
 
 namespace yorunagi {
 
@@ -16,6 +19,9 @@ void RegisterAllComponents() {
   RegisterLocalizeComponents();
   RegisterServiceComponents();
   TitlePlaceholder::Register();
+  RegisterBattleComponents();
+  RegisterStageComponents();
+  RegisterFrontendComponents();
 }
 
 }  // namespace yorunagi

@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 
 import help_pages  # noqa: E402
 import names  # noqa: E402
+import scenes  # noqa: E402
 import skills  # noqa: E402
 import story  # noqa: E402
 import words  # noqa: E402
@@ -120,6 +121,7 @@ def text_rows(skill_texts):
     rows += skill_texts
     rows += reward_rows()
     rows += [(f"OnlineStageText{no:04d}", jp, en) for no, (jp, en) in words.ONLINE_STAGE_TEXTS.items()]
+    rows += scenes.SCENE_WORDS
     return rows
 
 

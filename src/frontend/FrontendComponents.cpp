@@ -1,0 +1,15 @@
+#include "frontend/FrontendComponents.hpp"
+
+#include "frontend/PlayerSelectScene.hpp"
+#include "frontend/StoryScene.hpp"
+#include "home/HomeComponents.hpp"
+
+namespace yorunagi {
+
+void RegisterFrontendComponents() {
+  RegisterHomeComponents();
+  PlayerSelectScene::Register();
+  StoryScene::Register();
+}
+
+}  // namespace yorunagi

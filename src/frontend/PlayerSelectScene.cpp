@@ -1,0 +1,147 @@
+#include "frontend/PlayerSelectScene.hpp"
+
+#include <algorithm>
+
+#include "foundation/GamePlayManager.hpp"
+#include "foundation/SaveData.hpp"
+#include "home/SceneFlow.hpp"
+#include "platform/motion/Sequence.hpp"
+#include "platform/motion/Tweens.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+using SE = GameUtility::SEType;
+
+constexpr float kGauges[3][4] = {{0.8f, 0.3f, 1.0f, 0.3f}, {0.7f, 0.5f, 0.7f, 0.4f}, {0.4f, 0.8f, 0.3f, 1.0f}};
+
+}  // namespace
+
+void PlayerSelectScene::Start() {
+  GameUtility::RequestBGM(GameUtility::BGMType::Opening);
+  worldStageData = SaveData::Get(SaveKeys::WorldStages());
+  lastCharacterNo = SaveData::Get(SaveKeys::LastCharacter);
+  selectCharacterNo = lastCharacterNo == 0 ? 1 : std::clamp(lastCharacterNo, 1, MaxCharacterNo);
+  ApplyCharacterChange(selectCharacterNo);
+  CheckOpenGameLvSelect();
+}
+
+void PlayerSelectScene::ApplyCharacterChange(int selectNo) {
+  if (selectNo >= 1 && selectNo <= MaxCharacterNo) {
+    if (characterName != nullptr)
+      characterName->text = GamePlayManager::LocalizeName("Character" + std::to_string(selectNo));
+    Image* gauges[] = {paramImage1, paramImage2, paramImage3, paramImage4};
+    for (int i = 0; i < 4; ++i)
+      if (gauges[i] != nullptr) gauges[i]->fillAmount = kGauges[selectNo - 1][i];
+  }
+  PlayCharacterDisplay(selectNo);
+}
+
+void PlayerSelectScene::PlayCharacterDisplay(int selectNo) {
+  if (playerSelectAnimations == nullptr || selectNo < 1 || selectNo > MaxCharacterNo) return;
+  playerSelectAnimations->SetSprite("Characters/" + GameUtility::GetCharacterName(selectNo));
+  GameObject& figure = playerSelectAnimations->gameObject();
+  Tweens::KillAll(*this);
+  figure.transform().localScale = {0.85f, 0.85f, 1.0f};
+  Sequence pop;
+  pop.Append(Tweens::Scale(figure, {1.0f, 1.0f, 1.0f}, 0.2f));
+  Tweens::Play(std::move(pop), *this);
+}
+
+void PlayerSelectScene::CheckOpenGameLvSelect() {
+  const auto& cleared = worldStageData.clearNormalStageList;
+  const bool hardOpen = std::find(cleared.begin(), cleared.end(), kHardOpeningStageId) != cleared.end();
+  if (gameLvSelects != nullptr) gameLvSelects->SetActive(hardOpen);
+  selectGameLv = hardOpen ? 1 : 0;
+  if (hardOpen) ShowGameLv(1);
+}
+
+void PlayerSelectScene::ShowGameLv(int lv) {
+  // The chosen level's button is the one that cannot be pressed.
+  if (gameLvNormalButton != nullptr) gameLvNormalButton->interactable = lv != 0;
+  if (gameLvHardButton != nullptr) gameLvHardButton->interactable = lv != 1;
+}
+
+void PlayerSelectScene::OnSelectLeftButton() {
+  if (isFade) return;
+  selectCharacterNo = selectCharacterNo <= 1 ? MaxCharacterNo : selectCharacterNo - 1;
+  ApplyCharacterChange(selectCharacterNo);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void PlayerSelectScene::OnSelectRightButton() {
+  if (isFade) return;
+  selectCharacterNo = selectCharacterNo >= MaxCharacterNo ? 1 : selectCharacterNo + 1;
+  ApplyCharacterChange(selectCharacterNo);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void PlayerSelectScene::OnGameLvSelectButton(int lv) {
+  if (isFade) return;
+  if (lv == 0 || lv == 1) {
+    selectGameLv = lv;
+    ShowGameLv(lv);
+  }
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void PlayerSelectScene::UnequipForNewCharacter() {
+  auto inventory = SaveData::Get(SaveKeys::Inventory());
+  bool changed = false;
+  for (int slot = 1; slot <= EquipSearchCount; ++slot) {
+    auto item = std::find_if(inventory.begin(), inventory.end(), [slot](const ItemData& i) { return i.equipNo == slot; });
+    if (item == inventory.end()) continue;
+    item->equipNo = ItemData::kNotEquipped;
+    changed = true;
+  }
+  if (changed) SaveData::Set(SaveKeys::Inventory(), inventory);
+}
+
+void PlayerSelectScene::OnSelectOkButton() {
+  if (isFade) return;
+  isFade = true;
+  GameUtility::RequestSE(SE::Tap4);
+  if (!worldStageData.clearRandomStageList.empty()) {
+    worldStageData.clearRandomStageList.clear();
+    SaveData::Set(SaveKeys::WorldStages(), worldStageData);
+  }
+  if (lastCharacterNo != 0 && lastCharacterNo != selectCharacterNo) UnequipForNewCharacter();
+  // A stored level other than Normal or Hard never reaches a run.
+  const int gameLv = selectGameLv == 1 ? 1 : 0;
+  SaveData::Set(SaveKeys::GamePlayStatus, static_cast<int>(GamePlayManager::GamePlayStatus::Playing));
+  SaveData::Set(SaveKeys::LastCharacter, selectCharacterNo);
+  SaveData::Set(SaveKeys::SelectCharacter, selectCharacterNo);
+  SaveData::Set(SaveKeys::GameLv, gameLv);
+  SaveData::Set(SaveKeys::CharacterLv, 1);
+  SaveData::Set(SaveKeys::CharacterExp, 0);
+  SaveData::Set(SaveKeys::DisasterCount, 0);
+  SaveData::Set(SaveKeys::DaysLeft, 3);
+  SaveData::Set(SaveKeys::RandomEvent, 0);
+  SceneFlow::Save();
+  SceneFlow::LoadScene(SceneNames::Home, 0.6f);
+}
+
+void PlayerSelectScene::Register() {
+  const std::string type = "PlayerSelectScene";
+  ComponentRegistry::Register<PlayerSelectScene>(type, [](PlayerSelectScene&, SceneFields& f) {
+    f.Object("gameLvSelects", &PlayerSelectScene::gameLvSelects);
+    f.ComponentRef("gameLvNormalButton", &PlayerSelectScene::gameLvNormalButton);
+    f.ComponentRef("gameLvHardButton", &PlayerSelectScene::gameLvHardButton);
+    f.ComponentRef("playerSelectAnimations", &PlayerSelectScene::playerSelectAnimations);
+    f.ComponentRef("characterName", &PlayerSelectScene::characterName);
+    f.ComponentRef("paramImage1", &PlayerSelectScene::paramImage1);
+    f.ComponentRef("paramImage2", &PlayerSelectScene::paramImage2);
+    f.ComponentRef("paramImage3", &PlayerSelectScene::paramImage3);
+    f.ComponentRef("paramImage4", &PlayerSelectScene::paramImage4);
+  });
+  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectLeftButton", &PlayerSelectScene::OnSelectLeftButton);
+  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectRightButton", &PlayerSelectScene::OnSelectRightButton);
+  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnGameLvSelectButton", &PlayerSelectScene::OnGameLvSelectButton);
+  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectOkButton", &PlayerSelectScene::OnSelectOkButton);
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "foundation/SaveRecords.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Text.hpp"
+
+namespace yorunagi {
+
+// Starts a new run: the player cycles through the three characters, picks the game level
+// once Hard has been earned, and confirms; the run's values are reset and saved.
+class PlayerSelectScene : public platform::ComponentOf<PlayerSelectScene> {
+ public:
+  static constexpr int MaxCharacterNo = 3;
+  static constexpr int EquipSearchCount = 5;
+  // Clearing this Disaster on Normal opens the Hard level.
+  static constexpr int kHardOpeningStageId = 103;
+
+  WorldStageData worldStageData;
+  int selectCharacterNo = 1;
+  int lastCharacterNo = 0;
+  int selectGameLv = 0;
+  bool isFade = false;
+
+  platform::GameObject* gameLvSelects = nullptr;
+  platform::Button* gameLvNormalButton = nullptr;
+  platform::Button* gameLvHardButton = nullptr;
+  platform::Image* playerSelectAnimations = nullptr;  // the character's picture
+  platform::Text* characterName = nullptr;
+  platform::Image* paramImage1 = nullptr;
+  platform::Image* paramImage2 = nullptr;
+  platform::Image* paramImage3 = nullptr;
+  platform::Image* paramImage4 = nullptr;
+
+  void Start() override;
+
+  void OnSelectLeftButton();
+  void OnSelectRightButton();
+  void OnGameLvSelectButton(int lv);
+  void OnSelectOkButton();
+
+  void ApplyCharacterChange(int selectNo);
+  void CheckOpenGameLvSelect();
+
+  static void Register();
+
+ private:
+  void ShowGameLv(int lv);
+  void PlayCharacterDisplay(int selectNo);
+  // Takes the first equipped item of every slot off when the character changes.
+  void UnequipForNewCharacter();
+};
+
+}  // namespace yorunagi

@@ -1,0 +1,19 @@
+#include "home/HomeComponents.hpp"
+
+#include "home/GameEndScene.hpp"
+#include "home/HomeScene.hpp"
+#include "home/KeyedText.hpp"
+#include "home/OptionController.hpp"
+#include "home/WorldMap.hpp"
+
+namespace yorunagi {
+
+void RegisterHomeComponents() {
+  KeyedText::Register();
+  GameEndScene::Register();
+  RegisterWorldMapComponents();
+  HomeScene::Register();
+  OptionController::Register();
+}
+
+}  // namespace yorunagi

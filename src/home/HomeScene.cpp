@@ -1,0 +1,435 @@
+#include "home/HomeScene.hpp"
+
+#include <algorithm>
+
+#include "foundation/DataTables.hpp"
+#include "foundation/SaveData.hpp"
+#include "home/SceneFlow.hpp"
+#include "home/WorldMap.hpp"
+#include "platform/core/RandomSource.hpp"
+#include "platform/motion/Tweens.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "services/AudioManager.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+using SE = GameUtility::SEType;
+using BGM = GameUtility::BGMType;
+using StageMode = GamePlayManager::StageMode;
+
+void SetActive(GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+void SetText(Text* text, const std::string& value) {
+  if (text != nullptr) text->text = value;
+}
+
+// The level, name and waves of a stage row; a missing row leaves the texts as they were.
+void FillStageTexts(int stageId, Text* lv, Text* title, Text* wave) {
+  const auto* row = DataTables::Shared().stageData.FindStage(stageId);
+  if (row == nullptr) return;
+  SetText(lv, "Lv." + std::to_string(row->Lv));
+  SetText(title, GamePlayManager::LocalizeName(row->NameKey));
+  SetText(wave, GamePlayManager::LocalizeText("Word_StageWave") + "  " + std::to_string(row->Wave));
+}
+
+}  // namespace
+
+void HomeScene::Start() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopSE();
+  menuType = MenuType::Character;
+  LoadRunValues();
+  PlaceMap();
+  CheckStagePoints();
+  ShowMenu(MenuType::Character);
+  SetActive(editUI, false);
+  SetActive(optionUI, false);
+  SetActive(stageInfoPanel, false);
+  SetActive(eventWindow, false);
+  SetActive(onlineMessagePanel, false);
+  CheckEvent();
+  CheckTutorial();
+}
+
+void HomeScene::LoadRunValues() {
+  const int storedLv = SaveData::Get(SaveKeys::GameLv);
+  gameLv = storedLv == 1 ? GameLv::Hard : GameLv::Normal;
+  worldMapSelectNo = SaveData::Get(SaveKeys::LastWorldMap);
+  disasterCount = std::max(SaveData::Get(SaveKeys::DisasterCount), 0);
+  daysLeft = std::max(SaveData::Get(SaveKeys::DaysLeft), 0);
+  randomEvent = SaveData::Get(SaveKeys::RandomEvent);
+  SetActive(gameLvInfo, gameLv == GameLv::Hard);
+  SetText(daysLeftTitle, GamePlayManager::LocalizeText("DaysLeftTitle") + std::to_string(disasterCount + 1));
+  SetText(daysLeftText, "【" + std::to_string(daysLeft) + "】" + GamePlayManager::LocalizeText("DaysLeftText"));
+  worldStageData = SaveData::Get(SaveKeys::WorldStages());
+  onlineUserData = SaveData::Get(SaveKeys::OnlineUser());
+}
+
+void HomeScene::PlaceMap() {
+  // A stored page outside the map opens the middle one.
+  if (worldMapSelectNo < 1 || worldMapSelectNo > worldMapMaxNo ||
+      worldMapSelectNo > static_cast<int>(worldMapPoints.size()))
+    worldMapSelectNo = std::clamp(SaveKeys::LastWorldMap.absent, 1, std::max(worldMapMaxNo, 1));
+  if (worldMapSelectNo > static_cast<int>(worldMapPoints.size()) || worldMapPoints[worldMapSelectNo - 1] == nullptr) return;
+  const Vector3 page = worldMapPoints[worldMapSelectNo - 1]->transform().position();
+  if (Camera* camera = Camera::main()) camera->transform().SetPosition({page.x, page.y, -10.0f});
+  if (worldPoint != nullptr) worldPoint->transform().SetPosition(page);
+}
+
+void HomeScene::CheckStagePoints() {
+  for (WorldStageInfo* point : worldStagePoints) {
+    if (point == nullptr) continue;
+    if (gameLv == GameLv::Normal) {
+      point->CheckOpenStageByNormal(worldStageData.clearNormalStageList);
+      point->CheckClearStage(worldStageData.clearNormalStageList);
+    } else {
+      point->CheckOpenStageByHard(worldStageData.clearHardStageList);
+      point->CheckClearStage(worldStageData.clearHardStageList);
+    }
+  }
+}
+
+// --- events ---------------------------------------------------------------------------------
+
+int HomeScene::GetRandomStageNo(GameLv lv) const {
+  const auto& stages = lv == GameLv::Hard ? randomEventTableByHard : randomEventTableByNormal;
+  const auto& weights = lv == GameLv::Hard ? randomEventWeightTableByHard : randomEventWeightTableByNormal;
+  const auto index = GameUtility::TryLotteryIndex(weights);
+  return index && *index < stages.size() ? stages[*index] : 0;
+}
+
+void HomeScene::CheckEvent() {
+  if (daysLeft == 0) {
+    GameUtility::RequestBGM(BGM::DisasterHome);
+    SetActive(selectLeftButton, false);
+    SetActive(selectRighButton, false);
+    ShowEventWindow(EventType::DesasterEvent);
+    return;
+  }
+  GameUtility::RequestBGM(BGM::Home);
+  if (randomEvent < 0) return;
+  if (randomEvent > 0) {
+    ShowEventWindow(EventType::RandomEvent);
+    return;
+  }
+  const int draw = RandomSource::Shared().Range(0, 99);
+  if (draw <= baseEventRate) {
+    const int stageNo = GetRandomStageNo(gameLv);
+    if (stageNo > 0 && GameUtility::CheckOpenRandomStage(stageNo, gameLv, disasterCount)) {
+      randomEvent = stageNo;
+      SaveData::Set(SaveKeys::RandomEvent, randomEvent);
+      SceneFlow::Save();
+      ShowEventWindow(EventType::RandomEvent);
+      return;
+    }
+  }
+  randomEvent = -1;
+  SaveData::Set(SaveKeys::RandomEvent, randomEvent);
+  SceneFlow::Save();
+}
+
+void HomeScene::ShowEventWindow(EventType type) {
+  if (isOpenEventWindow) return;
+  isOpenEventWindow = true;
+  GamePlayManager* manager = GamePlayManager::Instance();
+  if (type == EventType::RandomEvent) {
+    if (manager != nullptr) {
+      manager->stageMode = StageMode::Random;
+      manager->selectStageNo = randomEvent;
+    }
+    FillStageTexts(GameUtility::GetRandomStageIdByGameLv(randomEvent, gameLv), eventType2StageLv, eventType2StageTitle,
+                   eventType2StageWave);
+    SetActive(eventType1, false);
+    SetActive(eventType2, true);
+  } else {
+    SetText(eventType1Title, GamePlayManager::LocalizeName(disasterCount >= 2 ? "HyakkiCome2" : "HyakkiCome1"));
+    if (manager != nullptr) {
+      manager->stageMode = StageMode::Disaster;
+      manager->selectStageNo = disasterCount + 1;
+    }
+    SetActive(eventType2, false);
+    SetActive(eventType1, true);
+  }
+  if (eventWindow != nullptr) PopIn(*eventWindow);
+}
+
+void HomeScene::PopIn(GameObject& window) {
+  window.SetActive(true);
+  window.transform().localScale = {2.0f, 2.0f, 1.0f};
+  Sequence pop;
+  pop.Append(Tweens::Scale(window, {1.0f, 1.0f, 1.0f}, 0.3f));
+  Tweens::Play(std::move(pop), *this);
+}
+
+void HomeScene::OnEventDoneButton(int type) {
+  // Another window in front (the options, say) keeps the event waiting.
+  if (isFade || !isOpenEventWindow || isOpenWindow) return;
+  isFade = true;
+  GameUtility::RequestSE(SE::Tap5);
+  if (type == static_cast<int>(EventType::RandomEvent)) {
+    daysLeft = std::max(daysLeft - 1, 0);
+    SaveData::Set(SaveKeys::DaysLeft, daysLeft);
+  }
+  SceneFlow::Save();
+  StartStage();
+}
+
+void HomeScene::OnEventCancelButton() {
+  // The Disaster cannot be put off: with no day left it is the only way on.
+  if (!isOpenEventWindow || isFade || daysLeft == 0) return;
+  isOpenEventWindow = false;
+  SetActive(eventWindow, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+// --- world stages ---------------------------------------------------------------------------
+
+void HomeScene::OnWorldStageButton(int stageNo) {
+  if (isFade || isOpenWindow || isOpenEventWindow) return;
+  isOpenWindow = true;
+  GameUtility::RequestSE(SE::Tap2);
+  selectStageNo = stageNo;
+  if (GamePlayManager* manager = GamePlayManager::Instance()) manager->selectStageNo = stageNo;
+  FillStageTexts(GameUtility::GetStageIdByGameLv(stageNo, gameLv), stageInfoLv, stageInfoTitle, stageInfoWave);
+  SetActive(stageInfoPanel, true);
+}
+
+void HomeScene::OnStageInfoCloseButton() {
+  if (!isOpenWindow || isFade) return;
+  isOpenWindow = false;
+  SetActive(stageInfoPanel, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void HomeScene::OnStageInfoDoneButton() {
+  if (isFade || stageInfoPanel == nullptr || !stageInfoPanel->activeSelf()) return;
+  isFade = true;
+  GameUtility::RequestSE(SE::Tap5);
+  daysLeft = std::max(daysLeft - 1, 0);
+  SaveData::Set(SaveKeys::DaysLeft, daysLeft);
+  SaveData::Set(SaveKeys::LastWorldMap, worldMapSelectNo);
+  SceneFlow::Save();
+  if (GamePlayManager* manager = GamePlayManager::Instance()) {
+    manager->stageMode = StageMode::Stage;
+    manager->selectStageNo = selectStageNo;
+  }
+  StartStage();
+}
+
+void HomeScene::StartStage() {
+  if (GamePlayManager* manager = GamePlayManager::Instance()) manager->ResetStageUseData();
+  SceneFlow::LoadScene(SceneNames::Stage, 0.5f);
+}
+
+// --- map pages ------------------------------------------------------------------------------
+
+void HomeScene::OnMapSelectLeftButton() {
+  if (isOpenEventWindow || isFade) return;
+  worldMapSelectNo = std::max(worldMapSelectNo - 1, 1);
+  MovePointToPage();
+}
+
+void HomeScene::OnMapSelectRightButton() {
+  if (isOpenEventWindow || isFade) return;
+  worldMapSelectNo = std::min(worldMapSelectNo + 1, worldMapMaxNo);
+  MovePointToPage();
+}
+
+void HomeScene::MovePointToPage() {
+  if (worldPoint != nullptr && worldMapSelectNo >= 1 && worldMapSelectNo <= static_cast<int>(worldMapPoints.size()) &&
+      worldMapPoints[worldMapSelectNo - 1] != nullptr)
+    worldPoint->transform().SetPosition(worldMapPoints[worldMapSelectNo - 1]->transform().position());
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+// --- edit area and options ------------------------------------------------------------------
+
+void HomeScene::OnEditButton() {
+  if (isFade || isOpenWindow) return;
+  isOpenWindow = true;
+  SetActive(editUI, true);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void HomeScene::OnCloseEditUI() {
+  if (!isOpenWindow || isFade) return;
+  isOpenWindow = false;
+  SetActive(editUI, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void HomeScene::ShowMenu(MenuType type) {
+  menuType = type;
+  if (characterEditButton != nullptr) characterEditButton->interactable = type != MenuType::Character;
+  if (itemEditButton != nullptr) itemEditButton->interactable = type != MenuType::ItemEdit;
+  if (skillEditButton != nullptr) skillEditButton->interactable = type != MenuType::SkillEdit;
+  SetActive(characterUI, type == MenuType::Character);
+  SetActive(itemEditUI, type == MenuType::ItemEdit);
+  SetActive(skillEditUI, type == MenuType::SkillEdit);
+}
+
+void HomeScene::OnShowCharacter() {
+  if (menuType == MenuType::Character) return;
+  ShowMenu(MenuType::Character);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void HomeScene::OnShowItemEdit() {
+  if (menuType == MenuType::ItemEdit) return;
+  ShowMenu(MenuType::ItemEdit);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void HomeScene::OnShowSkillEdit() {
+  if (menuType == MenuType::SkillEdit) return;
+  ShowMenu(MenuType::SkillEdit);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void HomeScene::OnOptionButton() {
+  if (isFade || isOpenWindow) return;
+  isOpenWindow = true;
+  SetActive(optionUI, true);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void HomeScene::OnCloseOption() {
+  if (!isOpenWindow || isFade) return;
+  isOpenWindow = false;
+  SetActive(optionUI, false);
+}
+
+// --- tutorial -------------------------------------------------------------------------------
+
+void HomeScene::CheckTutorial() {
+  if (SaveData::Get(SaveKeys::TutorialFlg) > 0) {
+    SetActive(tutorialUI, false);
+    return;
+  }
+  tutorialNo = 1;
+  SetActive(tutorialBackButton, false);
+  ShowTutorialPage(1);
+  SetActive(tutorialUI, true);
+}
+
+void HomeScene::ShowTutorialPage(int pageNo) {
+  if (pageNo < 1 || pageNo > 3) return;
+  SetActive(tutorial1, pageNo == 1);
+  SetActive(tutorial2, pageNo == 2);
+  SetActive(tutorial3, pageNo == 3);
+}
+
+void HomeScene::OnTutorialNextButton() {
+  ++tutorialNo;
+  if (tutorialNo >= tutorialEndNo && !isEndTutorial) {
+    isEndTutorial = true;
+    SetActive(tutorialUI, false);
+    SaveData::Set(SaveKeys::TutorialFlg, 1);
+    SceneFlow::Save();
+  }
+  SetActive(tutorialBackButton, true);
+  ShowTutorialPage(tutorialNo);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void HomeScene::OnTutorialBackButton() {
+  --tutorialNo;
+  if (tutorialNo <= tutorialMinNo) {
+    tutorialNo = tutorialMinNo;
+    SetActive(tutorialBackButton, false);
+  }
+  ShowTutorialPage(tutorialNo);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+// --- online ---------------------------------------------------------------------------------
+
+void HomeScene::OnOnlineButton() {
+  if (isFade || isOpenWindow) return;
+  // Online stages come with their own scene; until it is there the panel says so.
+  isOpenWindow = true;
+  GameUtility::RequestSE(SE::Tap2);
+  SetText(onlineMessage, GamePlayManager::LocalizeText("Word_OnlineNotReady"));
+  SetActive(onlineCloseButton, true);
+  SetActive(onlineMessagePanel, true);
+}
+
+void HomeScene::OnOnlineCloseButton() {
+  if (!isOpenWindow || isFade) return;
+  isOpenWindow = false;
+  SetActive(onlineMessagePanel, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void HomeScene::Register() {
+  const std::string type = "HomeScene";
+  ComponentRegistry::Register<HomeScene>(type, [](HomeScene& c, SceneFields& f) {
+    f.Value("worldMapMaxNo", c.worldMapMaxNo);
+    f.Value("baseEventRate", c.baseEventRate);
+    f.Value("randomEventTableByNormal", c.randomEventTableByNormal);
+    f.Value("randomEventWeightTableByNormal", c.randomEventWeightTableByNormal);
+    f.Value("randomEventTableByHard", c.randomEventTableByHard);
+    f.Value("randomEventWeightTableByHard", c.randomEventWeightTableByHard);
+    f.Object("gameLvInfo", &HomeScene::gameLvInfo);
+    f.ComponentRef("daysLeftTitle", &HomeScene::daysLeftTitle);
+    f.ComponentRef("daysLeftText", &HomeScene::daysLeftText);
+    f.Objects("worldMapPoints", &HomeScene::worldMapPoints);
+    f.Object("worldPoint", &HomeScene::worldPoint);
+    f.ComponentRefs("worldStagePoints", &HomeScene::worldStagePoints);
+    f.Object("selectLeftButton", &HomeScene::selectLeftButton);
+    f.Object("selectRighButton", &HomeScene::selectRighButton);
+    f.Object("stageInfoPanel", &HomeScene::stageInfoPanel);
+    f.ComponentRef("stageInfoLv", &HomeScene::stageInfoLv);
+    f.ComponentRef("stageInfoTitle", &HomeScene::stageInfoTitle);
+    f.ComponentRef("stageInfoWave", &HomeScene::stageInfoWave);
+    f.Object("eventWindow", &HomeScene::eventWindow);
+    f.Object("eventType1", &HomeScene::eventType1);
+    f.ComponentRef("eventType1Title", &HomeScene::eventType1Title);
+    f.Object("eventType2", &HomeScene::eventType2);
+    f.ComponentRef("eventType2StageLv", &HomeScene::eventType2StageLv);
+    f.ComponentRef("eventType2StageTitle", &HomeScene::eventType2StageTitle);
+    f.ComponentRef("eventType2StageWave", &HomeScene::eventType2StageWave);
+    f.Object("tutorialUI", &HomeScene::tutorialUI);
+    f.Object("tutorial1", &HomeScene::tutorial1);
+    f.Object("tutorial2", &HomeScene::tutorial2);
+    f.Object("tutorial3", &HomeScene::tutorial3);
+    f.Object("tutorialBackButton", &HomeScene::tutorialBackButton);
+    f.Object("editUI", &HomeScene::editUI);
+    f.Object("characterUI", &HomeScene::characterUI);
+    f.Object("itemEditUI", &HomeScene::itemEditUI);
+    f.Object("skillEditUI", &HomeScene::skillEditUI);
+    f.ComponentRef("characterEditButton", &HomeScene::characterEditButton);
+    f.ComponentRef("itemEditButton", &HomeScene::itemEditButton);
+    f.ComponentRef("skillEditButton", &HomeScene::skillEditButton);
+    f.Object("optionUI", &HomeScene::optionUI);
+    f.Object("onlineMessagePanel", &HomeScene::onlineMessagePanel);
+    f.ComponentRef("onlineMessage", &HomeScene::onlineMessage);
+    f.Object("onlineCloseButton", &HomeScene::onlineCloseButton);
+  });
+  ComponentRegistry::Handler<HomeScene>(type, "OnEditButton", &HomeScene::OnEditButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnCloseEditUI", &HomeScene::OnCloseEditUI);
+  ComponentRegistry::Handler<HomeScene>(type, "OnShowCharacter", &HomeScene::OnShowCharacter);
+  ComponentRegistry::Handler<HomeScene>(type, "OnShowItemEdit", &HomeScene::OnShowItemEdit);
+  ComponentRegistry::Handler<HomeScene>(type, "OnShowSkillEdit", &HomeScene::OnShowSkillEdit);
+  ComponentRegistry::Handler<HomeScene>(type, "OnOptionButton", &HomeScene::OnOptionButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnCloseOption", &HomeScene::OnCloseOption);
+  ComponentRegistry::Handler<HomeScene>(type, "OnMapSelectLeftButton", &HomeScene::OnMapSelectLeftButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnMapSelectRightButton", &HomeScene::OnMapSelectRightButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnWorldStageButton", &HomeScene::OnWorldStageButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnStageInfoDoneButton", &HomeScene::OnStageInfoDoneButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnStageInfoCloseButton", &HomeScene::OnStageInfoCloseButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnEventDoneButton", &HomeScene::OnEventDoneButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnEventCancelButton", &HomeScene::OnEventCancelButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnTutorialNextButton", &HomeScene::OnTutorialNextButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnTutorialBackButton", &HomeScene::OnTutorialBackButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnOnlineButton", &HomeScene::OnOnlineButton);
+  ComponentRegistry::Handler<HomeScene>(type, "OnOnlineCloseButton", &HomeScene::OnOnlineCloseButton);
+}
+
+}  // namespace yorunagi

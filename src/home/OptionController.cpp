@@ -1,0 +1,103 @@
+#include "home/OptionController.hpp"
+
+#include "foundation/GamePlayManager.hpp"
+#include "foundation/SaveData.hpp"
+#include "home/HomeScene.hpp"
+#include "home/SceneFlow.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+using SE = GameUtility::SEType;
+
+void SetActive(GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+}  // namespace
+
+std::string OptionController::StatisticsText(const GameStatistics& s) {
+  const std::pair<const char*, std::string> lines[] = {
+      {"Word_Total1", "     :  " + std::to_string(s.clearCount)},
+      {"Word_Total2", "     :  " + std::to_string(s.totalGetCharacterPoint)},
+      {"Word_Total3", "     :  " + std::to_string(s.totalGetSoul)},
+      {"Word_Total4", " :  " + std::to_string(s.totalDefeatEnemy)},
+      {"Word_Total5", "   :  " + std::to_string(s.totalGetItem)},
+      {"Word_Total6", " :  " + std::to_string(s.totalGetItemTypes.size())},
+  };
+  std::string text;
+  for (const auto& [key, value] : lines) text += GamePlayManager::LocalizeText(key) + value + "\n";
+  return text;
+}
+
+void OptionController::ShowStatistics() {
+  if (isWindow || isFade) return;
+  isWindow = true;
+  if (statisticsTexts != nullptr) statisticsTexts->text = StatisticsText(SaveData::Get(SaveKeys::Statistics()));
+  SetActive(statisticsUI, true);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void OptionController::HideStatistics() {
+  if (isFade || !isWindow) return;
+  isWindow = false;
+  SetActive(statisticsUI, false);
+}
+
+void OptionController::ShowGiveUpWindow() {
+  if (isWindow || isFade) return;
+  isWindow = true;
+  SetActive(giveUpWindow, true);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void OptionController::HideGiveUpWindow() {
+  if (isFade || !isWindow) return;
+  isWindow = false;
+  SetActive(giveUpWindow, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void OptionController::BeginFade() {
+  isFade = true;
+  if (homeScene != nullptr) homeScene->BeginLeaving();
+}
+
+void OptionController::OnGiveUpDoneButton() {
+  if (isFade) return;
+  BeginFade();
+  GameUtility::RequestSE(SE::Tap1);
+  SaveData::Set(SaveKeys::GamePlayStatus, static_cast<int>(GamePlayManager::GamePlayStatus::PlayerSelect));
+  SceneFlow::Save();
+  SceneFlow::LoadScene(SceneNames::PlayerSelect, 0.5f);
+}
+
+void OptionController::OnTitleBackButton() {
+  if (isFade) return;
+  BeginFade();
+  GameUtility::RequestSE(SE::Tap1);
+  if (GamePlayManager* manager = GamePlayManager::Instance()) manager->FlgSave();
+  SceneFlow::LoadScene(SceneNames::Title, 0.7f);
+}
+
+void OptionController::Register() {
+  const std::string type = "OptionController";
+  ComponentRegistry::Register<OptionController>(type, [](OptionController&, SceneFields& f) {
+    f.Object("statisticsUI", &OptionController::statisticsUI);
+    f.ComponentRef("statisticsTexts", &OptionController::statisticsTexts);
+    f.Object("giveUpWindow", &OptionController::giveUpWindow);
+    f.ComponentRef("homeScene", &OptionController::homeScene);
+  });
+  ComponentRegistry::Handler<OptionController>(type, "ShowGiveUpWindow", &OptionController::ShowGiveUpWindow);
+  ComponentRegistry::Handler<OptionController>(type, "HideGiveUpWindow", &OptionController::HideGiveUpWindow);
+  ComponentRegistry::Handler<OptionController>(type, "OnGiveUpDoneButton", &OptionController::OnGiveUpDoneButton);
+  ComponentRegistry::Handler<OptionController>(type, "ShowStatistics", &OptionController::ShowStatistics);
+  ComponentRegistry::Handler<OptionController>(type, "HideStatistics", &OptionController::HideStatistics);
+  ComponentRegistry::Handler<OptionController>(type, "OnTitleBackButton", &OptionController::OnTitleBackButton);
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,24 @@
+#include "home/SceneFlow.hpp"
+
+#include <iostream>
+
+#include "foundation/SaveData.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "services/FadeManager.hpp"
+
+namespace yorunagi {
+
+void SceneFlow::LoadScene(const std::string& scene, float interval) {
+  if (FadeManager* fade = FadeManager::Instance()) {
+    fade->LoadScene(scene, interval);
+    return;
+  }
+  platform::SceneManager::Instance().LoadScene(scene);
+}
+
+void SceneFlow::Save() {
+  const SaveData::SaveResult result = SaveData::Save();
+  if (!result) std::cerr << "yorunagi: the save file could not be written: " << result.error << "\n";
+}
+
+}  // namespace yorunagi

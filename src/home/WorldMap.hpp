@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/widgets/Graphic.hpp"
+#include "platform/widgets/Image.hpp"
+
+namespace yorunagi {
+
+// One stage point of the world map. It sits at a world position and is pressed as a
+// widget, so every frame it moves to where the map camera shows that position.
+class WorldStageInfo : public platform::ComponentOf<WorldStageInfo> {
+ public:
+  int stageNo = 1;
+  std::vector<bool> enableLevels{true, true};  // Normal, Hard
+  std::vector<int> requestClearStageNos1;      // Normal
+  std::vector<int> requestClearStageNos2;      // Hard
+  platform::Image* stageSpriteRenderer = nullptr;
+  std::string mapClearIcon = "Map/Clear";
+  bool isShow = true;
+  platform::Vector3 worldPosition{};
+
+  void CheckOpenStageByNormal(const std::vector<int>& clearList);
+  void CheckOpenStageByHard(const std::vector<int>& clearList);
+  void CheckClearStage(const std::vector<int>& clearList);
+
+  void LateUpdate(float deltaSeconds) override;
+
+ private:
+  void CheckOpen(std::size_t level, const std::vector<int>& requirements, const std::vector<int>& clearList);
+  void SetShown(bool shown);
+};
+
+// Follows the map's world point: each frame the camera closes the frame's share of the gap.
+class WorldMapCamera : public platform::ComponentOf<WorldMapCamera> {
+ public:
+  float AttenRate = 1.0f;
+  platform::GameObject* target = nullptr;
+  platform::Vector3 targetPosition{};
+
+  void Update(float deltaSeconds) override;
+};
+
+// The scenery of the five map pages, drawn by code in world space under the stage points:
+// coast, rice fields, the home village, mountain passes and the land of the dead.
+class WorldMapScenery : public platform::ComponentOf<WorldMapScenery, platform::Graphic> {
+ public:
+  std::vector<platform::GameObject*> pagePoints;  // world centre of each page, page 1 first
+  float pageWidth = 13.34f;                       // world units
+  float pageHeight = 7.5f;
+
+  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset, const platform::Color* colorOverride) override;
+
+ private:
+  void DrawPage(platform::Graphics& graphics, int pageNo, platform::Vector2 centre, float unit);
+};
+
+void RegisterWorldMapComponents();
+
+}  // namespace yorunagi

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "HomeTestScenes.hpp"
+#include "home/HomeScene.hpp"
+#include "home/WorldMap.hpp"
+#include "platform/core/RandomSource.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace yorunagi {
+namespace {
+
+using Mode = GamePlayManager::StageMode;
+
+class HomeSceneTest : public HomeRunFixture {
+ protected:
+  // A home visit of a run in progress with the tutorial already seen and no random draw pending.
+  void SetUpRun(int daysLeft, int randomEvent = -1) {
+    Set(SaveKeys::GamePlayStatus, 2);
+    Set(SaveKeys::TutorialFlg, 1);
+    Set(SaveKeys::DaysLeft, daysLeft);
+    Set(SaveKeys::RandomEvent, randomEvent);
+  }
+  HomeScene& Home() { return *driver.Get<HomeScene>("HomeScene"); }
+
+  // Starts world stage `no` from its point and stands in for the stage: it ends without
+  // offering a random stage next time.
+  void PlayWorldStage(int no) {
+    char name[16];
+    std::snprintf(name, sizeof name, "StagePoint%02d", no);
+    ASSERT_TRUE(driver.Click(name));
+    ASSERT_TRUE(driver.IsVisible("StageInfoPanel"));
+    ASSERT_TRUE(driver.Click("StageInfoDoneButton"));
+    ASSERT_TRUE(ArriveAt("StageScene"));
+    EXPECT_EQ(Manager().stageMode, Mode::Stage);
+    EXPECT_EQ(Manager().selectStageNo, no);
+    Set(SaveKeys::RandomEvent, -1);
+  }
+
+  std::set<int> ShownPoints() {
+    std::set<int> shown;
+    for (WorldStageInfo* point : Home().worldStagePoints)
+      if (point->gameObject().activeSelf()) shown.insert(point->stageNo);
+    return shown;
+  }
+};
+
+TEST_F(HomeSceneTest, ThreeWorldStagesBringTheDisasterThatCannotBePutOff) {
+  SetUpRun(3);
+  for (int day = 3; day > 0; --day) {
+    ASSERT_TRUE(Open("HomeScene"));
+    EXPECT_EQ(driver.TextOf("DaysLeftText"), "【" + std::to_string(day) + "】 day(s) until the Night Parade");
+    EXPECT_FALSE(driver.IsVisible("EventWindow"));
+    PlayWorldStage(1);
+    EXPECT_EQ(Get(SaveKeys::DaysLeft), day - 1);
+  }
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.IsVisible("EventType1"));
+  EXPECT_FALSE(driver.IsVisible("SelectLeftButton"));
+  EXPECT_EQ(driver.TextOf("EventType1Title"), "The Night Parade Comes");
+  EXPECT_FALSE(driver.Click("StagePoint01"));  // the window covers the map
+  Home().OnEventCancelButton();
+  EXPECT_TRUE(driver.IsVisible("EventWindow"));
+  ASSERT_TRUE(driver.Click("EventDisasterButton"));
+  ASSERT_TRUE(ArriveAt("StageScene"));
+  EXPECT_EQ(Manager().stageMode, Mode::Disaster);
+  EXPECT_EQ(Manager().selectStageNo, 1);
+  EXPECT_EQ(Get(SaveKeys::DaysLeft), 0);  // the Disaster costs no day
+}
+
+TEST_F(HomeSceneTest, TheLastDisasterHasItsOwnTitle) {
+  SetUpRun(0);
+  Set(SaveKeys::DisasterCount, 2);
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_EQ(driver.TextOf("EventType1Title"), "The Final Night Parade Comes");
+  EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "Night Parade 3");
+  EXPECT_EQ(Manager().selectStageNo, 3);
+}
+
+TEST_F(HomeSceneTest, RandomStageIsDrawnOncePerStageAndKeptWhenPutOff) {
+  SetUpRun(3, 0);
+  platform::RandomSource::Shared().QueueFixedDraws({0, 0});  // the chance, then the first table entry
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.IsVisible("EventType2"));
+  const int offered = Get(SaveKeys::RandomEvent);
+  EXPECT_GT(offered, 0);
+  ASSERT_TRUE(driver.Click("EventCancelButton"));
+  EXPECT_FALSE(driver.IsVisible("EventWindow"));
+
+  ASSERT_TRUE(Open("HomeScene"));  // back again: the same offer, no new draw
+  ASSERT_TRUE(driver.IsVisible("EventType2"));
+  EXPECT_EQ(Get(SaveKeys::RandomEvent), offered);
+  ASSERT_TRUE(driver.Click("EventRandomButton"));
+  ASSERT_TRUE(ArriveAt("StageScene"));
+  EXPECT_EQ(Manager().stageMode, Mode::Random);
+  EXPECT_EQ(Manager().selectStageNo, offered);
+  EXPECT_EQ(Get(SaveKeys::DaysLeft), 2);
+
+  // A decision without an offer holds until a stage has been played.
+  Set(SaveKeys::RandomEvent, 0);
+  platform::RandomSource::Shared().QueueFixedDraws({99});
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_EQ(Get(SaveKeys::RandomEvent), -1);
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_FALSE(driver.IsVisible("EventWindow"));
+}
+
+TEST_F(HomeSceneTest, EventDoneWaitsWhileAnotherWindowIsOpen) {
+  SetUpRun(0);
+  ASSERT_TRUE(Open("HomeScene"));
+  Home().OnOptionButton();
+  Home().OnEventDoneButton(1);
+  EXPECT_FALSE(Home().isFade);
+}
+
+TEST_F(HomeSceneTest, PageArrowsStopAtTheEndsAndTheCameraFollows) {
+  SetUpRun(3);
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_EQ(Home().worldMapSelectNo, 3);  // no stored page: the middle one
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver.Click("SelectLeftButton"));
+  EXPECT_EQ(Home().worldMapSelectNo, 1);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(driver.Click("SelectRightButton"));
+  EXPECT_EQ(Home().worldMapSelectNo, 5);
+  driver.Seconds(3.0f);
+  const float page5 = platform::GameObject::Find("MapPage5")->transform().position().x;
+  EXPECT_NEAR(platform::Camera::main()->transform().position().x, page5, 0.1f);
+
+  Set(SaveKeys::LastWorldMap, 9);  // a page the map does not have
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_EQ(Home().worldMapSelectNo, 3);
+}
+
+// Clearing a stage opens exactly what the stage result announces for it.
+TEST_F(HomeSceneTest, MapOpensAsStagesClearOnTheRunsLevel) {
+  struct Case {
+    int gameLv;
+    std::vector<int> normal, hard;
+    std::set<int> shown;
+  };
+  const std::vector<int> firstRoute{1, 2, 3, 4, 5, 6};
+  std::vector<int> all;
+  for (int i = 1; i <= 20; ++i) all.push_back(i);
+  std::vector<int> allHard = all;
+  allHard.push_back(203);
+  std::set<int> twenty(all.begin(), all.end());
+  std::set<int> everything = twenty;
+  everything.insert({21, 22});
+  const Case cases[] = {
+      {0, {}, {}, {1}},
+      {0, {}, firstRoute, {1}},  // clears on Hard do not count on Normal
+      {0, firstRoute, {}, {1, 2, 3, 4, 5, 6, 7, 9, 13}},
+      {0, {1, 2, 3, 4, 5, 6, 9, 10}, {}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 13, 17}},
+      {0, allHard, {}, twenty},  // 21 and 22 are not on the Normal map
+      {1, {}, all, twenty},
+      {1, {}, allHard, everything},
+  };
+  for (const Case& c : cases) {
+    SetUpRun(3);
+    Set(SaveKeys::GameLv, c.gameLv);
+    WorldStageData clears;
+    clears.clearNormalStageList = c.normal;
+    clears.clearHardStageList = c.hard;
+    SaveData::Set(SaveKeys::WorldStages(), clears);
+    ASSERT_TRUE(Open("HomeScene"));
+    EXPECT_EQ(ShownPoints(), c.shown) << "level " << c.gameLv << ", " << c.normal.size() << " Normal clears";
+    EXPECT_EQ(driver.IsVisible("GameLvInfo"), c.gameLv == 1);
+  }
+}
+
+TEST_F(HomeSceneTest, ClearedPointShowsItsMark) {
+  SetUpRun(3);
+  WorldStageData clears;
+  clears.clearNormalStageList = {1};
+  SaveData::Set(SaveKeys::WorldStages(), clears);
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_EQ(driver.Get<platform::Image>("StagePoint01")->spritePath(), "Map/Clear");
+  EXPECT_EQ(driver.Get<platform::Image>("StagePoint02")->spritePath(), "Map/Point");
+}
+
+TEST_F(HomeSceneTest, TutorialEndsAfterThreeStepsForwardAndIsNotShownAgain) {
+  Set(SaveKeys::GamePlayStatus, 2);
+  Set(SaveKeys::RandomEvent, -1);
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.IsVisible("Tutorial1"));
+  EXPECT_FALSE(driver.IsVisible("TutorialBackButton"));
+  ASSERT_TRUE(driver.Click("TutorialNextButton"));
+  EXPECT_TRUE(driver.IsVisible("Tutorial2"));
+  ASSERT_TRUE(driver.Click("TutorialBackButton"));
+  EXPECT_TRUE(driver.IsVisible("Tutorial1"));
+  EXPECT_FALSE(driver.IsVisible("TutorialBackButton"));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(driver.Click("TutorialNextButton"));
+  EXPECT_FALSE(driver.IsVisible("TutorialUI"));
+  EXPECT_EQ(Get(SaveKeys::TutorialFlg), 1);
+  SaveData::UpdateSaveData();  // it reached the file
+  EXPECT_EQ(Get(SaveKeys::TutorialFlg), 1);
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_FALSE(driver.IsVisible("TutorialUI"));
+}
+
+TEST_F(HomeSceneTest, WindowsKeepEachOtherOutAndOnlineSaysItIsNotThereYet) {
+  SetUpRun(3);
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.Click("EditButton"));
+  EXPECT_TRUE(driver.IsVisible("CharacterUI"));
+  EXPECT_FALSE(driver.IsInteractable("CharacterEditButton"));
+  ASSERT_TRUE(driver.Click("SkillEditButton"));
+  EXPECT_TRUE(driver.IsVisible("SkillEditUI"));
+  EXPECT_FALSE(driver.IsVisible("CharacterUI"));
+  EXPECT_TRUE(driver.IsInteractable("CharacterEditButton"));
+  ASSERT_TRUE(driver.Click("EditCloseButton"));
+  ASSERT_TRUE(driver.Click("OnlineButton"));
+  EXPECT_EQ(driver.TextOf("OnlineMessage"), "Online stages are\nnot available yet.");
+  Home().OnWorldStageButton(1);
+  EXPECT_FALSE(driver.IsVisible("StageInfoPanel"));
+  ASSERT_TRUE(driver.Click("OnlineCloseButton"));
+  ASSERT_TRUE(driver.Click("StagePoint01"));
+  EXPECT_TRUE(driver.IsVisible("StageInfoPanel"));
+}
+
+TEST_F(HomeSceneTest, GivingUpFromTheOptionsEndsTheRunWithoutSpendingADay) {
+  SetUpRun(2);
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.Click("OptionButton"));
+  ASSERT_TRUE(driver.Click("StatisticsButton"));
+  EXPECT_NE(driver.TextOf("StatisticsTexts").find("Runs won     :  0\n"), std::string::npos);
+  ASSERT_TRUE(driver.Click("StatisticsCloseButton"));
+  ASSERT_TRUE(driver.Click("GiveUpButton"));
+  ASSERT_TRUE(driver.Click("GiveUpDoneButton"));
+  EXPECT_TRUE(Home().isFade);
+  Home().OnStageInfoDoneButton();
+  Home().OnWorldStageButton(1);
+  ASSERT_TRUE(ArriveAt("PlayerSelectScene"));
+  EXPECT_EQ(Get(SaveKeys::GamePlayStatus), 1);
+  EXPECT_EQ(Get(SaveKeys::DaysLeft), 2);
+}
+
+TEST_F(HomeSceneTest, BackToTheTitleFromTheOptions) {
+  SetUpRun(2);
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.Click("OptionButton"));
+  ASSERT_TRUE(driver.Click("TitleBackButton"));
+  ASSERT_TRUE(ArriveAt("TitleScene"));
+  EXPECT_EQ(Get(SaveKeys::GamePlayStatus), 2);
+}
+
+}  // namespace
+}  // namespace yorunagi

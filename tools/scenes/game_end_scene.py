@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Writes assets/Scenes/GameEndScene.json: the summary of a run, lost or won.
+
+    python3 tools/scenes/game_end_scene.py"""
+
+import json
+import pathlib
+
+SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
+CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
+
+
+def rect(anchor, pos, size, pivot=None):
+    r = {"anchor": anchor, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def full(name, components, children=None):
+    node = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "components": components}
+    if children:
+        node["children"] = children
+    return node
+
+
+def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value=None):
+    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
+              "outlineColor": "#000000aa", "raycastTarget": False}]
+    if value is not None:
+        comps[0]["text"] = value
+    if key:
+        comps.append({"type": "KeyedText", "key": key})
+    return {"name": name, "rect": r, "components": comps}
+
+
+def layout(name, heading_key, picture, tint, extra):
+    return {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "active": False,
+            "children": extra + [
+                text(name + "Heading", rect([0.5, 1], [0, -30], [1200, 70], [0.5, 1]), 52, heading_key, "#f2c46dff"),
+                {"name": picture, "rect": rect([0.27, 0.5], [0, -10], [320, 320]),
+                 "components": [{"type": "Image", "sprite": CHARACTERS[0], "color": tint, "raycastTarget": False}]}]}
+
+
+def scene():
+    shine = {"name": "Shiny", "rect": rect([0.27, 0.5], [0, -10], [520, 520]),
+             "components": [{"type": "Image", "sprite": "End/Star", "color": "#fff3b0cc", "raycastTarget": False}]}
+    fallen = {"name": "Fallen", "rect": rect([0.27, 0.5], [0, -120], [420, 140]),
+              "components": [{"type": "Image", "sprite": "End/Fallen", "color": "#ffffff99", "raycastTarget": False}]}
+    end_ui = layout("GameEndUI", "Word_GameEnd", "DownCharacterImage", "#8a8aa0ff", [fallen])
+    clear_ui = layout("GameClearUI", "Word_GameClear", "ClearCharacterImage", "#ffffffff", [])
+    reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 10], [600, 470]),
+              "components": [{"type": "Image", "color": "#12142ae6", "cornerRadius": 24, "borderWidth": 3,
+                              "borderColor": "#f2c46dcc", "raycastTarget": False}],
+              "children": [
+                  text("RewardTitle", rect([0.5, 1], [0, -20], [560, 50], [0.5, 1]), 32, "Word_RewardTitle", "#f2c46dff"),
+                  {"name": "RewardScrollView", "rect": rect([0.5, 0.5], [0, 10], [540, 270]),
+                   "components": [{"type": "Image", "color": "#00000066", "cornerRadius": 12},
+                                  {"type": "ScrollView", "content": "RewardLines", "horizontal": False}],
+                   "children": [text("RewardLines", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                      "anchoredPosition": [0, -10], "sizeDelta": [-30, 600]},
+                                     28, None, "#f4ead5ff", "UpperLeft", "")]},
+                  text("RewardSumLabel", rect([0, 0], [30, 24], [200, 50], [0, 0]), 32, "Word_RewardSum", "#f4ead5ff",
+                       "MiddleLeft"),
+                  text("SumRewardText", rect([1, 0], [-30, 24], [340, 50], [1, 0]), 40, None, "#f4ead5ff", "MiddleRight",
+                       "")]}
+    ok = {"name": "OkButton", "rect": rect([0.7, 0], [0, 84], [320, 80], [0.5, 0]), "active": False,
+          "components": [{"type": "Image", "color": "#b8432fff", "cornerRadius": 24, "borderWidth": 3, "borderColor": "#f2c46dff"},
+                         {"type": "Button", "onClick": [{"object": "GameEndScene", "component": "GameEndScene",
+                                                         "method": "OnGameEndOkButton"}]}],
+          "children": [full("Label", [{"type": "Text", "fontSize": 36, "alignment": "MiddleCenter", "raycastTarget": False},
+                                      {"type": "KeyedText", "key": "Word_Ok"}])]}
+    canvas = {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+              "components": [{"type": "Canvas"}],
+              "children": [full("Backdrop", [{"type": "Image", "color": "#00000000", "gradient": True,
+                                              "gradientColor": "#00000088", "raycastTarget": False}]),
+                           shine, end_ui, clear_ui, reward, ok]}
+    controller = {"name": "GameEndScene", "components": [{
+        "type": "GameEndScene", "bonusPointObjects": "BonusPointObjects", "shinyAnimator": "Shiny",
+        "gameEndUI": "GameEndUI", "gameClearUI": "GameClearUI", "downCharacterImages": CHARACTERS,
+        "clearCharacterImages": CHARACTERS, "downCharacterImage": "DownCharacterImage",
+        "clearCharacterImage": "ClearCharacterImage", "sumRewardText": "SumRewardText",
+        "scrollView": "RewardScrollView", "scrollText": "RewardLines", "okButton": "OkButton"}]}
+    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+              "components": [{"type": "Camera", "backgroundColor": "#1a1020ff"}]}
+    return {"comment": "Written by tools/scenes/game_end_scene.py: a run summed up.", "objects": [camera, canvas, controller]}
+
+
+if __name__ == "__main__":
+    (SCENES / "GameEndScene.json").write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")

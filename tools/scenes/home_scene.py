@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Writes assets/Scenes/HomeScene.json: the world map, the days, the event, stage info,
+edit, options, online and tutorial windows.
+
+    python3 tools/scenes/home_scene.py
+
+The stage points and their requirement lists live here: clearing a stage opens exactly the
+stages the stage result announces."""
+
+import json
+import pathlib
+
+SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
+PAGE_WIDTH = 13.34  # world units between page centres
+
+# stage number: (page, x, y in page pixels from the page centre, requirement)
+STAGES = {
+    1: (3, -470, -170, []), 2: (3, -250, -60, [1]), 3: (3, -20, -190, [2]), 4: (3, 200, -50, [3]),
+    5: (3, 420, -180, [4]), 6: (3, 330, 110, [5]),
+    9: (2, 480, 80, [6]), 10: (2, 200, -40, [9]), 11: (2, -100, 60, [10]), 12: (2, -420, -60, [11]),
+    17: (1, 470, -100, [10]), 18: (1, 180, 60, [17]), 19: (1, -120, -80, [18]), 20: (1, -420, 70, [19]),
+    7: (4, -480, 40, [6]), 8: (4, -250, 160, [7]), 13: (4, -330, -180, [6]), 14: (4, 60, -90, [13]),
+    15: (5, -460, -120, [14]), 16: (5, -180, 40, [15]), 21: (5, 190, -150, None), 22: (5, 450, 60, None),
+}
+LAST_OF_ROUTE = {8, 12, 16, 20, 22}
+
+
+def rect(anchor, pos, size, pivot=None):
+    r = {"anchor": anchor, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def stretch(inset=0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}
+
+
+def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value="", is_name=False):
+    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
+              "outlineColor": "#000000aa", "raycastTarget": False, "text": value}]
+    if key:
+        keyed = {"type": "KeyedText", "key": key}
+        if is_name:
+            keyed["isName"] = True
+        comps.append(keyed)
+    return {"name": name, "rect": r, "components": comps}
+
+
+def button(name, r, method, key=None, arg=None, color="#b8432fff", size=30, component="HomeScene", target="HomeScene",
+           label=None):
+    call = {"object": target, "component": component, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return {"name": name, "rect": r,
+            "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "#f2c46dff"},
+                           {"type": "Button", "onClick": [call]}],
+            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
+
+
+def panel(name, r, children, color="#12142af2", active=True):
+    node = {"name": name, "rect": r,
+            "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "#f2c46dcc"}],
+            "children": children}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def window(name, children):
+    """A full-screen dimmed layer that keeps taps off the map while a window is open."""
+    return {"name": name, "rect": stretch(), "active": False,
+            "components": [{"type": "Image", "color": "#000000aa"}], "children": children}
+
+
+def stage_point(no):
+    page, x, y, need = STAGES[no]
+    world = [round((page - 3) * PAGE_WIDTH + x / 100.0, 3), round(y / 100.0, 3), 0]
+    info = {"type": "WorldStageInfo", "stageNo": no, "worldPosition": world, "stageSpriteRenderer": f"StagePoint{no:02d}"}
+    if need is None:  # opened on Hard by the third Disaster only
+        info.update({"enableLevels": [0, 1], "requestClearStageNos2": [203]})
+    elif need:
+        info.update({"requestClearStageNos1": need, "requestClearStageNos2": need})
+    sprite = "Map/Boss" if no in LAST_OF_ROUTE else "Map/Point"
+    return {"name": f"StagePoint{no:02d}", "rect": rect([0, 0], [0, 0], [92, 92]),
+            "components": [{"type": "Image", "sprite": sprite},
+                           {"type": "Button", "onClick": [{"object": "HomeScene", "component": "HomeScene",
+                                                            "method": "OnWorldStageButton", "arg": no}]},
+                           info],
+            "children": [text("Name", rect([0.5, 0], [0, -4], [260, 34], [0.5, 1]), 20, f"Stage{no:04d}",
+                              is_name=True)]}
+
+
+def map_canvas():
+    scenery = {"name": "Scenery", "rect": stretch(),
+               "components": [{"type": "WorldMapScenery", "pagePoints": [f"MapPage{i}" for i in range(1, 6)],
+                               "raycastTarget": False}]}
+    return {"name": "MapCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": -10}],
+            "children": [scenery] + [stage_point(no) for no in sorted(STAGES)]}
+
+
+def hud():
+    days = panel("DaysPanel", rect([0, 1], [16, -14], [470, 110], [0, 1]), [
+        text("DaysLeftTitle", rect([0, 1], [22, -10], [430, 44], [0, 1]), 30, None, "#f2c46dff", "MiddleLeft"),
+        text("DaysLeftText", rect([0, 0], [22, 10], [430, 44], [0, 0]), 26, None, "#f4ead5ff", "MiddleLeft")],
+        "#12142acc")
+    hard = panel("GameLvInfo", rect([0, 1], [500, -14], [140, 56], [0, 1]), [
+        text("GameLvInfoText", stretch(), 28, "Word_LvHard", "#ff9a9aff")], "#5a1420dd")
+    hard["active"] = False
+    menu = [button("EditButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnEditButton", "Word_Edit"),
+            button("OptionButton", rect([1, 1], [-206, -14], [180, 72], [1, 1]), "OnOptionButton", "Word_Option",
+                   color="#3a4a7aff"),
+            button("OnlineButton", rect([1, 1], [-396, -14], [180, 72], [1, 1]), "OnOnlineButton", "Word_OnlineMode",
+                   color="#2f6f5aff")]
+    arrows = [button("SelectLeftButton", rect([0, 0.5], [16, 0], [80, 130], [0, 0.5]), "OnMapSelectLeftButton",
+                     label="◀", size=44, color="#3a2f5acc"),
+              button("SelectRightButton", rect([1, 0.5], [-16, 0], [80, 130], [1, 0.5]), "OnMapSelectRightButton",
+                     label="▶", size=44, color="#3a2f5acc")]
+    return {"name": "HudCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 0}],
+            "children": [days, hard] + menu + arrows}
+
+
+def stage_info():
+    return window("StageInfoPanel", [panel("StageInfoWindow", rect([0.5, 0.5], [0, 20], [620, 400]), [
+        text("StageInfoTitle", rect([0.5, 1], [0, -30], [560, 60], [0.5, 1]), 40, None, "#f2c46dff"),
+        text("StageInfoLv", rect([0.5, 0.5], [0, 30], [560, 44]), 30),
+        text("StageInfoWave", rect([0.5, 0.5], [0, -20], [560, 44]), 30),
+        button("StageInfoDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnStageInfoDoneButton",
+               "Word_StageStart"),
+        button("StageInfoCloseButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "OnStageInfoCloseButton",
+               "Word_Close", color="#3a4a7aff")])])
+
+
+def event_window():
+    disaster = {"name": "EventType1", "rect": stretch(), "active": False, "children": [
+        {"name": "Oni", "rect": rect([0.5, 1], [0, -30], [150, 150], [0.5, 1]),
+         "components": [{"type": "Image", "sprite": "Map/Oni", "raycastTarget": False}]},
+        text("EventType1Title", rect([0.5, 0.5], [0, -10], [640, 70]), 44, None, "#ff8a6aff"),
+        button("EventDisasterButton", rect([0.5, 0], [0, 30], [360, 86], [0.5, 0]), "OnEventDoneButton",
+               "Word_EventDisaster", arg=1, color="#8a1a2aff")]}
+    random = {"name": "EventType2", "rect": stretch(), "active": False, "children": [
+        text("EventRandomMessage", rect([0.5, 1], [0, -30], [640, 50], [0.5, 1]), 30, "Word_EventRandom", "#c9a0ffff"),
+        text("EventType2StageTitle", rect([0.5, 0.5], [0, 60], [640, 56]), 40, None, "#f2c46dff"),
+        text("EventType2StageLv", rect([0.5, 0.5], [0, 5], [640, 44]), 28),
+        text("EventType2StageWave", rect([0.5, 0.5], [0, -40], [640, 44]), 28),
+        button("EventRandomButton", rect([0.5, 0], [-150, 30], [260, 86], [0.5, 0]), "OnEventDoneButton",
+               "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
+        button("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
+               "Word_EventRandomLater", color="#3a4a7aff")]}
+    return window("EventWindow", [panel("EventPanel", rect([0.5, 0.5], [0, 20], [720, 440]), [disaster, random],
+                                        "#1a0e22f2")])
+
+
+def edit_area():
+    tabs = [button("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
+                   "Word_EditCharacter", color="#3a4a7aff"),
+            button("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
+                   color="#3a4a7aff"),
+            button("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
+                   color="#3a4a7aff"),
+            button("EditCloseButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
+    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
+                                     "anchoredPosition": [0, -40]},
+              "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 18, "raycastTarget": False}]}
+             for name in ("CharacterUI", "ItemEditUI", "SkillEditUI")]
+    return window("EditUI", [panel("EditPanel", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
+                                                 "anchoredPosition": [0, 30]}, tabs + pages)])
+
+
+def option_ui():
+    call = {"component": "OptionController", "target": "OptionUI"}
+    stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 470]), [
+        text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), 36, "Word_Statistics", "#f2c46dff"),
+        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 280]), 28, None, "#f4ead5ff", "MiddleLeft"),
+        button("StatisticsCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "HideStatistics", "Word_Close",
+               color="#3a4a7aff", **call)])])
+    give_up = window("GiveUpWindow", [panel("GiveUpPanel", rect([0.5, 0.5], [0, 20], [660, 380]), [
+        text("GiveUpQuestion", rect([0.5, 0.5], [0, 60], [600, 160]), 30, "Word_GiveUpQuestion"),
+        button("GiveUpDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnGiveUpDoneButton",
+               "Word_GiveUpOk", color="#8a1a2aff", **call),
+        button("GiveUpCancelButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "HideGiveUpWindow",
+               "Word_Cancel", color="#3a4a7aff", **call)])])
+    menu = panel("OptionPanel", rect([0.5, 0.5], [0, 20], [560, 500]), [
+        text("OptionTitle", rect([0.5, 1], [0, -24], [500, 50], [0.5, 1]), 38, "Word_Option", "#f2c46dff"),
+        button("StatisticsButton", rect([0.5, 1], [0, -100], [420, 76], [0.5, 1]), "ShowStatistics", "Word_Statistics",
+               color="#3a4a7aff", **call),
+        button("GiveUpButton", rect([0.5, 1], [0, -190], [420, 76], [0.5, 1]), "ShowGiveUpWindow", "Word_GiveUp",
+               color="#8a1a2aff", **call),
+        button("TitleBackButton", rect([0.5, 1], [0, -280], [420, 76], [0.5, 1]), "OnTitleBackButton",
+               "Word_TitleBack", color="#3a4a7aff", **call),
+        button("OptionCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "OnCloseOption", "Word_Close")])
+    node = window("OptionUI", [menu, stats, give_up])
+    node["components"].append({"type": "OptionController", "statisticsUI": "StatisticsUI",
+                               "statisticsTexts": "StatisticsTexts", "giveUpWindow": "GiveUpWindow",
+                               "homeScene": "HomeScene"})
+    return node
+
+
+def online_panel():
+    return window("OnlineMessagePanel", [panel("OnlinePanel", rect([0.5, 0.5], [0, 20], [600, 320]), [
+        text("OnlineMessage", rect([0.5, 0.5], [0, 40], [540, 140]), 30),
+        button("OnlineCloseButton", rect([0.5, 0], [0, 30], [240, 76], [0.5, 0]), "OnOnlineCloseButton",
+               "Word_Close", color="#3a4a7aff")])])
+
+
+def tutorial():
+    pictures = {1: ["Map/Point", "Map/Home", "Map/Oni"], 2: ["Characters/Samurai", "UI/Soul", "Map/Ghost"],
+                3: ["ChoiceIcons/choiceicon1", "ChoiceIcons/choiceicon4", "ChoiceIcons/choiceicon5"]}
+    pages = []
+    for no in (1, 2, 3):
+        icons = [{"name": f"Tutorial{no}Icon{i}", "rect": rect([0.5, 1], [(i - 2) * 170, -40], [130, 130], [0.5, 1]),
+                  "components": [{"type": "Image", "sprite": s, "raycastTarget": False}]}
+                 for i, s in enumerate(pictures[no], 1)]
+        page = {"name": f"Tutorial{no}", "rect": stretch(), "children": icons + [
+            text(f"Tutorial{no}Text", rect([0.5, 0.5], [0, -40], [900, 220]), 28, f"Word_Tutorial{no}",
+                 align="MiddleLeft"),
+            text(f"Tutorial{no}Page", rect([0.5, 0], [0, 40], [200, 40], [0.5, 0]), 24, None, "#c9c3e6ff",
+                 value=f"{no} / 3")]}
+        if no != 1:
+            page["active"] = False
+        pages.append(page)
+    buttons = [button("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
+                      "Word_Next"),
+               button("TutorialBackButton", rect([0, 0], [30, 24], [220, 76], [0, 0]), "OnTutorialBackButton",
+                      "Word_Back", color="#3a4a7aff")]
+    return {"name": "TutorialCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 20}],
+            "children": [window("TutorialUI", [panel("TutorialPanel", rect([0.5, 0.5], [0, 30], [1000, 560]),
+                                                     pages + buttons)])]}
+
+
+def scene():
+    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+              "components": [{"type": "Camera", "backgroundColor": "#0b0e1cff"},
+                             {"type": "WorldMapCamera", "AttenRate": 4, "target": "WorldPoint"}]}
+    pages = [{"name": f"MapPage{i}", "transform": {"position": [round((i - 3) * PAGE_WIDTH, 3), 0, 0]}}
+             for i in range(1, 6)]
+    windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
+               "children": [stage_info(), event_window(), edit_area(), option_ui(), online_panel()]}
+    controller = {"name": "HomeScene", "components": [{
+        "type": "HomeScene", "baseEventRate": 45,
+        "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 30, 20, 10],
+        "randomEventTableByHard": [1, 2, 3, 4, 5], "randomEventWeightTableByHard": [30, 25, 20, 15, 10],
+        "gameLvInfo": "GameLvInfo", "daysLeftTitle": "DaysLeftTitle", "daysLeftText": "DaysLeftText",
+        "worldMapPoints": [p["name"] for p in pages], "worldPoint": "WorldPoint",
+        "worldStagePoints": [f"StagePoint{no:02d}" for no in sorted(STAGES)],
+        "selectLeftButton": "SelectLeftButton", "selectRighButton": "SelectRightButton",
+        "stageInfoPanel": "StageInfoPanel", "stageInfoLv": "StageInfoLv", "stageInfoTitle": "StageInfoTitle",
+        "stageInfoWave": "StageInfoWave", "eventWindow": "EventWindow", "eventType1": "EventType1",
+        "eventType1Title": "EventType1Title", "eventType2": "EventType2", "eventType2StageLv": "EventType2StageLv",
+        "eventType2StageTitle": "EventType2StageTitle", "eventType2StageWave": "EventType2StageWave",
+        "tutorialUI": "TutorialUI", "tutorial1": "Tutorial1", "tutorial2": "Tutorial2", "tutorial3": "Tutorial3",
+        "tutorialBackButton": "TutorialBackButton", "editUI": "EditUI", "characterUI": "CharacterUI",
+        "itemEditUI": "ItemEditUI", "skillEditUI": "SkillEditUI", "characterEditButton": "CharacterEditButton",
+        "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton", "optionUI": "OptionUI",
+        "onlineMessagePanel": "OnlineMessagePanel", "onlineMessage": "OnlineMessage",
+        "onlineCloseButton": "OnlineCloseButton"}]}
+    return {"comment": "Written by tools/scenes/home_scene.py: the hub of a run.",
+            "objects": [camera, {"name": "WorldPoint"}] + pages + [map_canvas(), hud(), windows, tutorial(), controller]}
+
+
+if __name__ == "__main__":
+    (SCENES / "HomeScene.json").write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")

@@ -1,0 +1,87 @@
+"""Labels of the run's scenes: title, character select, story, home and game end."""
+
+SCENE_WORDS = [
+    # Title.
+    ("Word_TitleStart", "はじめる", "START"),
+    ("Word_TitleTap", "ボタンを押して旅に出よう", "Press the button to set out"),
+    ("Word_TitleOption", "メニュー", "Menu"),
+    ("Word_TitleSound", "サウンド", "Sound"),
+    ("Word_SoundOn", "オン", "On"),
+    ("Word_SoundOff", "オフ", "Off"),
+    ("Word_Help", "ヘルプ", "Help"),
+    ("Word_Credit", "クレジット", "Credits"),
+    ("Word_Review", "レビューを書く", "Rate the game"),
+    ("Word_Privacy", "プライバシーポリシー", "Privacy policy"),
+    ("Word_MoreApps", "その他のアプリ", "More apps"),
+    ("Word_Close", "閉じる", "Close"),
+    ("Word_Back", "戻る", "Back"),
+    ("Word_AppEnd", "ゲームを終了しますか？", "Quit the game?"),
+    ("Word_AppEndOk", "終了する", "Quit"),
+    ("Word_Cancel", "キャンセル", "Cancel"),
+    ("Word_CreditText", "夜凪 ヨルナギ\n\n企画・プログラム　夜凪開発チーム\n絵　絵文字と図形はコードで描画\n"
+     "文字　Noto Sans CJK JP\n音楽・効果音　コードで合成\n\n遊んでくれてありがとう！",
+     "Yorunagi\n\nDesign and code: the Yorunagi team\nPictures: emoji and shapes drawn by code\n"
+     "Type: Noto Sans CJK JP\nMusic and sound: synthesised by code\n\nThank you for playing!"),
+    # "{file}" kept aside: the save could not be read.
+    ("Word_SaveFromBackup", "セーブデータが読めなかったため、\nバックアップから復元しました。\n読めなかったファイル: ",
+     "The save could not be read and was\nrestored from its backup.\nFile kept aside: "),
+    ("Word_SaveStartedEmpty", "セーブデータが読めなかったため、\n新しいデータで始めます。\n読めなかったファイル: ",
+     "The save could not be read,\nso the game starts anew.\nFile kept aside: "),
+    # Character select.
+    ("Word_PlayerSelect", "旅立つ者を選べ", "Choose who sets out"),
+    ("Word_GameLvNormal", "ノーマル", "Normal"),
+    ("Word_Decide", "この者で旅立つ", "Set out"),
+    ("Word_Param1", "攻撃", "Attack"),
+    ("Word_Param2", "霊力", "Spirit"),
+    ("Word_Param3", "防御", "Defense"),
+    ("Word_Param4", "速さ", "Speed"),
+    # Story.
+    ("Word_Skip", "スキップ", "Skip"),
+    ("Word_TapNext", "タップで次へ", "Tap to go on"),
+    # Home.
+    ("Word_Edit", "編成", "Gear"),
+    ("Word_Option", "設定", "Options"),
+    ("Word_OnlineMode", "オンライン", "Online"),
+    ("Word_OnlineNotReady", "オンラインステージは\nまだ遊べません。", "Online stages are\nnot available yet."),
+    ("Word_EditCharacter", "キャラクター", "Character"),
+    ("Word_EditItem", "アイテム", "Items"),
+    ("Word_EditSkill", "スキル", "Skills"),
+    ("Word_StageStart", "出発する", "Set out"),
+    ("Word_StageWave", "ウェーブ数", "Waves"),
+    ("Word_StageLv", "推奨レベル", "Level"),
+    ("Word_EventDisaster", "百鬼夜行に挑む", "Face the Night Parade"),
+    ("Word_EventRandom", "妖気が漂う場所を見つけた！", "A place thick with yokai has appeared!"),
+    ("Word_EventRandomGo", "向かう", "Go"),
+    ("Word_EventRandomLater", "やめておく", "Not now"),
+    ("Word_Statistics", "戦績", "Statistics"),
+    ("Word_GiveUp", "旅をあきらめる", "Give up the run"),
+    ("Word_GiveUpQuestion", "この旅をあきらめて\nキャラクター選択に戻りますか？\n(報酬はもらえません)",
+     "Give up this run and return\nto character select?\n(No rewards are paid.)"),
+    ("Word_GiveUpOk", "あきらめる", "Give up"),
+    ("Word_TitleBack", "タイトルへ戻る", "Back to the title"),
+    ("Word_Next", "次へ", "Next"),
+    ("Word_Tutorial1", "ワールドマップの光る地点をタップしてステージに挑もう。\n"
+     "ステージに向かうと1日が過ぎる。残り日数が0になると百鬼夜行がやってくる。\n"
+     "百鬼夜行を3回退ければ旅は勝利だ！",
+     "Tap a glowing point on the world map to enter a stage.\n"
+     "Each stage you set out for costs one day. When no day is left, the Night Parade comes.\n"
+     "Repel it three times to win the run!"),
+    ("Word_Tutorial2", "戦いは自動で進む。上のゲージがHP、下がSP。\n"
+     "画面下のスキルボタンはSPを使い、使うとクールタイムが始まる。\n"
+     "敵の攻撃に合わせてスキルを使い、一体ずつ倒していこう。",
+     "Battles fight themselves. The upper gauge is HP, the lower one SP.\n"
+     "The skill buttons at the bottom cost SP and then cool down.\n"
+     "Time your skills against the enemy's attacks and beat them one by one."),
+    ("Word_Tutorial3", "戦いの後は進む道を選ぶ。回復、アイテム、さらなる戦い…\n"
+     "ステージの最後には強敵が待つ。手に入れた装備は「編成」で身につけよう。\n"
+     "旅が終わるとキャラクターポイントでスキルツリーを育てられる。",
+     "After a battle, choose your route: healing, items, or more fights...\n"
+     "A strong foe waits at the end of each stage. Put on what you find under \"Gear\".\n"
+     "When the run ends, character points grow your skill tree."),
+    # Game end.
+    ("Word_GameEnd", "旅は終わった…", "The run is over..."),
+    ("Word_GameClear", "夜凪の国に平和が戻った！", "Peace returns to Yorunagi!"),
+    ("Word_RewardTitle", "獲得キャラクターポイント", "Character points earned"),
+    ("Word_RewardSum", "合計", "Total"),
+    ("Word_Ok", "OK", "OK"),
+]
