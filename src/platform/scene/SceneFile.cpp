@@ -248,8 +248,10 @@ class TreeBuilder {
       // What this use sets replaces what the template set.
       for (const auto& [key, v] : entry.node().items()) {
         (void)v;
-        std::erase_if(references_,
-                      [&](const PendingReference& r) { return r.self == component && r.field.member == key; });
+        // A named copy: clang before 16 cannot capture a structured binding.
+        std::erase_if(references_, [&, &name = key](const PendingReference& r) {
+          return r.self == component && r.field.member == name;
+        });
         if (key == "onClick")
           std::erase_if(calls_, [&](const PendingCall& c) { return c.button == component; });
       }
