@@ -2,14 +2,12 @@
 
 #include "home/GameEndScene.hpp"
 #include "home/HomeScene.hpp"
-#include "home/KeyedText.hpp"
 #include "home/OptionController.hpp"
 #include "home/WorldMap.hpp"
 
 namespace yorunagi {
 
 void RegisterHomeComponents() {
-  KeyedText::Register();
   GameEndScene::Register();
   RegisterWorldMapComponents();
   HomeScene::Register();

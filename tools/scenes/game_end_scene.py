@@ -3,8 +3,12 @@
 
     python3 tools/scenes/game_end_scene.py"""
 
-import json
 import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+
+import format_scenes  # noqa: E402  (the one scene layout)
 
 SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
@@ -30,7 +34,7 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     if value is not None:
         comps[0]["text"] = value
     if key:
-        comps.append({"type": "KeyedText", "key": key})
+        comps.append({"type": "LocalizeText", "key": key})
     return {"name": name, "rect": r, "components": comps}
 
 
@@ -69,7 +73,7 @@ def scene():
                          {"type": "Button", "onClick": [{"object": "GameEndScene", "component": "GameEndScene",
                                                          "method": "OnGameEndOkButton"}]}],
           "children": [full("Label", [{"type": "Text", "fontSize": 36, "alignment": "MiddleCenter", "raycastTarget": False},
-                                      {"type": "KeyedText", "key": "Word_Ok"}])]}
+                                      {"type": "LocalizeText", "key": "Word_Ok"}])]}
     canvas = {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               "components": [{"type": "Canvas"}],
               "children": [full("Backdrop", [{"type": "Image", "color": "#00000000", "gradient": True,
@@ -87,4 +91,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    (SCENES / "GameEndScene.json").write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    format_scenes.write(SCENES / "GameEndScene.json", scene())

@@ -7,8 +7,12 @@ edit, options, online and tutorial windows.
 The stage points and their requirement lists live here: clearing a stage opens exactly the
 stages the stage result announces."""
 
-import json
 import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+
+import format_scenes  # noqa: E402  (the one scene layout)
 
 SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 PAGE_WIDTH = 13.34  # world units between page centres
@@ -40,7 +44,7 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
               "outlineColor": "#000000aa", "raycastTarget": False, "text": value}]
     if key:
-        keyed = {"type": "KeyedText", "key": key}
+        keyed = {"type": "LocalizeText", "key": key}
         if is_name:
             keyed["isName"] = True
         comps.append(keyed)
@@ -259,4 +263,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    (SCENES / "HomeScene.json").write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    format_scenes.write(SCENES / "HomeScene.json", scene())

@@ -6,8 +6,12 @@
 Each illustration is a sky and a few pictures; they start 300 px to the right and invisible,
 and the scene slides them in."""
 
-import json
 import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+
+import format_scenes  # noqa: E402  (the one scene layout)
 
 SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 
@@ -61,7 +65,7 @@ def button(name, method, rect, color, label_key):
             "components": [{"type": "Image", "color": color, "cornerRadius": 20, "borderWidth": 2, "borderColor": "#f2c46dcc"},
                            {"type": "Button", "onClick": [{"object": "StoryScene", "component": "StoryScene", "method": method}]}],
             "children": [full("Label", [{"type": "Text", "fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": False},
-                                        {"type": "KeyedText", "key": label_key}])]}
+                                        {"type": "LocalizeText", "key": label_key}])]}
 
 
 def scene():
@@ -84,7 +88,7 @@ def scene():
                                                  "sizeDelta": [300, 30]},
                      "components": [{"type": "Text", "fontSize": 20, "alignment": "LowerRight", "color": "#c9c3e6ff",
                                      "raycastTarget": False},
-                                    {"type": "KeyedText", "key": "Word_TapNext"}]}]}
+                                    {"type": "LocalizeText", "key": "Word_TapNext"}]}]}
     skip = button("SkipButton", "OnSkipButton",
                   {"anchor": [1, 1], "pivot": [1, 1], "anchoredPosition": [-14, -14], "sizeDelta": [150, 56]},
                   "#3a2f5acc", "Word_Skip")
@@ -103,5 +107,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    text = json.dumps(scene(), ensure_ascii=False, indent=1)
-    (SCENES / "StoryScene.json").write_text(text + "\n", encoding="utf-8")
+    format_scenes.write(SCENES / "StoryScene.json", scene())
