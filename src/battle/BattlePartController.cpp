@@ -445,8 +445,15 @@ void BattlePartController::SweepCutin(const std::string& state, bool fromLeft) {
   if (cutinHandle_ != 0) Tweens::Kill(cutinHandle_);
   RectTransform& rect = *band->rectTransform();
   rect.anchoredPosition.x = fromLeft ? -RectTransform::kCanvasWidth : RectTransform::kCanvasWidth;
+  // It sweeps in, holds a moment and fades, so the blows themselves stay in sight.
+  const float factor = SpeedFactor();
   Sequence sweep;
-  sweep.Append(Tweens::MoveAnchoredX(*band, 0.0f, 0.25f / SpeedFactor()).SetEase(Easing::Type::OutQuad));
+  sweep.Append(Tweens::MoveAnchoredX(*band, 0.0f, 0.25f / factor).SetEase(Easing::Type::OutQuad));
+  if (auto* group = skillCutinAnimator->GetComponent<CanvasGroup>()) {
+    group->alpha = 1.0f;
+    sweep.AppendInterval(0.45f / factor);
+    sweep.Append(Tweens::Fade(*group, 0.0f, 0.3f / factor));
+  }
   cutinHandle_ = Tweens::Play(std::move(sweep), *this);
 }
 
@@ -475,7 +482,9 @@ const Entity_SkillData::Param* BattlePartController::SkillRow(int skillNo) const
 void BattlePartController::InitializeSkillImages(int useCharacterNo) {
   for (int slot = 0; slot < kSlotCount && slot < static_cast<int>(skillImages.size()); ++slot) {
     if (skillSetNos[slot] <= 0 || skillImages[slot] == nullptr) continue;
-    skillImages[slot]->SetSprite(GameUtility::GetSkillIconName(skillSetNos[slot], useCharacterNo));
+    // An icon shows in its own colours; an empty slot keeps the dim plate of the scene.
+    if (skillImages[slot]->SetSprite(GameUtility::GetSkillIconName(skillSetNos[slot], useCharacterNo)))
+      skillImages[slot]->color = Color::White();
   }
 }
 
