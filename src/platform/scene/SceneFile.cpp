@@ -246,8 +246,8 @@ class TreeBuilder {
       ComponentRegistry::ReadFields(type, *component, fields);
       if (!AllKeysRead(entry, fields, type)) return;
       // What this use sets replaces what the template set.
-      for (const auto& [key, v] : entry.node().items()) {
-        (void)v;
+      for (const auto& item : entry.node().items()) {
+        const std::string& key = item.key();
         std::erase_if(references_,
                       [&](const PendingReference& r) { return r.self == component && r.field.member == key; });
         if (key == "onClick")
