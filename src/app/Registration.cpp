@@ -8,6 +8,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"
+#include "stage/RegisterStage.hpp"
 
 namespace yorunagi {
 
@@ -19,6 +20,7 @@ void RegisterAllComponents() {
   RegisterServiceComponents();
   TitlePlaceholder::Register();
   RegisterBattleComponents();
+  RegisterStageComponents();
   RegisterFrontendComponents();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/motion/Tweens.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneFile.hpp"
+#include "platform/widgets/CanvasGroup.hpp"
 #include "rules/BattleCalculator.hpp"
 #include "rules/Rounding.hpp"
 #include "services/AudioManager.hpp"
@@ -64,6 +65,17 @@ void BattlePartController::Awake() {
   UpdateToggleTexts();
 }
 
+void BattlePartController::Start() { LiftCanvas(); }
+
+void BattlePartController::LiftCanvas() {
+  // Widget trees are drawn and tapped from the scene's roots: the battle canvas travels in
+  // this template under the battle object and moves up once it is in a scene.
+  std::vector<GameObject*> canvases;
+  for (const auto& child : gameObject().children())
+    if (child->GetComponent<Canvas>() != nullptr) canvases.push_back(child.get());
+  for (GameObject* canvas : canvases) canvas->SetParent(nullptr);
+}
+
 void BattlePartController::OnDestroy() {
   // The camera belongs to the scene: leave it where it rests, not mid-shake.
   if (shakeHandle_ != 0) Tweens::Kill(shakeHandle_);
@@ -79,6 +91,7 @@ void BattlePartController::Update(float deltaSeconds) {
 
 void BattlePartController::InitializeData(int useCharacterNo) {
   usePlayerCharacterNo = useCharacterNo;
+  LiftCanvas();
   stageScene = FindStageLink();
   if (mainCamera == nullptr) mainCamera = Camera::main();
   if (mainCamera != nullptr) {

@@ -92,6 +92,7 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
   static BattlePartController* CreateInScene(platform::GameObject* parent, std::string& error);
 
   void Awake() override;
+  void Start() override;
   void Update(float deltaSeconds) override;
   void OnDestroy() override;
 
@@ -161,6 +162,7 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
   static void Register();
 
  private:
+  void LiftCanvas();
   void HitStop(float time);
   void PlayerDamage(int damage);
   void ShowNumber(platform::GameObject* original, platform::Vector3 worldPoint, const std::string& text,

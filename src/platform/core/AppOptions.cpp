@@ -28,7 +28,7 @@ std::string AppOptions::HelpText() {
          "  --lang ja|en        language (default: the system language)\n"
          "  --seed N            seed the game's random source\n"
          "  --data-dir DIR      folder for the save file\n"
-         "  --backend URL       game backend address (kept for the online stages, not used yet)\n"
+         "  --backend URL       game backend address (default: the built-in backend)\n"
          "  --autoplay          let a bot play the game (not available yet)\n"
          "  --mute              start with sound off\n"
          "  --demo              headless demo: show what the title shows and exit\n"

@@ -246,10 +246,12 @@ class TreeBuilder {
       ComponentRegistry::ReadFields(type, *component, fields);
       if (!AllKeysRead(entry, fields, type)) return;
       // What this use sets replaces what the template set.
-      for (const auto& item : entry.node().items()) {
-        const std::string& key = item.key();
-        std::erase_if(references_,
-                      [&](const PendingReference& r) { return r.self == component && r.field.member == key; });
+      for (const auto& [key, v] : entry.node().items()) {
+        (void)v;
+        // A named copy: clang before 16 cannot capture a structured binding.
+        std::erase_if(references_, [&, &name = key](const PendingReference& r) {
+          return r.self == component && r.field.member == name;
+        });
         if (key == "onClick")
           std::erase_if(calls_, [&](const PendingCall& c) { return c.button == component; });
       }
