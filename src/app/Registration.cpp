@@ -1,6 +1,5 @@
 #include "app/Registration.hpp"
 
-#include "app/TitlePlaceholder.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
@@ -16,7 +15,6 @@ void RegisterAllComponents() {
   GamePlayManager::RegisterComponent();
   RegisterLocalizeComponents();
   RegisterServiceComponents();
-  TitlePlaceholder::Register();
   RegisterFrontendComponents();
 }
 

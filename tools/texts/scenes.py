@@ -85,3 +85,9 @@ SCENE_WORDS = [
     ("Word_RewardSum", "合計", "Total"),
     ("Word_Ok", "OK", "OK"),
 ]
+
+SCENE_WORDS += [
+    ("Title_Name", "夜凪 ヨルナギ", "YORUNAGI"),
+    ("Title_Tagline", "妖怪と刀の一夜", "A night of yokai and steel"),
+    ("Word_SaveNoticeOk", "わかった", "Got it"),
+]
