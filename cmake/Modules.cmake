@@ -1,3 +1,9 @@
+# Installed layout: programs in bin/, game data in share/yorunagi/assets. The programs look
+# for the data relative to their own folder, so an installed copy runs from any prefix.
+include(GNUInstallDirs)
+set(YORUNAGI_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/yorunagi/assets)
+file(RELATIVE_PATH YORUNAGI_INSTALLED_ASSETS /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${YORUNAGI_ASSETS_INSTALL_DIR})
+
 # Warnings are errors on our own code only; library headers come in as system headers.
 function(yorunagi_warnings target)
   get_target_property(kind ${target} TYPE)
@@ -27,12 +33,14 @@ function(yorunagi_library name)
     add_library(yn_${name} STATIC ${sources})
     target_include_directories(yn_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(yn_${name} PUBLIC ${ARG_DEPS})
-    target_compile_definitions(yn_${name} PUBLIC YORUNAGI_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+    target_compile_definitions(yn_${name} PUBLIC YORUNAGI_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+                                                     YORUNAGI_INSTALLED_ASSETS="${YORUNAGI_INSTALLED_ASSETS}")
     yorunagi_warnings(yn_${name})
   else()
     add_library(yn_${name} INTERFACE)
     target_include_directories(yn_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(yn_${name} INTERFACE ${ARG_DEPS})
-    target_compile_definitions(yn_${name} INTERFACE YORUNAGI_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+    target_compile_definitions(yn_${name} INTERFACE YORUNAGI_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+                                                        YORUNAGI_INSTALLED_ASSETS="${YORUNAGI_INSTALLED_ASSETS}")
   endif()
 endfunction()

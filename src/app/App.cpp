@@ -15,6 +15,8 @@
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/render/SceneRenderer.hpp"
+#include "platform/resources/AssetsFolder.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/system/DataFolder.hpp"
 #include "platform/widgets/Button.hpp"
@@ -50,6 +52,22 @@ int RunDemo(Engine& engine, double bootMs) {
   return 0;
 }
 
+// The game data: --assets DIR, else the folder found next to the program.
+bool UseAssetsFolder(const std::string& assetsDir) {
+  if (!assetsDir.empty()) {
+    if (!AssetsFolder::HoldsAssets(assetsDir)) {
+      std::cerr << "yorunagi: --assets: \"" << assetsDir << "\" holds no game data (no Scenes folder)\n";
+      return false;
+    }
+    Resources::SetRoot(assetsDir);
+  }
+  if (!AssetsFolder::HoldsAssets(Resources::Root())) {
+    std::cerr << "yorunagi: no game data in \"" << Resources::Root() << "\"; reinstall or pass --assets DIR\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string DescribeScene() { return SceneRenderer::Describe(); }
@@ -75,6 +93,7 @@ int RunApp(const std::vector<std::string>& args) {
     std::cerr << "yorunagi: --data-dir: " << error << "\n";
     return 2;
   }
+  if (!UseAssetsFolder(options.assetsDir)) return options.assetsDir.empty() ? 1 : 2;
 
   RegisterAllComponents();
   SceneFile::InstallAsFallback();

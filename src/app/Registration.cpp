@@ -1,11 +1,13 @@
 #include "app/Registration.hpp"
 
+#include "battle/BattleRegistration.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"
+#include "stage/RegisterStage.hpp"
 
 namespace yorunagi {
 
@@ -15,6 +17,8 @@ void RegisterAllComponents() {
   GamePlayManager::RegisterComponent();
   RegisterLocalizeComponents();
   RegisterServiceComponents();
+  RegisterBattleComponents();
+  RegisterStageComponents();
   RegisterFrontendComponents();
 }
 

@@ -8,20 +8,6 @@
 namespace yorunagi {
 namespace {
 
-std::string PlatformLanguage() {
-  return platform::Locale::Language();
-}
-
-struct LanguageSettings {
-  std::optional<std::string> override;
-  std::function<std::string()> systemSource = PlatformLanguage;
-};
-
-LanguageSettings& Settings() {
-  static LanguageSettings settings;
-  return settings;
-}
-
 void ReportMissingKeyOnce([[maybe_unused]] std::string_view key) {
 #ifndef NDEBUG
   static std::set<std::string, std::less<>> reported;
@@ -34,26 +20,19 @@ void ReportMissingKeyOnce([[maybe_unused]] std::string_view key) {
 }  // namespace
 
 int Localize::CodeForLanguage(std::string_view language) {
-  const std::string_view primary = language.substr(0, language.find_first_of("_-.@"));
-  const bool japanese = primary.size() == 2 && (primary[0] == 'j' || primary[0] == 'J') &&
-                        (primary[1] == 'a' || primary[1] == 'A');
-  return japanese ? kJapaneseCode : kEnglishCode;
+  return platform::Locale::IsJapanese(language) ? kJapaneseCode : kEnglishCode;
 }
 
 std::string Localize::CurrentLanguage() {
-  LanguageSettings& settings = Settings();
-  if (settings.override) {
-    return *settings.override;
-  }
-  return settings.systemSource();
+  return platform::Locale::Language();
 }
 
 void Localize::SetLanguageOverride(std::optional<std::string> language) {
-  Settings().override = std::move(language);
+  platform::Locale::SetOverride(language.value_or(""));
 }
 
 void Localize::SetSystemLanguageSource(std::function<std::string()> source) {
-  Settings().systemSource = source ? std::move(source) : PlatformLanguage;
+  platform::Locale::SetSystemSource(std::move(source));
 }
 
 std::string Localize::Lookup(const LocalizeTable* table, std::string_view key, int code) {

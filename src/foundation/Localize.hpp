@@ -18,12 +18,14 @@ class Localize {
   // "ja", "ja_JP.UTF-8", "ja-JP" give 0; every other language (and "") gives 1.
   static int CodeForLanguage(std::string_view language);
 
-  // The language the game shows: the override when set (--lang, tests), else the system's.
+  // The language the game shows: the one override (platform::Locale, set by --lang and
+  // tests) when set, else the system's.
   static std::string CurrentLanguage();
   static int CurrentCode() { return CodeForLanguage(CurrentLanguage()); }
+  // The same override as platform::Locale::SetOverride; nullopt follows the system again.
   static void SetLanguageOverride(std::optional<std::string> language);
-  // Where the system language comes from; the default is the platform's device language
-  // (which already honours --lang); nullptr restores that default.
+  // Where the system language comes from (platform::Locale::SetSystemSource); nullptr
+  // restores the device.
   static void SetSystemLanguageSource(std::function<std::string()> source);
 
   // The row's text in the language of `code`. A key missing from the table (or no table)

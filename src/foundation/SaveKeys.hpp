@@ -52,6 +52,9 @@ class SaveKeys {
   static constexpr IntKey PrologueFlg{"PrologueFlg", 0};
   static constexpr IntKey TutorialFlg{"TutorialFlg", 0};
   static constexpr IntKey SoundFlg{"SoundFlg", 0};  // 1 = muted
+  // Battle toggles of the stage HUD; older saves lack them and read as off.
+  static constexpr IntKey BattleSpeed{"BattleSpeed", 1};  // 1 or 2
+  static constexpr IntKey AutoSkill{"AutoSkill", 0};      // 1 = presses ready skills
 
   static ListKey<ItemData> Inventory() { return {"Inventory"}; }
   // Box 1 to 3.

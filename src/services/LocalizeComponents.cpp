@@ -10,14 +10,21 @@
 namespace yorunagi {
 
 void LocalizeText::Start() {
+  auto* widget = gameObject().GetComponent<platform::Text>();
+  if (widget == nullptr) {
+    return;
+  }
+  if (!key.empty()) {
+    widget->text = GamePlayManager::LocalizeText(key);
+  }
   if (GamePlayManager::LocalizeCode() != Localize::kEnglishCode) {
     return;
   }
-  if (auto* widget = gameObject().GetComponent<platform::Text>()) {
+  if (key.empty()) {
     widget->text = englishText;
-    if (englishFontSize != 0) {
-      widget->fontSize = englishFontSize;
-    }
+  }
+  if (englishFontSize != 0) {
+    widget->fontSize = englishFontSize;
   }
 }
 
@@ -32,14 +39,8 @@ void LocalizeImage::Start() {
 
 void RegisterLocalizeComponents() {
   using platform::ComponentRegistry;
-  using platform::SceneFields;
-  ComponentRegistry::Register<LocalizeText>("LocalizeText", [](LocalizeText& c, SceneFields& f) {
-    f.Value("englishText", c.englishText);
-    f.Value("englishFontSize", c.englishFontSize);
-  });
-  ComponentRegistry::Register<LocalizeImage>("LocalizeImage", [](LocalizeImage& c, SceneFields& f) {
-    f.SpriteRef("englishSprite", c.englishSprite);
-  });
+  ComponentRegistry::Register<LocalizeText>("LocalizeText");
+  ComponentRegistry::Register<LocalizeImage>("LocalizeImage");
 }
 
 }  // namespace yorunagi

@@ -3,17 +3,21 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Component.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi {
 
-// Swaps the English text in when the device is not Japanese; the Japanese text is the
-// one the scene was authored with. Sits on an object with a Text widget.
+// Shows a text of the localisation table on the object's Text widget: `key` picks the row,
+// the device language the column. The older form without a key swaps `englishText` in on
+// devices that are not Japanese and keeps the Japanese text the scene was authored with.
+// `englishFontSize` (0 keeps the authored size) applies on those devices either way.
 class LocalizeText : public platform::ComponentOf<LocalizeText> {
  public:
-  std::string englishText;
-  int englishFontSize = 0;  // 0 keeps the authored size
+  SCENE_VALUE(std::string, key);
+  SCENE_VALUE(std::string, englishText);
+  SCENE_VALUE(int, englishFontSize, 0);
 
   void Start() override;
 };
@@ -22,12 +26,12 @@ class LocalizeText : public platform::ComponentOf<LocalizeText> {
 // not Japanese. Without an English picture the authored one stays.
 class LocalizeImage : public platform::ComponentOf<LocalizeImage> {
  public:
-  std::shared_ptr<platform::Sprite> englishSprite;
+  SCENE_VALUE(std::shared_ptr<platform::Sprite>, englishSprite);
 
   void Start() override;
 };
 
-// Makes both usable in scene files ("LocalizeText": englishText, englishFontSize;
+// Makes both usable in scene files ("LocalizeText": key, englishText, englishFontSize;
 // "LocalizeImage": englishSprite). Safe to call more than once.
 void RegisterLocalizeComponents();
 

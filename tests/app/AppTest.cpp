@@ -16,6 +16,7 @@ TEST(AppTest, HeadlessRunsAndBadInputEndsWithAnErrorNotACrash) {
   EXPECT_EQ(RunApp({"--help"}), 0);
   EXPECT_EQ(RunApp({"--frames", "many"}), 2);
   EXPECT_EQ(RunApp({"--headless", "--scene", "NoSuchScene", "--frames", "1"}), 1);
+  EXPECT_EQ(RunApp({"--headless", "--assets", "/no/such/folder", "--frames", "1"}), 2);
 
   // A scene file with a wrong field: the game names file and field and exits cleanly.
   const test_support::TempFolder temp("yorunagi-app");

@@ -54,7 +54,12 @@ std::vector<std::string> TextKeysOfTheGame() {
       "Word_SpUpEvent",      "Word_Speed",          "Word_Status",         "Word_Total1",
       "Word_Total2",         "Word_Total3",         "Word_Total4",         "Word_Total5",
       "Word_Total6",         "Word_TrapEvent",      "DaysLeftTitle",       "DaysLeftText",
+      "Title_Name",          "Title_Tagline",       "Title_Start",         "Title_Prompt",
+      "Title_Tapped",        "Title_BackKey",       "Ad_Badge",            "Ad_Play",
+      "Ad_Countdown",
   };
+  AddRange(keys, "Ad_Headline", 1, 4, 1);
+  AddRange(keys, "Ad_Subline", 1, 4, 1);
   AddRange(keys, "Word_ItemRank", 1, 4, 1);
   AddRange(keys, "Word_BaseTitle", 1, 6, 1);
   AddRange(keys, "Word_Passive", 1, 8, 1);
@@ -210,6 +215,8 @@ TEST_F(LocalizationContentTest, FormatTextsTakeExactlyTheNumbersTheGamePasses) {
   for (int no = 0; no <= 17; ++no) {
     formats.push_back({Numbered("OptionText", no, 3), 1});
   }
+  formats.push_back({"Title_Tapped", 1});   // taps
+  formats.push_back({"Ad_Countdown", 1});   // seconds left
 
   for (const FormatText& format : formats) {
     const LocalizeTable::Param* row = tables_->localizeTextData.FindKey(format.key);

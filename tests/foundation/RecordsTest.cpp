@@ -133,6 +133,7 @@ TEST_F(RecordsTest, CatalogueNamesEveryKeyOnceWithItsStoredName) {
       {SaveKeys::RandomEvent, {"RandomEvent", 0}},       {SaveKeys::LastWorldMap, {"LastWorldMap", 3}},
       {SaveKeys::EndingFlg, {"EndingFlg", 0}},           {SaveKeys::PrologueFlg, {"PrologueFlg", 0}},
       {SaveKeys::TutorialFlg, {"TutorialFlg", 0}},       {SaveKeys::SoundFlg, {"SoundFlg", 0}},
+      {SaveKeys::BattleSpeed, {"BattleSpeed", 1}},       {SaveKeys::AutoSkill, {"AutoSkill", 0}},
   };
   for (const auto& [key, expected] : ints) {
     EXPECT_STREQ(key.name, expected.first);
@@ -149,7 +150,7 @@ TEST_F(RecordsTest, CatalogueNamesEveryKeyOnceWithItsStoredName) {
 
   std::set<std::string> names;
   for (const SaveKeys::Entry& entry : SaveKeys::All()) EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
-  EXPECT_EQ(names.size(), 16u + 4u + 6u + 3u);
+  EXPECT_EQ(names.size(), 18u + 4u + 6u + 3u);
 }
 
 }  // namespace

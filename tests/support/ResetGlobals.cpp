@@ -7,6 +7,7 @@
 #include "platform/motion/Timers.hpp"
 #include "platform/motion/Tweens.hpp"
 #include "platform/render/SceneRenderer.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/FrameSystems.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/system/DataFolder.hpp"
@@ -29,6 +30,7 @@ void ResetGlobals() {
   PointerInput::Shared().Reset();
   DataFolder::ClearOverride();
   AppOptions::Current() = AppOptions{};
+  Resources::UseDefaultRoot();
 }
 
 }  // namespace yorunagi::test_support

@@ -87,7 +87,5 @@ SCENE_WORDS = [
 ]
 
 SCENE_WORDS += [
-    ("Title_Name", "夜凪 ヨルナギ", "YORUNAGI"),
-    ("Title_Tagline", "妖怪と刀の一夜", "A night of yokai and steel"),
     ("Word_SaveNoticeOk", "わかった", "Got it"),
 ]

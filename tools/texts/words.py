@@ -113,6 +113,26 @@ WORDS = [
     # Home: DaysLeftTitle + (1..3); 【days】 + DaysLeftText
     ("DaysLeftTitle", "百鬼夜行 其の", "Night Parade "),
     ("DaysLeftText", "日後に百鬼夜行が来る", " day(s) until the Night Parade"),
+    # Title screen; Title_Tapped takes the number of taps.
+    ("Title_Name", "夜凪 ヨルナギ", "YORUNAGI"),
+    ("Title_Tagline", "<color=orange>夜凪</color>  ·  妖怪と刃の一夜", "<color=orange>Yorunagi</color>  ·  A night of yokai and steel"),
+    ("Title_Start", "はじめる", "START"),
+    ("Title_Prompt", "画面をタップしてはじめよう", "Tap the button to begin"),
+    ("Title_Tapped", "<color=lime>タップしました</color> ×{0}", "<color=lime>Tapped</color> ×{0}"),
+    ("Title_BackKey", "<color=yellow>戻るキー</color>が押されました", "<color=yellow>Back key</color> pressed"),
+    # House ads: the badge, the banner's play button, the video's countdown ({0} seconds) and the
+    # four features they promote (headline, line below).
+    ("Ad_Badge", "広告", "AD"),
+    ("Ad_Play", "▶ 遊ぶ", "▶ Play"),
+    ("Ad_Countdown", "報酬獲得まで あと {0} 秒", "Reward in {0} s"),
+    ("Ad_Headline1", "三度の災厄を乗り越えろ", "Survive three Disasters"),
+    ("Ad_Subline1", "ハードモードで真の妖怪が待つ", "True yokai wait in Hard mode"),
+    ("Ad_Headline2", "オンラインステージ配信中", "Online stages are live"),
+    ("Ad_Subline2", "固定レベルで腕試し", "Test your skill at a fixed level"),
+    ("Ad_Headline3", "スキルツリーで強くなれ", "Grow on the skill trees"),
+    ("Ad_Subline3", "侍・忍者・僧、それぞれの道", "Samurai, Ninja and Monk, each their own way"),
+    ("Ad_Headline4", "EXオプションを厳選しよう", "Hunt for EX options"),
+    ("Ad_Subline4", "装備に最大4つのEX効果", "Up to four EX effects on every item"),
 ]
 
 # Normal option lines; {n} take the numbers the item window passes in order.

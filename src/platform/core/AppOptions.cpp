@@ -33,6 +33,7 @@ std::string AppOptions::HelpText() {
          "  --mute              start with sound off\n"
          "  --demo              headless demo: show what the title shows and exit\n"
          "  --scene NAME        start in another scene (development)\n"
+         "  --assets DIR        game data folder (default: found next to the program)\n"
          "  --stats             print the average update, draw and present time per frame at exit\n";
 }
 
@@ -89,6 +90,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!value(options.backendUrl)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value(options.scene)) return std::nullopt;
+    } else if (arg == "--assets") {
+      if (!value(options.assetsDir)) return std::nullopt;
     } else {
       error = "unknown option \"" + arg + "\" (see --help)";
       return std::nullopt;

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string dataDir;       // persistent data folder, empty = the platform's default
   std::string backendUrl;    // empty = the build setting (or the embedded backend)
   std::string scene;         // first scene, empty = "TitleScene"
+  std::string assetsDir;     // game data folder, empty = found next to the program
 
   // Parses argv. On a bad argument returns nullopt and fills `error` with a one-line reason.
   static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

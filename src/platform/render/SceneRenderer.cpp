@@ -94,20 +94,11 @@ void DrawWorld(Graphics& graphics, const Camera& camera) {
   }
 }
 
-}  // namespace
+using WidgetIterator = std::vector<WidgetEntry>::const_iterator;
 
-std::vector<WidgetEntry> SceneRenderer::CollectWidgets() {
-  std::vector<WidgetEntry> entries;
-  for (const Root& root : WidgetRoots()) CollectTree(*root.object, WidgetEntry{}, entries);
-  return entries;
-}
-
-void SceneRenderer::Draw(Graphics& graphics) {
-  const Camera* camera = Camera::main();
-  graphics.BeginFrame();
-  graphics.Clear(camera ? camera->backgroundColor : Color::Black());
-  if (camera != nullptr) DrawWorld(graphics, *camera);
-  for (const WidgetEntry& entry : CollectWidgets()) {
+void DrawWidgets(Graphics& graphics, WidgetIterator begin, WidgetIterator end) {
+  for (auto it = begin; it != end; ++it) {
+    const WidgetEntry& entry = *it;
     if (entry.alpha <= 0.0f) continue;
     SetClip(graphics, entry);
     Graphic& graphic = *entry.graphic;
@@ -121,6 +112,31 @@ void SceneRenderer::Draw(Graphics& graphics) {
     graphics.PopAlpha();
     graphic.color = saved;
   }
+}
+
+}  // namespace
+
+std::vector<WidgetEntry> SceneRenderer::CollectWidgets() {
+  std::vector<WidgetEntry> entries;
+  for (const Root& root : WidgetRoots()) {
+    WidgetEntry start;
+    start.canvasOrder = root.order;
+    CollectTree(*root.object, start, entries);
+  }
+  return entries;
+}
+
+void SceneRenderer::Draw(Graphics& graphics) {
+  const Camera* camera = Camera::main();
+  graphics.BeginFrame();
+  graphics.Clear(camera ? camera->backgroundColor : Color::Black());
+  const auto entries = CollectWidgets();
+  // Canvases ordered below zero are backdrops (a stage's scenery): they lie behind the world.
+  const auto firstOverWorld = std::find_if(entries.begin(), entries.end(),
+                                           [](const WidgetEntry& entry) { return entry.canvasOrder >= 0; });
+  DrawWidgets(graphics, entries.begin(), firstOverWorld);
+  if (camera != nullptr) DrawWorld(graphics, *camera);
+  DrawWidgets(graphics, firstOverWorld, entries.end());
   SDL_RenderSetClipRect(graphics.Renderer(), nullptr);
 }
 

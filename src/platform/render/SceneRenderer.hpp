@@ -19,6 +19,7 @@ struct WidgetEntry {
   bool blocksRaycasts = true;
   bool clipped = false;
   Rect clip{};  // canvas pixels
+  int canvasOrder = 0;  // sorting order of the widget's root canvas; below 0 = behind the world
 };
 
 // Draws the loaded scene: the camera's background, world sprites by sorting order, then the

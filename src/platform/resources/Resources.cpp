@@ -4,11 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/resources/AssetsFolder.hpp"
+
 namespace yorunagi::platform {
 namespace {
 
 std::string& RootStorage() {
-  static std::string root = YORUNAGI_SOURCE_ASSETS;
+  static std::string root = AssetsFolder::Default().string();
   return root;
 }
 
@@ -16,6 +18,7 @@ std::string& RootStorage() {
 
 const std::string& Resources::Root() { return RootStorage(); }
 void Resources::SetRoot(std::string assetsFolder) { RootStorage() = std::move(assetsFolder); }
+void Resources::UseDefaultRoot() { RootStorage() = AssetsFolder::Default().string(); }
 
 bool Resources::IsSafePath(const std::string& resourcePath) {
   if (resourcePath.empty() || resourcePath.front() == '/' || resourcePath.find('\\') != std::string::npos ||

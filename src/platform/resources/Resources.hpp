@@ -8,11 +8,13 @@
 namespace yorunagi::platform {
 
 // Resource paths ("ItemIcons/item007", "Scenes/TitleScene.json") resolve to files under the
-// assets folder. Paths that try to leave it (absolute, "..", backslashes) resolve to nothing.
+// assets folder (see AssetsFolder; --assets DIR sets another). Paths that try to leave it
+// (absolute, "..", backslashes) resolve to nothing.
 class Resources {
  public:
   static const std::string& Root();
   static void SetRoot(std::string assetsFolder);
+  static void UseDefaultRoot();
 
   // Full file path for `resourcePath` + `extension` (e.g. ".json"), or nullopt when unsafe.
   static std::optional<std::string> Resolve(const std::string& resourcePath, const std::string& extension = "");

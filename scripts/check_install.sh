@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and runs the installed game from another folder with
+# the source tree's data out of reach: the copy must find its own data, take --assets, and
+# say clearly when its data is gone.
+# Usage: check_install.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/yorunagi-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+prefix="$scratch/prefix"
+mkdir -p "$scratch/elsewhere"
+cd "$scratch/elsewhere"
+export YORUNAGI_NO_SOURCE_ASSETS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+
+fail() { echo "check_install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for program in yorunagi yorunagi-save yorunagi-clips; do
+  [[ -x "$prefix/bin/$program" ]] || fail "$program was not installed"
+done
+[[ -d "$prefix/share/yorunagi/assets/Scenes" ]] || fail "the game data was not installed"
+
+"$prefix/bin/yorunagi" --headless --frames 60 || fail "the installed game did not run"
+"$prefix/bin/yorunagi-clips" tap1 "$scratch/tap1.wav" >/dev/null || fail "the installed clip tool found no recipes"
+
+# Data moved away: a clear message, then --assets finds it.
+mv "$prefix/share/yorunagi/assets" "$scratch/moved-assets"
+if "$prefix/bin/yorunagi" --headless --frames 1 2>"$scratch/err.txt"; then fail "ran without its data"; fi
+grep -q "no game data" "$scratch/err.txt" || fail "unclear message without data: $(cat "$scratch/err.txt")"
+"$prefix/bin/yorunagi" --headless --frames 60 --assets "$scratch/moved-assets" || fail "--assets was not used"
+echo "check_install: the installed game runs from $prefix"

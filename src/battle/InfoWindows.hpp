@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/widgets/CanvasGroup.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Text.hpp"
+
+namespace yorunagi {
+
+// The small self-hiding banner of the stage scene: soul total, enemy name, event message.
+// Every show starts from the resting position at full opacity.
+class StageSceneInfoWindow : public platform::ComponentOf<StageSceneInfoWindow> {
+ public:
+  platform::CanvasGroup* group = nullptr;
+  platform::GameObject* rect = nullptr;
+  platform::Text* text = nullptr;
+  platform::Vector2 initPosition{};
+
+  void InitPosition();
+  void ShowSoulInfoWindow(int soulValue);
+  void ShowEnemyNameWindow(const std::string& name);
+  void ShowRecoveryInfoWindow(const std::string& infoText);
+  void HideInfoWindow();
+
+ private:
+  void Restore(const std::string& content);
+  void Slide(float waitSeconds);
+};
+
+// The notice of a dropped or found item.
+class DropItemInfoWindow : public platform::ComponentOf<DropItemInfoWindow> {
+ public:
+  platform::CanvasGroup* group = nullptr;
+  platform::GameObject* rect = nullptr;
+  platform::Text* text = nullptr;
+  platform::Image* image = nullptr;
+  platform::Vector2 initPosition{};
+
+  void InitPosition();
+  void ShowDropItemWindow(const std::string& name, bool isMax);
+  void ShowEventDropItemWindow(const std::string& name, bool isMax);
+  void HideInfoWindow();
+
+ private:
+  void Restore(const std::string& name, bool isMax);
+};
+
+void RegisterInfoWindows();
+
+}  // namespace yorunagi

@@ -1,0 +1,237 @@
+#include "stage/StageLayouts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+
+#include "foundation/GamePlayManager.hpp"
+#include "platform/core/RandomSource.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneFile.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+using StageEventType = GameUtility::StageEventType;
+
+namespace {
+
+const std::vector<std::pair<std::string, StageEventType>>& EventNames() {
+  static const std::vector<std::pair<std::string, StageEventType>> names{
+      {"HpUpEvent", GameUtility::HpUpEvent},         {"SpUpEvent", GameUtility::SpUpEvent},
+      {"HpSpUpEvent", GameUtility::HpSpUpEvent},     {"DropItemEvent", GameUtility::DropItemEvent},
+      {"BattleEnemy1", GameUtility::BattleEnemy1},   {"BattleEnemy2", GameUtility::BattleEnemy2},
+      {"BattleEnemy3", GameUtility::BattleEnemy3},   {"BattleEnemy4", GameUtility::BattleEnemy4},
+      {"BattleEnemy5", GameUtility::BattleEnemy5},   {"DamageEvent1", GameUtility::DamageEvent1},
+      {"DamageEvent2", GameUtility::DamageEvent2},
+  };
+  return names;
+}
+
+const std::vector<std::pair<std::string, GameUtility::BGMType>>& MusicNames() {
+  using B = GameUtility::BGMType;
+  static const std::vector<std::pair<std::string, B>> names{
+      {"Boss1", B::Boss1},
+      {"Boss2", B::Boss2},
+      {"Boss3", B::Boss3},
+      {"Ending", B::Ending},
+      {"Home", B::Home},
+      {"DisasterBoss1", B::DisasterBoss1},
+      {"DisasterBoss2", B::DisasterBoss2},
+      {"DisasterHome", B::DisasterHome},
+      {"DisasterStage1", B::DisasterStage1},
+      {"Online", B::Online},
+      {"Opening", B::Opening},
+      {"Stage1", B::Stage1},
+      {"Stage2", B::Stage2},
+  };
+  return names;
+}
+
+bool ReadEvent(const nlohmann::json& value, StageEventType& out) {
+  for (const auto& [name, type] : EventNames()) {
+    if ((value.is_string() && value.get<std::string>() == name) ||
+        (value.is_number_integer() && value.get<int>() == static_cast<int>(type))) {
+      out = type;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- route sets ------------------------------------------------------------------------------
+
+struct RootChoiceEventReader {
+  // {"choice1": "HpUpEvent", "choice2": ..., "choice3": ...}
+  static bool Read(JsonReader reader, RootChoiceEvent& out) {
+    StageEventType* fields[3] = {&out.choice1, &out.choice2, &out.choice3};
+    const char* keys[3] = {"choice1", "choice2", "choice3"};
+    if (!reader.node().is_object()) {
+      reader.Fail("", "a route set is {\"choice1\", \"choice2\", \"choice3\"} or a file path");
+      return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (!reader.Has(keys[i])) {
+        reader.Fail(keys[i], "missing");
+        return false;
+      }
+      if (!ReadEvent(reader.node()[keys[i]], *fields[i])) {
+        reader.Fail(keys[i], "unknown route " + reader.node()[keys[i]].dump());
+        return false;
+      }
+    }
+    reader.RejectUnknown({"choice1", "choice2", "choice3", "comment"});
+    return reader.ok();
+  }
+};
+
+std::optional<RootChoiceEvent> RootChoiceEvent::Load(const std::string& resourcePath, std::string& error) {
+  const auto json = Resources::LoadJson(resourcePath + ".json", error);
+  if (!json) return std::nullopt;
+  JsonReader reader(*json, resourcePath + ".json");
+  RootChoiceEvent set;
+  if (!RootChoiceEventReader::Read(reader, set)) {
+    error = reader.error();
+    return std::nullopt;
+  }
+  return set;
+}
+
+// ---- draws ---------------------------------------------------------------------------------
+
+int StageBattleDataController::GetEnemyAppearId() const {
+  const GamePlayManager* play = GamePlayManager::Instance();
+  const int waveNum = play != nullptr ? play->waveNum : 1;
+  const bool second = enemyAppearChangeWaveNo != 0 && waveNum >= enemyAppearChangeWaveNo;
+  const std::vector<int>& weights = second ? enemyWeightTable2 : enemyWeightTable1;
+  const std::vector<int>& ids = second ? enemyIdTable2 : enemyIdTable1;
+  const auto index = GameUtility::TryLotteryIndex(weights);
+  if (!index || *index >= ids.size()) return 0;
+  return ids[*index];
+}
+
+int StageEventDataController::EventFigureIndex(StageEventType eventType) {
+  switch (eventType) {
+    case GameUtility::HpUpEvent: return 0;
+    case GameUtility::SpUpEvent: return 1;
+    case GameUtility::HpSpUpEvent: return 2;
+    case GameUtility::DropItemEvent: return 3;
+    case GameUtility::DamageEvent1:
+    case GameUtility::DamageEvent2: return 4;
+    default: return -1;
+  }
+}
+
+// ---- random stages ---------------------------------------------------------------------------
+
+bool RandomStageData::checkTriggerEvent() const { return RandomSource::Shared().Range(0, 99) <= baseEventRate; }
+
+int RandomStageData::GetRandomStageNo(GameUtility::GameLv gameLv) const {
+  const bool hard = gameLv == GameUtility::GameLv::Hard;
+  if (!hard && gameLv != GameUtility::GameLv::Normal) return 0;
+  const auto& weights = hard ? randomEventWeightTableByHard : randomEventWeightTableByNormal;
+  const auto& stages = hard ? randomEventTableByHard : randomEventTableByNormal;
+  const auto index = GameUtility::TryLotteryIndex(weights);
+  return index && *index < stages.size() ? stages[*index] : 0;
+}
+
+// ---- light -----------------------------------------------------------------------------------
+
+void StageLight::Start() {
+  startAngle_ = spotAngle;
+  elapsed_ = 0.0f;
+}
+
+void StageLight::Update(float deltaSeconds) {
+  // One second out to 120 and one second back, for as long as the scene lives.
+  elapsed_ = std::fmod(elapsed_ + deltaSeconds, 2.0f);
+  const float t = elapsed_ <= 1.0f ? elapsed_ : 2.0f - elapsed_;
+  spotAngle = startAngle_ + (120.0f - startAngle_) * t;
+}
+
+void StageLight::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorOverride) {
+  if (rectTransform() == nullptr) return;
+  const Affine2D toCanvas = Affine2D::Translation(offset) * transform().LocalToWorld();
+  const Rect box = rectTransform()->LocalRect();
+  const Vector2 center{box.x + box.width / 2, box.y + box.height / 2};
+  const float radius = std::min(box.width, box.height) / 2 * std::clamp(spotAngle / 120.0f, 0.0f, 1.5f);
+  const Color base = colorOverride != nullptr ? *colorOverride : color;
+  // Rings fading outwards make the glow.
+  constexpr int kRings = 6;
+  for (int i = kRings; i >= 1; --i) {
+    const float f = float(i) / kRings;
+    graphics.FillCircle(center, radius * f, base.WithAlpha(base.a * (0.08f + 0.12f * (1.0f - f))), toCanvas);
+  }
+}
+
+// ---- registration ----------------------------------------------------------------------------
+
+void RegisterStageLayoutComponents() {
+  ComponentRegistry::Register<StageBattleDataController>(
+      "StageBattleDataController", [](StageBattleDataController& c, SceneFields& f) {
+        f.Object("enemyObjectsParent", &StageBattleDataController::enemyObjectsParent);
+        f.Enum("stageBGM", c.stageBGM, MusicNames());
+        f.Mark("rootChoiceEvents");
+        if (f.reader().Has("rootChoiceEvents") && !f.reader().node()["rootChoiceEvents"].is_array())
+          f.reader().Fail("rootChoiceEvents", "expected a list of route sets");
+        const std::size_t sets = f.reader().ArraySize("rootChoiceEvents");
+        for (std::size_t i = 0; i < sets && f.ok(); ++i) {
+          const nlohmann::json& entry = f.reader().node()["rootChoiceEvents"][i];
+          RootChoiceEvent set;
+          if (entry.is_string()) {
+            std::string error;
+            auto loaded = RootChoiceEvent::Load(entry.get<std::string>(), error);
+            if (!loaded) {
+              f.reader().Fail("rootChoiceEvents", error);
+              break;
+            }
+            set = *loaded;
+          } else if (!RootChoiceEventReader::Read(f.reader().Element("rootChoiceEvents", i), set)) {
+            break;
+          }
+          c.rootChoiceEvents.push_back(set);
+        }
+        f.Value("enemyAppearChangeWaveNo", c.enemyAppearChangeWaveNo);
+        f.Value("enemyWeightTable1", c.enemyWeightTable1);
+        f.Value("enemyIdTable1", c.enemyIdTable1);
+        f.Value("enemyWeightTable2", c.enemyWeightTable2);
+        f.Value("enemyIdTable2", c.enemyIdTable2);
+        if (f.ok() && (c.enemyWeightTable1.size() != c.enemyIdTable1.size() ||
+                       c.enemyWeightTable2.size() != c.enemyIdTable2.size()))
+          f.reader().Fail("enemyIdTable1", "each id table needs one weight per id");
+      });
+  ComponentRegistry::Register<StageEndPointDataController>(
+      "StageEndPointDataController", [](StageEndPointDataController& c, SceneFields& f) {
+        f.Object("enemyObjectsParent", &StageEndPointDataController::enemyObjectsParent);
+        f.Enum("bossBGM", c.bossBGM, MusicNames());
+        f.Value("isBossLogo", c.isBossLogo);
+        f.Value("enemyAppearTable", c.enemyAppearTable);
+      });
+  ComponentRegistry::Register<StageEventDataController>(
+      "StageEventDataController", [](StageEventDataController& c, SceneFields& f) {
+        f.Object("eventObjectParent", &StageEventDataController::eventObjectParent);
+        f.Value("eventDropWeightTable", c.eventDropWeightTable);
+        f.Value("eventDropItemIdTable", c.eventDropItemIdTable);
+        if (f.ok() && c.eventDropWeightTable.size() != c.eventDropItemIdTable.size())
+          f.reader().Fail("eventDropItemIdTable", "needs one weight per item id");
+      });
+  ComponentRegistry::Register<RandomStageData>("RandomStageData", [](RandomStageData& c, SceneFields& f) {
+    f.Value("baseEventRate", c.baseEventRate);
+    f.Value("randomEventWeightTableByNormal", c.randomEventWeightTableByNormal);
+    f.Value("randomEventTableByNormal", c.randomEventTableByNormal);
+    f.Value("randomEventWeightTableByHard", c.randomEventWeightTableByHard);
+    f.Value("randomEventTableByHard", c.randomEventTableByHard);
+  });
+  ComponentRegistry::Register<StageLight>("StageLight", [](StageLight& c, SceneFields& f) {
+    f.Value("spotAngle", c.spotAngle);
+    f.Value("color", c.color);
+    f.Value("raycastTarget", c.raycastTarget);
+  });
+}
+
+}  // namespace yorunagi

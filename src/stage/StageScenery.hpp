@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/Color.hpp"
+#include "platform/widgets/Graphic.hpp"
+
+namespace yorunagi {
+
+// The background of a stage, drawn by code from a few values in its layout: a sky, a moon or a
+// sun, ridges of hills, a strip of ground with props and drifting particles, and fog. Every
+// stage mixes its own.
+class StageScenery : public platform::ComponentOf<StageScenery, platform::Graphic> {
+ public:
+  struct Ridge {
+    platform::Color color = platform::Color::FromBytes(30, 34, 60);
+    float height = 0.25f;     // of the canvas height, above the ground line
+    float roughness = 0.5f;   // 0 smooth hills .. 1 jagged peaks
+    int seed = 1;
+  };
+  enum class Celestial { None, Moon, Sun };
+  enum class Props { None, Pines, Torii, Lanterns, Bamboo, Graves, Waves, Shrine };
+  enum class Particles { None, Fireflies, Snow, Embers, Petals, Rain, Wisps };
+
+  platform::Color skyTop = platform::Color::FromBytes(14, 16, 40);
+  platform::Color skyBottom = platform::Color::FromBytes(60, 44, 90);
+  platform::Color groundColor = platform::Color::FromBytes(20, 18, 30);
+  float groundTop = 0.3f;
+  Celestial celestial = Celestial::Moon;
+  platform::Color celestialColor = platform::Color::FromBytes(246, 238, 210);
+  platform::Vector2 celestialPos{0.78f, 0.78f};
+  std::vector<Ridge> ridges;
+  Props props = Props::Pines;
+  platform::Color propColor = platform::Color::FromBytes(10, 10, 18);
+  int propCount = 6;
+  Particles particles = Particles::Fireflies;
+  platform::Color particleColor = platform::Color::FromBytes(255, 230, 140);
+  platform::Color fogColor = platform::Color::FromBytes(120, 110, 160, 60);
+
+  void Update(float deltaSeconds) override;
+  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset, const platform::Color* colorOverride) override;
+
+  static void Register();
+
+ private:
+  struct Painter;
+  float time_ = 0.0f;
+};
+
+}  // namespace yorunagi
