@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <stdexcept>
 
 namespace yorunagi::server {
@@ -167,7 +168,10 @@ bool BackendServer::Bind() {
   return port > 0;
 }
 
-void BackendServer::Run() { http->listen_after_bind(); }
+void BackendServer::Run() {
+  http->listen_after_bind();
+  finished = true;
+}
 
 bool BackendServer::Start() {
   if (!Bind()) return false;
@@ -176,7 +180,12 @@ bool BackendServer::Start() {
 }
 
 void BackendServer::Stop() {
-  if (http) http->stop();
+  // A stop that comes before the serving loop has begun is lost, so repeat it until the loop
+  // is over (bounded, in case it was never entered).
+  for (int tries = 0; port > 0 && !finished && tries < 5000; ++tries) {
+    http->stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (thread.joinable()) thread.join();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ class BackendServer {
   std::unique_ptr<httplib::Server> http;
   std::thread thread;
   int port = -1;
+  std::atomic<bool> finished{false};
 };
 
 }  // namespace yorunagi::server

@@ -123,5 +123,14 @@ TEST_F(SaveFormatTest, KeyListedTwiceKeepsItsLaterValueAndMismatchedListsPairUpT
   EXPECT_EQ(uneven.dictionary->Keys(), (std::vector<std::string>{"A"}));
 }
 
+TEST_F(SaveFormatTest, EmptyKeyInAFileIsDroppedSoEveryListedKeyCanBeRead) {
+  const SaveFormat::Parsed parsed = SaveFormat::ParsePlaintext(R"({"keys":["A","","B"],"values":["1","2","3"]})");
+  ASSERT_TRUE(parsed.dictionary);
+  EXPECT_EQ(parsed.dictionary->Keys(), (std::vector<std::string>{"A", "B"}));
+  SaveData::SaveDataBase store((folder_ / "none").string() + "/", "save.es3");
+  store.ReplaceDictionary(*parsed.dictionary);
+  for (const std::string& key : store.Keys()) EXPECT_NO_THROW(store.GetString(key, "")) << key;
+}
+
 }  // namespace
 }  // namespace yorunagi

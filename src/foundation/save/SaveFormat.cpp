@@ -1,5 +1,7 @@
 #include "foundation/save/SaveFormat.hpp"
 
+#include <utility>
+
 #include "foundation/Crypt.hpp"
 #include "foundation/save/RecordJson.hpp"
 #include "foundation/save/Serialization.hpp"
@@ -50,7 +52,11 @@ SaveFormat::Parsed SaveFormat::ParsePlaintext(std::string_view plaintext) {
     return Failure("the decrypted JSON has no lists of keys and values");
   }
   wrapper.OnAfterDeserialize();
-  return {wrapper.ToDictionary(), {}};
+  SaveDictionary dictionary = wrapper.ToDictionary();
+  // The store never writes an empty key and refuses to read one; a file holding one would
+  // list a key that no reader can read.
+  dictionary.Remove("");
+  return {std::move(dictionary), {}};
 }
 
 SaveFormat::Parsed SaveFormat::ParseFileText(std::string_view fileText) {

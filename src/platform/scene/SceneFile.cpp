@@ -248,8 +248,10 @@ class TreeBuilder {
       // What this use sets replaces what the template set.
       for (const auto& [key, v] : entry.node().items()) {
         (void)v;
-        std::erase_if(references_,
-                      [&](const PendingReference& r) { return r.self == component && r.field.member == key; });
+        // A named copy: clang before 16 cannot capture a structured binding.
+        std::erase_if(references_, [&, &name = key](const PendingReference& r) {
+          return r.self == component && r.field.member == name;
+        });
         if (key == "onClick")
           std::erase_if(calls_, [&](const PendingCall& c) { return c.button == component; });
       }
@@ -316,9 +318,12 @@ class TreeBuilder {
     return nullptr;
   }
 
+  // Paths start at a root ("Canvas/Panel"); in a template file, whose one root is implied,
+  // they may also start below it ("Panel/Ok"), as they do where the template is placed.
   static GameObject* LookupInFile(GameObject& holder, const std::string& name) {
-    if (name.find('/') != std::string::npos) return holder.FindChild(name);
-    return holder.FindDescendant(name);
+    if (name.find('/') == std::string::npos) return holder.FindDescendant(name);
+    if (GameObject* found = holder.FindChild(name)) return found;
+    return holder.childCount() == 1 ? holder.GetChild(0)->FindChild(name) : nullptr;
   }
 
   // Inside a template the root counts too, by name or as the first step of a path.
