@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/Registration.hpp"
@@ -21,6 +24,7 @@
 #include "platform/system/DataFolder.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/ServiceHost.hpp"
+#include "stage/StageSandbox.hpp"
 
 namespace yorunagi {
 
@@ -89,6 +93,22 @@ int RunApp(const std::vector<std::string>& args) {
   if (options.demo) options.headless = true;
   if (!options.lang.empty()) Locale::SetOverride(options.lang);
   if (options.seed) RandomSource::Shared().Seed(*options.seed);
+  std::filesystem::path sandboxFolder;
+  if (!options.battleCharacter.empty()) {
+    const auto character = StageSandbox::ParseCharacter(options.battleCharacter);
+    if (!character) {
+      std::cerr << "yorunagi: --battle: \"" << options.battleCharacter << "\" is not Samurai, Ninja or Monk\n";
+      return 2;
+    }
+    // The sandbox plays in a save folder of its own: the player's file is never touched.
+    if (options.dataDir.empty()) {
+      sandboxFolder = std::filesystem::temp_directory_path() / ("yorunagi-sandbox-" + std::to_string(::getpid()));
+      options.dataDir = sandboxFolder.string();
+    }
+    StageSandbox::Current() =
+        StageSandbox{*character, options.battleEnemyIds, options.battleLevel, options.battleHard, options.headless};
+    options.scene = "StageScene";
+  }
   if (!options.dataDir.empty() && !DataFolder::SetOverride(options.dataDir, &error)) {
     std::cerr << "yorunagi: --data-dir: " << error << "\n";
     return 2;
@@ -126,9 +146,14 @@ int RunApp(const std::vector<std::string>& args) {
     engine.Frame(GameTime::kFixedStep);
     if (!engine.LastCaptureError().empty()) code = 1;
   }
+  if (StageSandbox::Current() && !StageSandbox::Current()->reported)
+    std::cout << "battle not over after " << GameTime::Time() << " s\n";
   SceneManager::Instance().Reset();
   AudioDevice::Shared().UseSilentDevice();  // closes the mixer before SDL goes away
   engine.Shutdown();
+  StageSandbox::Current().reset();
+  std::error_code ignored;
+  if (!sandboxFolder.empty()) std::filesystem::remove_all(sandboxFolder, ignored);
   return code;
 }
 

@@ -14,6 +14,7 @@ struct StageSandbox {
   int level = 1;
   bool hard = false;
   bool quitWhenDone = false;  // headless runs end once the outcome is printed
+  bool reported = false;      // the outcome has been printed
 
   // "Samurai" / "ninja" / "3" -> 1..3; nullopt for anything else.
   static std::optional<int> ParseCharacter(const std::string& name);
