@@ -3,14 +3,8 @@
 
     python3 tools/scenes/game_end_scene.py"""
 
-import pathlib
-import sys
+from scene_parts import write_scene
 
-sys.dont_write_bytecode = True  # keep the source folder clean
-
-import format_scenes  # noqa: E402  (the one scene layout)
-
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
 
 
@@ -91,4 +85,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    format_scenes.write(SCENES / "GameEndScene.json", scene())
+    write_scene("GameEndScene", scene())

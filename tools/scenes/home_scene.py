@@ -7,14 +7,8 @@ edit, options, online and tutorial windows.
 The stage points and their requirement lists live here: clearing a stage opens exactly the
 stages the stage result announces."""
 
-import pathlib
-import sys
+from scene_parts import write_scene
 
-sys.dont_write_bytecode = True  # keep the source folder clean
-
-import format_scenes  # noqa: E402  (the one scene layout)
-
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 PAGE_WIDTH = 13.34  # world units between page centres
 
 # stage number: (page, x, y in page pixels from the page centre, requirement)
@@ -263,4 +257,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    format_scenes.write(SCENES / "HomeScene.json", scene())
+    write_scene("HomeScene", scene())

@@ -6,14 +6,8 @@
 Each illustration is a sky and a few pictures; they start 300 px to the right and invisible,
 and the scene slides them in."""
 
-import pathlib
-import sys
+from scene_parts import write_scene
 
-sys.dont_write_bytecode = True  # keep the source folder clean
-
-import format_scenes  # noqa: E402  (the one scene layout)
-
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 
 
 def full(name, components, children=None):
@@ -107,4 +101,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    format_scenes.write(SCENES / "StoryScene.json", scene())
+    write_scene("StoryScene", scene())

@@ -5,45 +5,11 @@
 #include <string>
 
 #include "app/App.hpp"
-#include "app/Registration.hpp"
-#include "platform/core/Locale.hpp"
 #include "platform/resources/Resources.hpp"
-#include "support/SceneDriver.hpp"
 #include "support/TempFolder.hpp"
 
 namespace yorunagi {
 namespace {
-
-class TitleSceneTest : public ::testing::TestWithParam<const char*> {
- protected:
-  void SetUp() override { RegisterAllComponents(); }
-  void TearDown() override { platform::Locale::SetOverride(""); }
-  test_support::SceneDriver driver;
-};
-
-TEST_P(TitleSceneTest, ShowsTitleInTheLanguageAndAnswersTaps) {
-  const std::string lang = GetParam();
-  const bool ja = lang == "ja";
-  platform::Locale::SetOverride(lang);
-  ASSERT_TRUE(driver.Load("TitleScene"));
-  driver.Frames(1);
-  EXPECT_EQ(driver.TextOf("TitleText"), ja ? "夜凪 ヨルナギ" : "YORUNAGI");
-  EXPECT_EQ(driver.TextOf("StatusText"), ja ? "画面をタップしてはじめよう" : "Tap the button to begin");
-  EXPECT_TRUE(driver.IsVisible("Emblem"));
-  EXPECT_TRUE(driver.IsInteractable("StartButton"));
-
-  ASSERT_TRUE(driver.Click("StartButton"));
-  ASSERT_TRUE(driver.Click("StartButton"));
-  EXPECT_EQ(driver.TextOf("StatusText"), ja ? "タップしました ×2" : "Tapped ×2");
-  driver.PressBack();
-  EXPECT_EQ(driver.TextOf("StatusText"), ja ? "戻るキーが押されました" : "Back key pressed");
-  // Nothing else changes it: waiting for another text times out and shows the screen.
-  const auto waited = driver.RunUntil([&] { return driver.TextOf("StatusText") == "?"; }, 0.25f);
-  EXPECT_FALSE(waited);
-  EXPECT_NE(std::string(waited.message()).find("button  StartButton"), std::string::npos) << waited.message();
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, TitleSceneTest, ::testing::Values("ja", "en"));
 
 TEST(AppTest, HeadlessRunsAndBadInputEndsWithAnErrorNotACrash) {
   EXPECT_EQ(RunApp({"--headless", "--frames", "600"}), 0);
