@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Registration.hpp"
 #include "platform/core/AppOptions.hpp"
@@ -21,6 +25,7 @@
 #include "platform/system/DataFolder.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/ServiceHost.hpp"
+#include "stage/StageSandbox.hpp"
 
 namespace yorunagi {
 
@@ -68,6 +73,15 @@ bool UseAssetsFolder(const std::string& assetsDir) {
   return true;
 }
 
+// A stage event kind by its name, for --event.
+std::optional<int> EventTypeByName(const std::string& name) {
+  static const char* const kEvents[] = {"HpUpEvent", "SpUpEvent", "HpSpUpEvent", "DropItemEvent", "", "", "", "", "",
+                                        "DamageEvent1", "DamageEvent2"};
+  for (int i = 0; i < 11; ++i)
+    if (!name.empty() && name == kEvents[i]) return i;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string DescribeScene() { return SceneRenderer::Describe(); }
@@ -89,6 +103,36 @@ int RunApp(const std::vector<std::string>& args) {
   if (options.demo) options.headless = true;
   if (!options.lang.empty()) Locale::SetOverride(options.lang);
   if (options.seed) RandomSource::Shared().Seed(*options.seed);
+  std::filesystem::path sandboxFolder;
+  if (!options.battleCharacter.empty()) {
+    const auto character = StageSandbox::ParseCharacter(options.battleCharacter);
+    if (!character) {
+      std::cerr << "yorunagi: --battle: \"" << options.battleCharacter << "\" is not Samurai, Ninja or Monk\n";
+      return 2;
+    }
+    // The sandbox plays in a save folder of its own: the player's file is never touched.
+    if (options.dataDir.empty()) {
+      sandboxFolder = std::filesystem::temp_directory_path() / ("yorunagi-sandbox-" + std::to_string(::getpid()));
+      options.dataDir = sandboxFolder.string();
+    }
+    StageSandbox::Current() =
+        StageSandbox{*character, options.battleEnemyIds, options.battleLevel, options.battleHard, options.headless};
+    options.scene = "StageScene";
+  }
+  if (!options.stageMode.empty()) {
+    const auto mode = StageStartRequest::ParseMode(options.stageMode);
+    const auto event = EventTypeByName(options.stageEvent);
+    if (!mode || (!options.stageEvent.empty() && !event)) {
+      std::cerr << "yorunagi: --stage: unknown mode \"" << options.stageMode << "\" or event \"" << options.stageEvent
+                << "\"\n";
+      return 2;
+    }
+    StageStartRequest::Current() = StageStartRequest{*mode, options.stageNo, options.stageWave, event.value_or(-1),
+                                                     options.battleCharacter.empty() && options.battleLevel > 1
+                                                         ? options.battleLevel
+                                                         : 0};
+    options.scene = "StageScene";
+  }
   if (!options.dataDir.empty() && !DataFolder::SetOverride(options.dataDir, &error)) {
     std::cerr << "yorunagi: --data-dir: " << error << "\n";
     return 2;
@@ -126,9 +170,15 @@ int RunApp(const std::vector<std::string>& args) {
     engine.Frame(GameTime::kFixedStep);
     if (!engine.LastCaptureError().empty()) code = 1;
   }
+  if (StageSandbox::Current() && !StageSandbox::Current()->reported)
+    std::cout << "battle not over after " << GameTime::Time() << " s\n";
   SceneManager::Instance().Reset();
   AudioDevice::Shared().UseSilentDevice();  // closes the mixer before SDL goes away
   engine.Shutdown();
+  StageSandbox::Current().reset();
+  StageStartRequest::Current().reset();
+  std::error_code ignored;
+  if (!sandboxFolder.empty()) std::filesystem::remove_all(sandboxFolder, ignored);
   return code;
 }
 

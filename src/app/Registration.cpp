@@ -1,6 +1,5 @@
 #include "app/Registration.hpp"
 
-#include "app/TitlePlaceholder.hpp"
 #include "battle/BattleRegistration.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
@@ -18,7 +17,6 @@ void RegisterAllComponents() {
   GamePlayManager::RegisterComponent();
   RegisterLocalizeComponents();
   RegisterServiceComponents();
-  TitlePlaceholder::Register();
   RegisterBattleComponents();
   RegisterStageComponents();
   RegisterFrontendComponents();

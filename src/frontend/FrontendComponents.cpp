@@ -2,6 +2,7 @@
 
 #include "frontend/PlayerSelectScene.hpp"
 #include "frontend/StoryScene.hpp"
+#include "frontend/TitleScene.hpp"
 #include "home/HomeComponents.hpp"
 
 namespace yorunagi {
@@ -10,6 +11,7 @@ void RegisterFrontendComponents() {
   RegisterHomeComponents();
   PlayerSelectScene::Register();
   StoryScene::Register();
+  TitleScene::Register();
 }
 
 }  // namespace yorunagi

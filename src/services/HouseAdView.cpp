@@ -3,157 +3,131 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "BuildSettings.hpp"
-#include "foundation/Localize.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/scene/Transform.hpp"
+#include "foundation/GamePlayManager.hpp"
 #include "platform/motion/Easing.hpp"
-#include "platform/widgets/Button.hpp"
-#include "platform/widgets/Image.hpp"
-#include "platform/widgets/Text.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/Transform.hpp"
 #include "services/HouseAdService.hpp"
-#include "services/PixelOutline.hpp"
+#include "services/LocalizeComponents.hpp"
+#include "services/ServiceHost.hpp"
 #include "services/ServiceWidgets.hpp"
 
 namespace yorunagi {
 
 using platform::Color;
 using platform::GameObject;
-using platform::Text;
-using platform::Vector2;
 namespace w = service_widgets;
 
 namespace {
 
-// The game's own features the house ads promote, in both languages.
+// The game's own features the house ads promote; texts "Ad_Headline<n>" and "Ad_Subline<n>".
 struct Creative {
   const char* picture;
   const char* emoji;
-  const char* headline[2];
-  const char* subline[2];
 };
 
-constexpr std::array<Creative, 4> kCreatives{{
-    {"Oni", "👹", {"三度の災厄を乗り越えろ", "Survive three Disasters"}, {"ハードモードで真の妖怪が待つ", "True yokai wait in Hard mode"}},
-    {"Castle", "🏯", {"オンラインステージ配信中", "Online stages are live"}, {"固定レベルで腕試し", "Test your skill at a fixed level"}},
-    {"Tree", "🌳", {"スキルツリーで強くなれ", "Grow on the skill trees"}, {"侍・忍者・僧、それぞれの道", "Samurai, Ninja and Monk, each their own way"}},
-    {"Swords", "⚔️", {"EXオプションを厳選しよう", "Hunt for EX options"}, {"装備に最大4つのEX効果", "Up to four EX effects on every item"}},
-}};
+constexpr std::array<Creative, 4> kCreatives{{{"Oni", "👹"}, {"Castle", "🏯"}, {"Tree", "🌳"}, {"Swords", "⚔️"}}};
 
-const char* InLanguage(const char* const (&texts)[2]) {
-  return texts[Localize::CurrentCode() == Localize::kJapaneseCode ? 0 : 1];
+std::string CreativeText(const char* kind, int index) {
+  return GamePlayManager::LocalizeText(std::string(kind) + std::to_string(index + 1));
 }
 
 std::string CountdownText(int seconds) {
-  if (Localize::CurrentCode() == Localize::kJapaneseCode) return "報酬獲得まで あと " + std::to_string(seconds) + " 秒";
-  return "Reward in " + std::to_string(seconds) + " s";
+  const std::string pattern = GamePlayManager::LocalizeText("Ad_Countdown");
+  try {
+    return fmt::format(fmt::runtime(pattern), seconds);
+  } catch (const fmt::format_error&) {
+    return pattern;  // a broken table text shows as it stands
+  }
 }
 
-std::string PlayText() { return InLanguage({"▶ 遊ぶ", "▶ Play"}); }
+void ShowPicture(platform::Image& image, const Creative& creative) {
+  image.sprite = w::EmojiSprite(creative.picture, creative.emoji);
+  image.color = image.sprite != nullptr ? Color::White() : Color::Clear();
+}
 
-std::string AdBadgeText() { return InLanguage({"広告", "AD"}); }
-
-const Color kNight = Color::FromBytes(22, 20, 48);
-const Color kDusk = Color::FromBytes(58, 34, 84);
-const Color kGold = Color::FromBytes(240, 196, 92);
-const Color kMist = Color::FromBytes(200, 200, 225);
-
-void AdBadge(GameObject* parent, Vector2 anchor, Vector2 position) {
-  GameObject* badge = w::Widget(parent, "AdBadge", anchor, anchor, position, {52.0f, 26.0f});
-  w::Panel(badge, kGold, 6.0f)->raycastTarget = false;
-  w::Label(w::Widget(badge, "Label", {0, 0}, {1, 1}), AdBadgeText(), 16, kNight);
+// One of the templates as a layer of its own above the game, kept across scene loads like
+// the service it shows; nullptr (and a line on stderr) when its file is broken.
+GameObject* PlaceLayer(const std::string& templatePath) {
+  std::string error;
+  const auto layer = platform::SceneFile::LoadTemplate(templatePath, error);
+  if (layer == nullptr) {
+    std::fprintf(stderr, "yorunagi: house ads: %s\n", error.c_str());
+    return nullptr;
+  }
+  GameObject* placed = GameObject::Instantiate(*layer);
+  GameObject::DontDestroyOnLoad(placed);
+  placed->SetActive(false);
+  return placed;
 }
 
 }  // namespace
 
+void HouseAdView::RegisterComponents() {
+  platform::RegisterEngineComponents();
+  RegisterLocalizeComponents();
+  RegisterServiceComponents();
+}
+
 void HouseAdView::Present(std::shared_ptr<HouseAdService> service) {
   service_ = std::move(service);
-  if (bannerRoot() == nullptr) BuildBanner();
-  if (videoRoot() == nullptr) BuildVideo();
+  RegisterComponents();
+  if (bannerRoot() == nullptr) PlaceBanner();
+  if (videoRoot() == nullptr) PlaceVideo();
   RefreshBanner();
   RefreshVideo();
 }
 
-void HouseAdView::BuildBanner() {
-  GameObject* banner = w::Layer("HouseAdBanner", kBannerOrder, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kBannerHeight * 0.5f},
-                         {0.0f, kBannerHeight});
-  auto* back = w::Panel(banner, kDusk);
-  back->gradient = true;
-  back->gradientColor = kNight;
-  w::Panel(w::Widget(banner, "TopLine", {0, 1}, {1, 1}, {0, -1}, {0, 2}), kGold)->raycastTarget = false;
-  AdBadge(banner, {0.0f, 0.5f}, {44.0f, 0.0f});
-  bannerIcon_ = w::Emoji(w::Widget(banner, "Icon", {0.0f, 0.5f}, {0.0f, 0.5f}, {112.0f, 0.0f}, {48, 48}),
-                         kCreatives[0].picture, kCreatives[0].emoji);
-  GameObject* texts = w::Widget(banner, "Texts", {0.0f, 0.0f}, {1.0f, 1.0f}, {-22.0f, 0.0f}, {-356.0f, -8.0f});
-  bannerHeadline_ = w::Label(w::Widget(texts, "Headline", {0, 0.5f}, {1, 1}), "", 24, Color::White(),
-                             Text::Alignment::MiddleLeft);
-  bannerSubline_ = w::Label(w::Widget(texts, "Subline", {0, 0}, {1, 0.5f}), "", 17, kMist, Text::Alignment::MiddleLeft);
-  GameObject* play = w::Widget(banner, "Play", {1.0f, 0.5f}, {1.0f, 0.5f}, {-96.0f, 0.0f}, {150.0f, 40.0f});
-  w::Panel(play, kGold, 20.0f)->raycastTarget = false;
-  w::Label(w::Widget(play, "Label", {0, 0}, {1, 1}), PlayText(), 20, kNight);
-  banner->SetActive(false);
-  bannerLayer_ = banner->Ref();
+void HouseAdView::PlaceBanner() {
+  GameObject* layer = PlaceLayer("UI/Ads/HouseAdBanner");
+  if (layer == nullptr) return;
+  bannerLayer_ = layer->Ref();
+  ShowPicture(*banner()->icon, kCreatives[0]);
 }
 
-void HouseAdView::BuildVideo() {
-  GameObject* video = w::Layer("HouseAdVideo", kVideoOrder);
-  auto* back = w::Panel(video, kNight);  // catches every tap: the game below waits
-  back->gradient = true;
-  back->gradientColor = kDusk;
-
-  GameObject* moon = w::Widget(video, "Moon", {0.5f, 0.5f}, {0.5f, 0.5f}, {-330.0f, 120.0f}, {220, 220});
-  w::Panel(moon, Color::FromBytes(250, 236, 190), 110.0f)->raycastTarget = false;
-  moon_ = &moon->transform();
-  sparkle_ = w::Emoji(w::Widget(video, "Sparkle", {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.0f, 230.0f}, {64, 64}),
-                        "Sparkle", "✨");
-  w::Panel(w::Widget(video, "Ground", {0, 0}, {1, 0}, {0, 90}, {0, 180}), Color::FromBytes(12, 10, 28))
-      ->raycastTarget = false;
-
-  auto* title = w::Label(w::Widget(video, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {160.0f, -150.0f}, {700, 110}),
-                         build_settings::kProductName, 84, kGold);
-  auto* outline = title->gameObject().AddComponent<PixelOutline>();
-  outline->effectColor = Color::FromBytes(70, 20, 40);
-  outline->effectDistance = {3.0f, -3.0f};
-  outline->EightDirection = true;
-
-  hero_ = w::Widget(video, "Hero", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, 10.0f}, {170, 170});
-  heroImage_ = w::Emoji(hero_, kCreatives[0].picture, kCreatives[0].emoji);
-  tagline_ = w::Label(w::Widget(video, "Tagline", {0.5f, 0.5f}, {0.5f, 0.5f}, {160.0f, -130.0f}, {820, 60}), "",
-                      36, Color::White());
-  tagline_->gameObject().AddComponent<PixelOutline>()->effectDistance = {2.0f, -2.0f};
-
-  GameObject* bar = w::Widget(video, "Progress", {0.1f, 0.0f}, {0.9f, 0.0f}, {0.0f, 70.0f}, {0.0f, 12.0f});
-  w::Panel(bar, Color::FromBytes(60, 56, 96), 6.0f)->raycastTarget = false;
-  progress_ = w::Panel(w::Widget(bar, "Fill", {0, 0}, {1, 1}), kGold, 6.0f);
-  progress_->type = platform::Image::Type::Filled;
-  progress_->raycastTarget = false;
-  countdownText_ = w::Label(w::Widget(video, "Countdown", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 116.0f}, {700, 44}),
-                            "", 26, kMist);
-
-  AdBadge(video, {0.0f, 1.0f}, {50.0f, -34.0f});
-  GameObject* ring = w::Widget(video, "Ring", {1.0f, 1.0f}, {1.0f, 1.0f}, {-140.0f, -50.0f}, {60, 60});
-  auto* face = w::Panel(ring, kNight, 30.0f);
-  face->borderWidth = 4.0f;
-  face->borderColor = kGold;
-  face->raycastTarget = false;
-  ringNumber_ = w::Label(ring, "", 24, Color::White());
-
-  closeButton_ = w::Widget(video, "CloseButton", {1.0f, 1.0f}, {1.0f, 1.0f}, {-56.0f, -50.0f}, {60, 60});
-  w::Panel(closeButton_, Color::FromBytes(235, 235, 245), 30.0f);
-  w::Label(w::Widget(closeButton_, "Label", {0, 0}, {1, 1}), "×", 40, kNight);
-  closeButton_->AddComponent<platform::Button>()->onClick.AddListener(
-      [view = platform::RefTo(this)] {
-        if (auto live = view.lock(); live != nullptr && live->service_ != nullptr) live->service_->CloseVideo();
-      });
-  video->SetActive(false);
-  videoLayer_ = video->Ref();
+void HouseAdView::PlaceVideo() {
+  GameObject* layer = PlaceLayer("UI/Ads/HouseAdVideo");
+  if (layer == nullptr) return;
+  videoLayer_ = layer->Ref();
+  HouseAdVideo& parts = *video();
+  parts.title->text = build_settings::kProductName;
+  ShowPicture(*parts.sparkle, {"Sparkle", "✨"});
+  ShowPicture(*parts.hero, kCreatives[0]);
+  parts.closeButton->onClick.AddListener([view = platform::RefTo(this)] {
+    if (auto live = view.lock(); live != nullptr && live->service_ != nullptr) live->service_->CloseVideo();
+  });
 }
 
 GameObject* HouseAdView::Live(const platform::ObjectRef& layer) {
   auto object = layer.lock();
   return object != nullptr && !object->IsDestroyed() ? object.get() : nullptr;
+}
+
+HouseAdBanner* HouseAdView::banner() const {
+  GameObject* layer = bannerRoot();
+  return layer != nullptr ? layer->GetComponent<HouseAdBanner>() : nullptr;
+}
+
+HouseAdVideo* HouseAdView::video() const {
+  GameObject* layer = videoRoot();
+  return layer != nullptr ? layer->GetComponent<HouseAdVideo>() : nullptr;
+}
+
+GameObject* HouseAdView::closeButton() const {
+  HouseAdVideo* parts = video();
+  return parts != nullptr ? &parts->closeButton->gameObject() : nullptr;
+}
+
+platform::Text* HouseAdView::countdownText() const {
+  HouseAdVideo* parts = video();
+  return parts != nullptr ? parts->countdown : nullptr;
 }
 
 void HouseAdView::OnDestroy() {
@@ -171,36 +145,37 @@ void HouseAdView::Update(float) {
 void HouseAdView::RefreshBanner() {
   GameObject* layer = bannerRoot();
   if (layer == nullptr) return;
-  const auto banner = service_ != nullptr ? service_->Banner() : nullptr;
-  const bool shown = banner != nullptr && banner->IsLoaded() && banner->IsVisible();
+  const auto shownBanner = service_ != nullptr ? service_->Banner() : nullptr;
+  const bool shown = shownBanner != nullptr && shownBanner->IsLoaded() && shownBanner->IsVisible();
   if (layer->activeSelf() != shown) layer->SetActive(shown);
   if (!shown) return;
-  const int index = banner->CreativeIndex(static_cast<int>(kCreatives.size()));
+  const int index = shownBanner->CreativeIndex(static_cast<int>(kCreatives.size()));
   if (index == bannerCreative_) return;
   bannerCreative_ = index;
-  const Creative& creative = kCreatives[static_cast<std::size_t>(index)];
-  bannerIcon_->sprite = w::EmojiSprite(creative.picture, creative.emoji);
-  bannerHeadline_->text = InLanguage(creative.headline);
-  bannerSubline_->text = InLanguage(creative.subline);
+  HouseAdBanner& parts = *banner();
+  ShowPicture(*parts.icon, kCreatives[static_cast<std::size_t>(index)]);
+  parts.headline->text = CreativeText("Ad_Headline", index);
+  parts.subline->text = CreativeText("Ad_Subline", index);
 }
 
 void HouseAdView::RefreshVideo() {
   GameObject* layer = videoRoot();
   if (layer == nullptr) return;
-  const auto video = service_ != nullptr ? service_->PlayingVideo() : nullptr;
-  const bool shown = video != nullptr;
+  const auto playing = service_ != nullptr ? service_->PlayingVideo() : nullptr;
+  const bool shown = playing != nullptr;
   if (layer->activeSelf() != shown) layer->SetActive(shown);
   if (!shown) {
     videoCreative_ = -1;
     return;
   }
+  HouseAdVideo& parts = *video();
   const float length = static_cast<float>(service_->timing().videoLength.count()) / 1000.0f;
-  const float left = video->SecondsLeft();
+  const float left = playing->SecondsLeft();
   const float played = std::max(length - left, 0.0f);
   const int seconds = static_cast<int>(std::ceil(left));
-  countdownText_->text = CountdownText(seconds);
-  ringNumber_->text = std::to_string(seconds);
-  progress_->fillAmount = video->PlayedFraction();
+  parts.countdown->text = CountdownText(seconds);
+  parts.ringNumber->text = std::to_string(seconds);
+  parts.progress->fillAmount = playing->PlayedFraction();
 
   // One scene per creative, each sliding in from the right and settling.
   const float sceneLength = length / static_cast<float>(kCreatives.size());
@@ -208,18 +183,18 @@ void HouseAdView::RefreshVideo() {
       std::clamp(static_cast<int>(played / std::max(sceneLength, 0.001f)), 0, static_cast<int>(kCreatives.size()) - 1);
   if (index != videoCreative_) {
     videoCreative_ = index;
-    const Creative& creative = kCreatives[static_cast<std::size_t>(index)];
-    heroImage_->sprite = w::EmojiSprite(creative.picture, creative.emoji);
-    tagline_->text = InLanguage(creative.headline);
+    ShowPicture(*parts.hero, kCreatives[static_cast<std::size_t>(index)]);
+    parts.tagline->text = CreativeText("Ad_Headline", index);
   }
   const float sceneTime = played - sceneLength * static_cast<float>(index);
   const float eased = platform::Easing::Evaluate(platform::Easing::Type::OutQuad, sceneTime / 0.6f);
-  hero_->rectTransform()->anchoredPosition = {160.0f + 500.0f * (1.0f - eased), 10.0f + 12.0f * std::sin(played * 3.0f)};
-  heroImage_->color = Color::White().WithAlpha(eased);
-  tagline_->color = Color::White().WithAlpha(eased);
+  parts.hero->rectTransform()->anchoredPosition = {160.0f + 500.0f * (1.0f - eased),
+                                                   10.0f + 12.0f * std::sin(played * 3.0f)};
+  parts.hero->color = Color::White().WithAlpha(eased);
+  parts.tagline->color = Color::White().WithAlpha(eased);
   const float pulse = 1.0f + 0.04f * std::sin(played * 1.7f);
-  moon_->localScale = {pulse, pulse, 1.0f};
-  sparkle_->color = Color::White().WithAlpha(0.5f + 0.5f * std::sin(played * 4.0f));
+  parts.moon->transform().localScale = {pulse, pulse, 1.0f};
+  parts.sparkle->color = Color::White().WithAlpha(0.5f + 0.5f * std::sin(played * 4.0f));
 }
 
 }  // namespace yorunagi

@@ -4,34 +4,54 @@
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneField.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Text.hpp"
 
 namespace yorunagi {
 
 class HouseAdService;
 
-namespace platform {
-class GameObject;
-class Image;
-class Text;
-class Transform;
-}  // namespace platform
+// The widgets of the banner template (UI/Ads/HouseAdBanner) the view changes.
+class HouseAdBanner : public platform::ComponentOf<HouseAdBanner> {
+ public:
+  SCENE_REF(platform::Image, icon);
+  SCENE_REF(platform::Text, headline);
+  SCENE_REF(platform::Text, subline);
+};
+
+// The widgets of the video template (UI/Ads/HouseAdVideo) the view moves and fills.
+class HouseAdVideo : public platform::ComponentOf<HouseAdVideo> {
+ public:
+  SCENE_REF(platform::Image, moon);
+  SCENE_REF(platform::Image, sparkle);
+  SCENE_REF(platform::Text, title);
+  SCENE_REF(platform::Image, hero);
+  SCENE_REF(platform::Text, tagline);
+  SCENE_REF(platform::Image, progress);
+  SCENE_REF(platform::Text, countdown);
+  SCENE_REF(platform::Text, ringNumber);
+  SCENE_REF(platform::Button, closeButton);
+};
 
 // What the house-ad service puts on screen, above every scene: the bottom banner once it has
 // loaded, and the playing video (an animated promo with its countdown and a close button).
-// Reads the service's state each frame on the main thread; the close button asks the service
-// to end the video, and the service reports the closing from its own thread.
+// Both are template files under UI/Ads; this component places them as layers of their own,
+// reads the service's state each frame on the main thread and fills in the creative shown.
+// The close button asks the service to end the video, and the service reports the closing
+// from its own thread.
 class HouseAdView : public platform::ComponentOf<HouseAdView> {
  public:
   static constexpr float kBannerHeight = 64.0f;
-  static constexpr int kBannerOrder = 900;
-  static constexpr int kVideoOrder = 1100;
 
   HouseAdView() = default;
   // A copy shows nothing until it is given a service.
   HouseAdView(const HouseAdView& other) : platform::ComponentOf<HouseAdView>(other) {}
   HouseAdView& operator=(const HouseAdView&) = delete;
 
-  // Builds the widgets under this object and starts following `service`.
+  // Places the two layers and starts following `service`. A broken template is reported
+  // on stderr and its layer left out; the ads then simply do not show.
   void Present(std::shared_ptr<HouseAdService> service);
 
   void Update(float deltaSeconds) override;
@@ -40,37 +60,29 @@ class HouseAdView : public platform::ComponentOf<HouseAdView> {
   // The two layers (nullptr once they are gone).
   platform::GameObject* bannerRoot() const { return Live(bannerLayer_); }
   platform::GameObject* videoRoot() const { return Live(videoLayer_); }
-  platform::GameObject* closeButton() const { return closeButton_; }
+  platform::GameObject* closeButton() const;
   // The countdown as the player reads it.
-  platform::Text* countdownText() const { return countdownText_; }
+  platform::Text* countdownText() const;
+
+  // Makes the templates' components usable in files (the view does it before placing them).
+  static void RegisterComponents();
 
  private:
-  void BuildBanner();
-  void BuildVideo();
+  void PlaceBanner();
+  void PlaceVideo();
   void RefreshBanner();
   void RefreshVideo();
 
   static platform::GameObject* Live(const platform::ObjectRef& layer);
+  HouseAdBanner* banner() const;
+  HouseAdVideo* video() const;
 
   std::shared_ptr<HouseAdService> service_;
-  // Kept roots of their own, which may go first when everything is torn down; the widget
-  // pointers below are used only while their layer lives.
+  // Kept roots of their own, which may go first when everything is torn down; their widgets
+  // are used only while their layer lives.
   platform::ObjectRef bannerLayer_;
   platform::ObjectRef videoLayer_;
-  platform::Image* bannerIcon_ = nullptr;
-  platform::Text* bannerHeadline_ = nullptr;
-  platform::Text* bannerSubline_ = nullptr;
   int bannerCreative_ = -1;
-
-  platform::GameObject* closeButton_ = nullptr;
-  platform::Transform* moon_ = nullptr;
-  platform::GameObject* hero_ = nullptr;
-  platform::Image* heroImage_ = nullptr;
-  platform::Text* tagline_ = nullptr;
-  platform::Image* sparkle_ = nullptr;
-  platform::Image* progress_ = nullptr;
-  platform::Text* ringNumber_ = nullptr;
-  platform::Text* countdownText_ = nullptr;
   int videoCreative_ = -1;
 };
 

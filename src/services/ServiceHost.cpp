@@ -7,6 +7,7 @@
 #include "services/AdManager.hpp"
 #include "services/AudioManager.hpp"
 #include "services/FadeManager.hpp"
+#include "services/HouseAdView.hpp"
 #include "services/PixelOutline.hpp"
 #include "services/SafeAreaBounds.hpp"
 
@@ -55,6 +56,8 @@ void RegisterServiceComponents() {
     f.Value("EightDirection", c.EightDirection);
   });
   ComponentRegistry::Register<SafeAreaBounds>("SafeAreaBounds");
+  ComponentRegistry::Register<HouseAdBanner>("HouseAdBanner");
+  ComponentRegistry::Register<HouseAdVideo>("HouseAdVideo");
 }
 
 }  // namespace yorunagi

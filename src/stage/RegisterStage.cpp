@@ -1,6 +1,8 @@
 #include "stage/RegisterStage.hpp"
 
+#include "stage/EventPartController.hpp"
 #include "stage/StageLayouts.hpp"
+#include "stage/StageScene.hpp"
 #include "stage/StageScenery.hpp"
 
 namespace yorunagi {
@@ -8,6 +10,8 @@ namespace yorunagi {
 void RegisterStageComponents() {
   RegisterStageLayoutComponents();
   StageScenery::Register();
+  EventPartController::Register();
+  StageScene::Register();
 }
 
 }  // namespace yorunagi

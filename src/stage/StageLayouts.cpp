@@ -11,6 +11,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneFile.hpp"
+#include "platform/widgets/SpriteRenderer.hpp"
 
 namespace yorunagi {
 
@@ -85,7 +86,7 @@ struct RootChoiceEventReader {
         return false;
       }
     }
-    reader.RejectUnknown({"choice1", "choice2", "choice3", "comment"});
+    reader.RejectUnknown({"choice1", "choice2", "choice3", "comment", "type"});
     return reader.ok();
   }
 };
@@ -93,7 +94,22 @@ struct RootChoiceEventReader {
 std::optional<RootChoiceEvent> RootChoiceEvent::Load(const std::string& resourcePath, std::string& error) {
   const auto json = Resources::LoadJson(resourcePath + ".json", error);
   if (!json) return std::nullopt;
-  JsonReader reader(*json, resourcePath + ".json");
+  // A route set is a plain {"choice1", ...} object or a template whose root carries it as a component.
+  const nlohmann::json* fields = &*json;
+  if (json->contains("objects")) {
+    fields = nullptr;
+    const auto& objects = (*json)["objects"];
+    if (objects.is_array() && !objects.empty() && objects[0].is_object() && objects[0].contains("components") &&
+        objects[0]["components"].is_array()) {
+      for (const auto& component : objects[0]["components"])
+        if (component.is_object() && component.value("type", "") == "RootChoiceEvent") fields = &component;
+    }
+    if (fields == nullptr) {
+      error = resourcePath + ".json: no RootChoiceEvent on its root object";
+      return std::nullopt;
+    }
+  }
+  JsonReader reader(*fields, resourcePath + ".json");
   RootChoiceEvent set;
   if (!RootChoiceEventReader::Read(reader, set)) {
     error = reader.error();
@@ -145,6 +161,7 @@ int RandomStageData::GetRandomStageNo(GameUtility::GameLv gameLv) const {
 void StageLight::Start() {
   startAngle_ = spotAngle;
   elapsed_ = 0.0f;
+  restScale_ = transform().localScale;
 }
 
 void StageLight::Update(float deltaSeconds) {
@@ -152,6 +169,11 @@ void StageLight::Update(float deltaSeconds) {
   elapsed_ = std::fmod(elapsed_ + deltaSeconds, 2.0f);
   const float t = elapsed_ <= 1.0f ? elapsed_ : 2.0f - elapsed_;
   spotAngle = startAngle_ + (120.0f - startAngle_) * t;
+  // A glow drawn by a picture on the same object breathes with the light.
+  if (gameObject().GetComponent<SpriteRenderer>() != nullptr) {
+    const float breath = 0.85f + 0.3f * t;
+    transform().localScale = {restScale_.x * breath, restScale_.y * breath, restScale_.z};
+  }
 }
 
 void StageLight::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorOverride) {

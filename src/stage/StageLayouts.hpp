@@ -115,6 +115,7 @@ class StageLight : public platform::ComponentOf<StageLight, platform::Graphic> {
  private:
   float startAngle_ = 60.0f;
   float elapsed_ = 0.0f;
+  platform::Vector3 restScale_{1.0f, 1.0f, 1.0f};
 };
 
 void RegisterStageLayoutComponents();

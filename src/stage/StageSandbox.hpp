@@ -14,12 +14,27 @@ struct StageSandbox {
   int level = 1;
   bool hard = false;
   bool quitWhenDone = false;  // headless runs end once the outcome is printed
+  bool reported = false;      // the outcome has been printed
 
   // "Samurai" / "ninja" / "3" -> 1..3; nullopt for anything else.
   static std::optional<int> ParseCharacter(const std::string& name);
 
   // The sandbox the next stage scene load plays, if any (set by the app from the command line).
   static std::optional<StageSandbox>& Current();
+};
+
+// A stage run opened straight from the command line (for looking at any stage and wave): the
+// first stage scene load starts there instead of where the home scene would have put it.
+struct StageStartRequest {
+  int mode = 0;       // GamePlayManager::StageMode
+  int stageNo = 1;
+  int waveNum = 1;    // the last wave is the end point
+  int eventType = -1; // a StageEventType: the wave is that event
+  int level = 0;      // 0 = the stored level
+
+  // "stage" / "random" / "disaster" / "online" -> 0..3.
+  static std::optional<int> ParseMode(const std::string& name);
+  static std::optional<StageStartRequest>& Current();
 };
 
 // How a sandbox fight ended, printed when it is over.

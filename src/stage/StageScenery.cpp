@@ -197,7 +197,7 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
   }
 
   // Drifting particles.
-  constexpr int kParticles = 36;
+  constexpr int kParticles = 24;
   for (int i = 0; particles != Particles::None && i < kParticles; ++i) {
     const float seedX = Hash(41, i), seedY = Hash(43, i), speed = 0.3f + 0.7f * Hash(47, i);
     float x = seedX, y = seedY;
@@ -209,8 +209,9 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
       case Particles::Fireflies:
         x = seedX + 0.02f * std::sin(time_ * speed + i);
         y = ground * 0.4f + (0.5f * seedY) + 0.03f * std::sin(time_ * speed * 1.3f + i * 2);
-        c = c.WithAlpha(0.4f + 0.6f * (0.5f + 0.5f * std::sin(time_ * 3 * speed + i)));
-        p.Circle(x, y, size * 3, c.WithAlpha(c.a * 0.2f));
+        size *= 0.6f;
+        c = c.WithAlpha(0.3f + 0.7f * (0.5f + 0.5f * std::sin(time_ * 3 * speed + i)));
+        p.Circle(x, y, size * 3, c.WithAlpha(c.a * 0.15f));
         break;
       case Particles::Snow:
         y = 1.0f - std::fmod(seedY + time_ * 0.05f * speed, 1.0f);

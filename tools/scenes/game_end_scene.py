@@ -3,10 +3,8 @@
 
     python3 tools/scenes/game_end_scene.py"""
 
-import json
-import pathlib
+from scene_parts import write_scene
 
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
 
 
@@ -87,4 +85,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    (SCENES / "GameEndScene.json").write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    write_scene("GameEndScene", scene())

@@ -7,10 +7,8 @@ edit, options, online and tutorial windows.
 The stage points and their requirement lists live here: clearing a stage opens exactly the
 stages the stage result announces."""
 
-import json
-import pathlib
+from scene_parts import write_scene
 
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 PAGE_WIDTH = 13.34  # world units between page centres
 
 # stage number: (page, x, y in page pixels from the page centre, requirement)
@@ -259,4 +257,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    (SCENES / "HomeScene.json").write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    write_scene("HomeScene", scene())

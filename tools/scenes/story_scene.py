@@ -6,10 +6,8 @@
 Each illustration is a sky and a few pictures; they start 300 px to the right and invisible,
 and the scene slides them in."""
 
-import json
-import pathlib
+from scene_parts import write_scene
 
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Scenes"
 
 
 def full(name, components, children=None):
@@ -103,5 +101,4 @@ def scene():
 
 
 if __name__ == "__main__":
-    text = json.dumps(scene(), ensure_ascii=False, indent=1)
-    (SCENES / "StoryScene.json").write_text(text + "\n", encoding="utf-8")
+    write_scene("StoryScene", scene())

@@ -85,3 +85,7 @@ SCENE_WORDS = [
     ("Word_RewardSum", "合計", "Total"),
     ("Word_Ok", "OK", "OK"),
 ]
+
+SCENE_WORDS += [
+    ("Word_SaveNoticeOk", "わかった", "Got it"),
+]

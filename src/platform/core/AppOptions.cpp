@@ -34,7 +34,15 @@ std::string AppOptions::HelpText() {
          "  --demo              headless demo: show what the title shows and exit\n"
          "  --scene NAME        start in another scene (development)\n"
          "  --assets DIR        game data folder (default: found next to the program)\n"
-         "  --stats             print the average update, draw and present time per frame at exit\n";
+         "  --stats             print the average update, draw and present time per frame at exit\n"
+         "  --battle CHARACTER ENEMY_ID...  fight the yokai in a one-wave stage (Samurai, Ninja or Monk),\n"
+         "                      e.g. --battle Ninja 12 12 31; prints the outcome; never touches the save\n"
+         "  --level N           the sandbox character's level (default 1)\n"
+         "  --hard              the sandbox fights the Hard yokai\n"
+         "  --stage MODE N      open stage N (MODE stage, random, disaster or online) at its first wave\n"
+         "  --wave W            ... at wave W instead (the last wave is the end point)\n"
+         "  --event KIND        ... as that event (HpUpEvent, SpUpEvent, HpSpUpEvent, DropItemEvent,\n"
+         "                      DamageEvent1, DamageEvent2); --level N sets the level here too\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -90,6 +98,43 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       if (!value(options.backendUrl)) return std::nullopt;
     } else if (arg == "--scene") {
       if (!value(options.scene)) return std::nullopt;
+    } else if (arg == "--battle") {
+      if (!value(options.battleCharacter)) return std::nullopt;
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        int id = 0;
+        if (!ParseNumber(args[i + 1], id) || id <= 0) {
+          error = "--battle needs enemy ids as whole numbers above 0, not \"" + args[i + 1] + "\"";
+          return std::nullopt;
+        }
+        options.battleEnemyIds.push_back(id);
+        ++i;
+      }
+      if (options.battleEnemyIds.empty()) {
+        error = "--battle needs a character and at least one enemy id";
+        return std::nullopt;
+      }
+    } else if (arg == "--level") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.battleLevel) || options.battleLevel < 1 || options.battleLevel > 999) {
+        error = "--level needs a level from 1 to 999, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--stage") {
+      if (!value(options.stageMode) || !value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.stageNo) || options.stageNo < 1) {
+        error = "--stage needs a stage number above 0, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--wave") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.stageWave) || options.stageWave < 1 || options.stageWave > 99) {
+        error = "--wave needs a wave from 1 to 99, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--event") {
+      if (!value(options.stageEvent)) return std::nullopt;
+    } else if (arg == "--hard") {
+      options.battleHard = true;
     } else if (arg == "--assets") {
       if (!value(options.assetsDir)) return std::nullopt;
     } else {

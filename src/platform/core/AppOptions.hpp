@@ -22,6 +22,16 @@ struct AppOptions {
   std::string dataDir;       // persistent data folder, empty = the platform's default
   std::string backendUrl;    // empty = the build setting (or the embedded backend)
   std::string scene;         // first scene, empty = "TitleScene"
+  // The battle sandbox: --battle CHARACTER ENEMY_ID... [--level N] [--hard]
+  std::string battleCharacter;  // empty = no sandbox
+  std::vector<int> battleEnemyIds;
+  int battleLevel = 1;
+  bool battleHard = false;
+  // A stage opened at a wave: --stage MODE N [--wave W] [--event KIND]
+  std::string stageMode;  // empty = none
+  int stageNo = 0;
+  int stageWave = 1;
+  std::string stageEvent;
   std::string assetsDir;     // game data folder, empty = found next to the program
 
   // Parses argv. On a bad argument returns nullopt and fills `error` with a one-line reason.

@@ -50,16 +50,23 @@ struct Root {
   int order;
 };
 
+// A widget tree starts at the first widget or canvas below world objects: a root, or a canvas a
+// template carries under its world part (the battle part's own canvas).
+void CollectWidgetRoots(GameObject& object, std::vector<Root>& roots) {
+  if (!object.activeSelf() || object.IsDestroyed()) return;
+  auto* canvas = object.GetComponent<Canvas>();
+  if (canvas != nullptr || object.rectTransform() != nullptr) {
+    roots.push_back({&object, canvas ? canvas->sortingOrder : 0});
+    return;
+  }
+  for (const auto& child : object.children()) CollectWidgetRoots(*child, roots);
+}
+
 std::vector<Root> WidgetRoots() {
   std::vector<Root> roots;
   auto& scenes = SceneManager::Instance();
-  for (const auto* list : {&scenes.SceneRoots(), &scenes.KeptRoots()}) {
-    for (const auto& root : *list) {
-      auto* canvas = root->GetComponent<Canvas>();
-      if (canvas == nullptr && root->rectTransform() == nullptr) continue;
-      roots.push_back({root.get(), canvas ? canvas->sortingOrder : 0});
-    }
-  }
+  for (const auto* list : {&scenes.SceneRoots(), &scenes.KeptRoots()})
+    for (const auto& root : *list) CollectWidgetRoots(*root, roots);
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
   return roots;
 }

@@ -318,9 +318,12 @@ class TreeBuilder {
     return nullptr;
   }
 
+  // Paths start at a root ("Canvas/Panel"); in a template file, whose one root is implied,
+  // they may also start below it ("Panel/Ok"), as they do where the template is placed.
   static GameObject* LookupInFile(GameObject& holder, const std::string& name) {
-    if (name.find('/') != std::string::npos) return holder.FindChild(name);
-    return holder.FindDescendant(name);
+    if (name.find('/') == std::string::npos) return holder.FindDescendant(name);
+    if (GameObject* found = holder.FindChild(name)) return found;
+    return holder.childCount() == 1 ? holder.GetChild(0)->FindChild(name) : nullptr;
   }
 
   // Inside a template the root counts too, by name or as the first step of a path.

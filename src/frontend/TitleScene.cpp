@@ -1,0 +1,252 @@
+#include "frontend/TitleScene.hpp"
+
+#include "BuildSettings.hpp"
+#include "foundation/DataTables.hpp"
+#include "foundation/GamePlayManager.hpp"
+#include "foundation/Localize.hpp"
+#include "foundation/SaveData.hpp"
+#include "home/SceneFlow.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/motion/Timers.hpp"
+#include "platform/system/AppInfo.hpp"
+#include "platform/system/QuitRequest.hpp"
+#include "platform/system/WebLink.hpp"
+#include "services/AudioManager.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+using SE = GameUtility::SEType;
+using Status = GamePlayManager::GamePlayStatus;
+
+void SetActive(GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+void SetInteractable(Button* button, bool interactable) {
+  if (button != nullptr) button->interactable = interactable;
+}
+
+}  // namespace
+
+void TitleScene::Start() {
+  if (versionText != nullptr) versionText->text = "Ver:" + AppInfo::Version();
+  const bool hasWon = SaveData::Get(SaveKeys::Statistics()).clearCount > 0;
+  for (GameObject* figure : {chara1, chara2, chara3}) SetActive(figure, hasWon);
+  ApplySoundSetting();
+  Timers::Invoke(*this, "OpeningMusic", 0.2f, [] { GameUtility::RequestBGM(GameUtility::BGMType::Opening); });
+  ShowSaveNotice();
+}
+
+void TitleScene::ShowSaveNotice() {
+  const SaveData::LoadReport& report = SaveData::LastLoad();
+  SetActive(saveNoticePanel, report.Recovered());
+  if (!report.Recovered() || saveNoticeText == nullptr) return;
+  std::string files;
+  for (const auto& file : report.keptAside) files += "\n" + file.filename().string();
+  const bool fromBackup = report.outcome == SaveData::LoadReport::Outcome::FromBackup;
+  saveNoticeText->text = GamePlayManager::LocalizeText(fromBackup ? "Word_SaveFromBackup" : "Word_SaveStartedEmpty") +
+                         "<color=orange>" + files + "</color>";
+}
+
+void TitleScene::OnSaveNoticeCloseButton() {
+  SetActive(saveNoticePanel, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void TitleScene::Update(float) {
+  if (!Input::GetBackKeyDown() || isDone || isOpenWindow) return;
+  isOpenWindow = true;
+  SetActive(appEndPanel, true);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void TitleScene::OnStartButton() {
+  if (isDone) return;
+  GamePlayManager* manager = GamePlayManager::Instance();
+  const int status = SaveData::Get(SaveKeys::GamePlayStatus);
+  switch (static_cast<Status>(status)) {
+    case Status::Prologue:
+      if (manager != nullptr) manager->loadStoryType = GamePlayManager::StoryType::Prologue;
+      SceneFlow::LoadScene(SceneNames::Story, 0.5f);
+      break;
+    case Status::PlayerSelect: SceneFlow::LoadScene(SceneNames::PlayerSelect, 0.5f); break;
+    case Status::Playing: SceneFlow::LoadScene(SceneNames::Home, 0.6f); break;
+    case Status::GameEnd:
+    case Status::GameClear: SceneFlow::LoadScene(SceneNames::GameEnd, 0.5f); break;
+    case Status::Ending:
+      if (manager != nullptr) manager->loadStoryType = GamePlayManager::StoryType::Ending;
+      SceneFlow::LoadScene(SceneNames::Story, 0.5f);
+      break;
+    default:
+      // A status this game never writes: the title stays usable.
+      GameUtility::RequestSE(SE::Cancel);
+      return;
+  }
+  isDone = true;
+  GameUtility::RequestSE(SE::Tap5);
+}
+
+// --- title menu -----------------------------------------------------------------------------
+
+void TitleScene::OnTitleOptionButton() {
+  if (isDone || isOpenWindow) return;
+  isOpenWindow = true;
+  SetActive(titleOptionPanel, true);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void TitleScene::OnTitleOptionCloseButton() {
+  if (!isOpenWindow) return;
+  isOpenWindow = false;
+  SetActive(titleOptionPanel, false);
+}
+
+void TitleScene::OnReviewButton() { WebLink::Open(build_settings::kStoreUrl); }
+void TitleScene::OnPrivacyPolicyButton() { WebLink::Open(build_settings::kPrivacyUrl); }
+void TitleScene::OnMoreAppsButton() { WebLink::Open(build_settings::kMakerUrl); }
+
+void TitleScene::ApplySoundSetting() {
+  soundSetting = SaveData::Get(SaveKeys::SoundFlg);
+  const bool muted = soundSetting > 0;
+  // The button of the state in force is the one that cannot be pressed.
+  SetInteractable(soundOffButton, !muted);
+  SetInteractable(soundOnButton, muted);
+  if (AudioManager* audio = AudioManager::Instance()) audio->MuteSound(muted);
+}
+
+void TitleScene::SetSound(int setting) {
+  soundSetting = setting;
+  SaveData::Set(SaveKeys::SoundFlg, setting);
+  SceneFlow::Save();
+  SetInteractable(soundOffButton, setting == 0);
+  SetInteractable(soundOnButton, setting != 0);
+  if (AudioManager* audio = AudioManager::Instance()) audio->MuteSound(setting != 0);
+}
+
+void TitleScene::OnSoundOnButton() {
+  if (soundSetting <= 0) return;
+  SetSound(0);
+}
+
+void TitleScene::OnSoundOffButton() {
+  if (soundSetting > 0) return;
+  SetSound(1);
+}
+
+// --- help -----------------------------------------------------------------------------------
+
+void TitleScene::FillHelpTitles() {
+  const int code = GamePlayManager::LocalizeCode();
+  const Entity_HelpData& help = DataTables::Shared().helpData;
+  for (std::size_t i = 0; i < helpItemTitles.size(); ++i) {
+    const auto* row = help.FindHelp(static_cast<int>(i) + 1);
+    if (row == nullptr || helpItemTitles[i] == nullptr) continue;
+    if (code == Localize::kJapaneseCode) helpItemTitles[i]->text = row->HelpTitleJp;
+    if (code == Localize::kEnglishCode) helpItemTitles[i]->text = row->HelpTitleEn;
+  }
+}
+
+void TitleScene::OnHelpButton() {
+  if (isOpenSubWindow) return;
+  isOpenSubWindow = true;
+  if (!isHelpLoaded) {
+    isHelpLoaded = true;
+    FillHelpTitles();
+  }
+  SetActive(helpPanel, true);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void TitleScene::OnHelpCloseButton() {
+  if (!isOpenSubWindow) return;
+  isOpenSubWindow = false;
+  SetActive(helpPanel, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void TitleScene::OnHelpDetailButton(int no) {
+  if (isHelpDetailWindow) return;
+  // Look the page up first: a panel without a page would have no way to close it.
+  const auto* row = DataTables::Shared().helpData.FindHelp(no);
+  const int code = GamePlayManager::LocalizeCode();
+  if (row == nullptr || (code != Localize::kJapaneseCode && code != Localize::kEnglishCode)) return;
+  isHelpDetailWindow = true;
+  SetActive(helpDetailPanel, true);
+  GameUtility::RequestSE(SE::Tap1);
+  const std::string& page = code == Localize::kEnglishCode ? row->HelpTextEn : row->HelpTextJp;
+  const bool states = no == kStateHelpId;
+  Text* text = states ? helpDetailText1 : helpDetailText2;
+  ScrollView* scroll = states ? helpDetailScroll1 : helpDetailScroll2;
+  if (text != nullptr) text->text = page;
+  SetActive(states ? helpStateDetailWindow : helpDetailWindow, true);
+  SetActive(states ? helpDetailWindow : helpStateDetailWindow, false);
+  if (scroll != nullptr) scroll->ScrollToTop();
+}
+
+void TitleScene::CloseHelpDetail(GameObject* window) {
+  if (!isHelpDetailWindow) return;
+  isHelpDetailWindow = false;
+  SetActive(window, false);
+  SetActive(helpDetailPanel, false);
+}
+
+void TitleScene::OnHelpDetailCloseButton() { CloseHelpDetail(helpDetailWindow); }
+void TitleScene::OnHelpStateDetailCloseButton() { CloseHelpDetail(helpStateDetailWindow); }
+
+// --- credits and quitting -------------------------------------------------------------------
+
+void TitleScene::OnCreditButton() {
+  if (isOpenSubWindow) return;
+  isOpenSubWindow = true;
+  SetActive(creditInfoPanel, true);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void TitleScene::OnCreditCloseButton() {
+  if (!isOpenSubWindow) return;
+  isOpenSubWindow = false;
+  SetActive(creditInfoPanel, false);
+}
+
+void TitleScene::OnAppEndButton() {
+  if (isDone) return;
+  isDone = true;
+  QuitRequest::Request();
+}
+
+void TitleScene::OnAppEndCancelButton() {
+  if (!isOpenWindow) return;
+  isOpenWindow = false;
+  SetActive(appEndPanel, false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void TitleScene::Register() {
+  const std::string type = "TitleScene";
+  ComponentRegistry::Register<TitleScene>(type);
+  ComponentRegistry::Handler<TitleScene>(type, "OnStartButton", &TitleScene::OnStartButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnTitleOptionButton", &TitleScene::OnTitleOptionButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnTitleOptionCloseButton", &TitleScene::OnTitleOptionCloseButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnReviewButton", &TitleScene::OnReviewButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnPrivacyPolicyButton", &TitleScene::OnPrivacyPolicyButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnMoreAppsButton", &TitleScene::OnMoreAppsButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnSoundOnButton", &TitleScene::OnSoundOnButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnSoundOffButton", &TitleScene::OnSoundOffButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnHelpButton", &TitleScene::OnHelpButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnHelpCloseButton", &TitleScene::OnHelpCloseButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnHelpDetailButton", &TitleScene::OnHelpDetailButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnHelpDetailCloseButton", &TitleScene::OnHelpDetailCloseButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnHelpStateDetailCloseButton",
+                                         &TitleScene::OnHelpStateDetailCloseButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnCreditButton", &TitleScene::OnCreditButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnCreditCloseButton", &TitleScene::OnCreditCloseButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnAppEndButton", &TitleScene::OnAppEndButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnAppEndCancelButton", &TitleScene::OnAppEndCancelButton);
+  ComponentRegistry::Handler<TitleScene>(type, "OnSaveNoticeCloseButton", &TitleScene::OnSaveNoticeCloseButton);
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,612 @@
+#include "stage/StageScene.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include "battle/BattlePartController.hpp"
+#include "battle/EnemyBase.hpp"
+#include "battle/InfoWindows.hpp"
+#include "foundation/SaveKeys.hpp"
+#include "platform/core/RandomSource.hpp"
+#include "platform/motion/Timers.hpp"
+#include "platform/motion/Tweens.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/system/QuitRequest.hpp"
+#include "platform/widgets/CanvasGroup.hpp"
+#include "rules/CharacterStatistics.hpp"
+#include "services/AudioManager.hpp"
+#include "services/FadeManager.hpp"
+#include "services/ServiceHost.hpp"
+#include "stage/EventPartController.hpp"
+#include "stage/StageLayouts.hpp"
+#include "stage/StageScenery.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+void SetActive(GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+void SetText(Text* text, const std::string& value) {
+  if (text != nullptr) text->text = value;
+}
+
+float Fraction(int value, int max) { return value <= 0 || max <= 0 ? 0.0f : std::min(1.0f, float(value) / float(max)); }
+
+// A stored character number outside 1..3 plays the first character.
+int ValidCharacter(int characterNo) { return characterNo >= 1 && characterNo <= 3 ? characterNo : 1; }
+
+}  // namespace
+
+GamePlayManager& StageScene::Play() const { return *GamePlayManager::Instance(); }
+
+void StageScene::ApplyDefaults() {
+  const DataTables& tables = DataTables::Shared();
+  if (stageMasterData == nullptr) stageMasterData = &tables.stageData;
+  if (lvMasterData == nullptr) lvMasterData = &tables.lvData;
+  if (itemMasterData == nullptr) itemMasterData = &tables.itemData;
+  if (skillTreeItemMasterData == nullptr) skillTreeItemMasterData = &tables.skillTreeItemData;
+}
+
+// ---- scene start -----------------------------------------------------------------------
+
+void StageScene::Awake() {
+  // A stage opened straight from the command line or a test has no earlier scene to bring them.
+  if (GamePlayManager::Instance() == nullptr) ServiceHost::EnsureServices();
+  ApplyDefaults();
+  std::string error;
+  battlePartController = BattlePartController::CreateInScene(nullptr, error);
+  if (battlePartController == nullptr) std::cerr << "StageScene: " << error << "\n";
+
+  const auto& sandbox = StageSandbox::Current();
+  if (sandbox) {
+    // Every sandbox load is the first and only wave of a stage of its own.
+    Play().ResetStageUseData();
+    Play().stageMode = StageMode::Stage;
+    Play().selectStageNo = 0;
+  }
+  gameLv = static_cast<GameLv>(SaveData::Get(SaveKeys::GameLv));
+  ApplyStartRequest();
+  if (Play().stageMode == StageMode::Online) gameLv = static_cast<GameLv>(Play().onlineGameLv);
+  if (sandbox) gameLv = sandbox->hard ? GameLv::Hard : GameLv::Normal;
+  if (gameLv != GameLv::Normal && gameLv != GameLv::Hard) gameLv = GameLv::Normal;
+  LoadEventFigures();
+  LoadStage();
+}
+
+void StageScene::ApplyStartRequest() {
+  auto& request = StageStartRequest::Current();
+  if (!request) return;
+  GamePlayManager& play = Play();
+  play.ResetStageUseData();
+  play.stageMode = static_cast<StageMode>(request->mode);
+  play.selectStageNo = request->stageNo;
+  play.waveNum = std::max(request->waveNum, 1);
+  startLevel_ = request->level;
+  isFreshStart_ = true;
+  const GameLv lv = play.stageMode == StageMode::Online ? static_cast<GameLv>(play.onlineGameLv) : gameLv;
+  int id = GameUtility::GetStageIdByGameLv(play.selectStageNo, lv);
+  if (play.stageMode == StageMode::Random) id = GameUtility::GetRandomStageIdByGameLv(play.selectStageNo, lv);
+  if (play.stageMode == StageMode::Disaster) id = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, lv);
+  if (play.stageMode == StageMode::Online) id = GameUtility::GetOnlineStageIdByGameLv(play.selectStageNo, lv);
+  const auto* row = stageMasterData->FindStage(id);
+  if (request->eventType >= 0) {
+    play.stageType = StageType::Event;
+    play.stageEventType = static_cast<StageEventType>(request->eventType);
+  } else if (row != nullptr && play.waveNum >= row->Wave) {
+    play.stageType = StageType::EndPoint;
+  }
+  request.reset();
+}
+
+void StageScene::LoadEventFigures() {
+  if (eventObjectTemplates.size() < eventObjectTemplatePaths.size())
+    eventObjectTemplates.resize(eventObjectTemplatePaths.size(), nullptr);
+  for (std::size_t i = 0; i < eventObjectTemplatePaths.size(); ++i) {
+    std::string error;
+    auto figure = SceneFile::LoadTemplate(eventObjectTemplatePaths[i], error);
+    // Without its file the scene's own figure stays.
+    if (figure == nullptr) continue;
+    eventObjectTemplates[i] = figure.get();
+    loadedFigures_.push_back(std::move(figure));
+  }
+}
+
+void StageScene::LoadStage() {
+  const auto& sandbox = StageSandbox::Current();
+  GamePlayManager& play = Play();
+  if (sandbox) {
+    // The sandbox's one wave is the given row of enemies, fought in order.
+    GameObject* layout = GameObject::Create("SandboxLayout", stageObjectsParent);
+    auto* endPoint = layout->AddComponent<StageEndPointDataController>();
+    endPoint->enemyObjectsParent = layout;
+    endPoint->enemyAppearTable = sandbox->enemyIds;
+    endPoint->CreateStageEndPointObjects();
+    return;
+  }
+  std::string suffix = "_Battle";
+  if (play.stageType == StageType::EndPoint) suffix = "_EndPoint";
+  if (play.stageType == StageType::Event) suffix = "_Event";
+  LoadLayoutTemplate("StageData/" + GameUtility::GetStageLvName(gameLv) + GameUtility::GetStageModeName(play.stageMode) +
+                     std::to_string(play.selectStageNo) + suffix);
+}
+
+void StageScene::LoadLayoutTemplate(const std::string& resourcePath) {
+  GamePlayManager& play = Play();
+  auto layoutTemplate = SceneFile::LoadTemplate(resourcePath, layoutError_);
+  if (layoutTemplate == nullptr) {
+    std::cerr << "StageScene: " << layoutError_ << "\n";
+    return;
+  }
+  GameObject* layout = GameObject::Instantiate(*layoutTemplate, stageObjectsParent);
+  PlaceScenery(*layout);
+  switch (play.stageType) {
+    case StageType::EndPoint:
+      if (auto* endPoint = layout->GetComponentInChildren<StageEndPointDataController>(true)) {
+        endPoint->CreateStageEndPointObjects();
+        isBossLogo = endPoint->isBossLogo;
+      }
+      break;
+    case StageType::Battle:
+      if (auto* battle = layout->GetComponentInChildren<StageBattleDataController>(true)) {
+        battle->CreateStageBattleObjects(play.nextEnemyNum);
+        if (!battle->rootChoiceEvents.empty()) {
+          const int last = static_cast<int>(battle->rootChoiceEvents.size()) - 1;
+          const RootChoiceEvent& set = battle->rootChoiceEvents[RandomSource::Shared().Range(0, last)];
+          eventChoice = {set.GetChoice1(), set.GetChoice2(), set.GetChoice3()};
+        }
+      }
+      break;
+    case StageType::Event:
+      if (auto* event = layout->GetComponentInChildren<StageEventDataController>(true))
+        event->CreateEventObject(play.stageEventType);
+      break;
+  }
+}
+
+void StageScene::PlaceScenery(GameObject& layout) {
+  // The layout's own background goes behind the fight; without one the scene's default stays.
+  auto* scenery = layout.GetComponentInChildren<StageScenery>(true);
+  if (scenery == nullptr || sceneryParent == nullptr) return;
+  for (const auto& child : sceneryParent->children()) child->SetActive(false);
+  scenery->gameObject().SetParent(sceneryParent);
+  if (auto* rect = scenery->rectTransform()) {
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    rect->anchoredPosition = {0.0f, 0.0f};
+  }
+  scenery->gameObject().SetActive(true);
+}
+
+void StageScene::Start() {
+  LoadSceneUseData();
+  LoadPetObject();
+  StartFadeLeft();
+  if (Play().waveNum == 1) ShowStageLogo();
+  UpdatePlayerLv();
+  UpdatePlayerHp();
+  UpdatePlayerSp();
+  UpdateBattleState();
+}
+
+void StageScene::LoadSceneUseData() {
+  GamePlayManager& play = Play();
+  const auto& sandbox = StageSandbox::Current();
+  itemOptionContainer = ItemOptionContainer{};
+  loadPetId = 0;
+  soulPoint = SaveData::Get(SaveKeys::SoulPoint);
+  disasterCount = SaveData::Get(SaveKeys::DisasterCount);
+  useCharacterNo = ValidCharacter(sandbox ? sandbox->characterNo : SaveData::Get(SaveKeys::SelectCharacter));
+  statistics = SaveData::Get(SaveKeys::Statistics());
+  battleStatus.playerLv = sandbox ? sandbox->level : SaveData::Get(SaveKeys::CharacterLv);
+  if (startLevel_ > 0) battleStatus.playerLv = startLevel_;
+  battleStatus.playerExp = SaveData::Get(SaveKeys::CharacterExp);
+  inventoryList = SaveData::Get(SaveKeys::Inventory());
+  hasInventory = true;
+  if (statusIcon != nullptr && static_cast<std::size_t>(useCharacterNo) <= statusIconImages.size())
+    statusIcon->SetSprite(statusIconImages[useCharacterNo - 1]);
+  if (soulInfoWindow != nullptr) soulInfoWindow->InitPosition();
+
+  switch (play.stageMode) {
+    case StageMode::Stage: stageId = GameUtility::GetStageIdByGameLv(play.selectStageNo, gameLv); break;
+    case StageMode::Random: stageId = GameUtility::GetRandomStageIdByGameLv(play.selectStageNo, gameLv); break;
+    case StageMode::Disaster: stageId = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, gameLv); break;
+    case StageMode::Online:
+      stageId = GameUtility::GetOnlineStageIdByGameLv(play.selectStageNo, gameLv);
+      battleStatus.playerLv = play.onlineChallengeLv;
+      break;
+  }
+  const Entity_StageData::Param* row = sandbox ? nullptr : stageMasterData->FindStage(stageId);
+  // A row without waves still has the wave being played.
+  waveMax = row != nullptr ? std::max(row->Wave, 1) : 1;
+  if (row != nullptr) stageName = Play().GetLocalizeName(row->NameKey);
+  if (sandbox) stageName = GameUtility::GetCharacterName(useCharacterNo) + " vs " +
+                           std::to_string(sandbox->enemyIds.size()) + " yokai";
+  SetText(waveText, std::to_string(play.waveNum) + " / " + std::to_string(waveMax));
+  SetText(stageNameText, stageName);
+
+  skillTreeData = SaveData::Get(SaveKeys::SkillTreeOf(useCharacterNo));
+  skillTreeItemMasterDataDic = skillTreeItemMasterData->MapById();
+  LoadBattleStatus(true, useCharacterNo);
+  if (battlePartController != nullptr) battlePartController->InitializeData(useCharacterNo);
+  ScheduleWave();
+}
+
+void StageScene::ScheduleWave() {
+  switch (Play().stageType) {
+    case StageType::EndPoint:
+      if (isBossLogo)
+        Timers::Invoke(*this, "ShowBossLogo", 1.0f, [this] { ShowBossLogo(); });
+      else
+        Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
+      break;
+    case StageType::Battle:
+      // The first wave starts when the stage banner has gone.
+      if (Play().waveNum != 1) Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
+      break;
+    case StageType::Event:
+      if (eventPartController != nullptr) eventPartController->InitializeData();
+      Timers::Invoke(*this, "EventStart", 1.0f, [this] { EventStart(); });
+      break;
+  }
+}
+
+void StageScene::LoadPetObject() {
+  if (loadPetId == 0) return;
+  const int templateNo = GameUtility::GetPetTemplateNo(loadPetId);
+  if (templateNo < 0 || static_cast<std::size_t>(templateNo) >= petTemplates.size() || petTemplates[templateNo] == nullptr)
+    return;
+  GameObject* pet = GameObject::Instantiate(*petTemplates[templateNo], petObjectParent);
+  pet->SetActive(true);
+}
+
+void StageScene::StartFadeLeft() {
+  if (fadePanel == nullptr || fadeLeft == nullptr) return;
+  fadePanel->SetActive(true);
+  fadeLeft->SetActive(true);
+  if (fadeRight != nullptr) fadeRight->SetActive(false);
+  Sequence sequence;
+  sequence.Append(Tweens::MoveAnchoredX(*fadeLeft, kCurtainOpenX, kCurtainSeconds).SetEase(Easing::Type::InOutQuad))
+      .OnComplete([this] { EndFadeLeft(); });
+  Tweens::Play(std::move(sequence), *this);
+}
+
+void StageScene::EndFadeLeft() { SetActive(fadePanel, false); }
+
+void StageScene::ShowStageLogo() {
+  SetText(stageLogoText, stageName);
+  if (stageLogo == nullptr) {
+    Timers::Invoke(*this, "BattleStart", 0.5f, [this] { BattleStart(); });
+    return;
+  }
+  stageLogo->SetActive(true);
+  GameUtility::RequestSE(GameUtility::SEType::EventCome);
+  auto* group = stageLogo->GetComponent<CanvasGroup>();
+  Sequence sequence;
+  sequence.AppendInterval(1.2f);
+  if (group != nullptr) {
+    group->alpha = 1.0f;
+    sequence.Append(Tweens::Fade(*group, 0.0f, 0.6f));
+  } else {
+    sequence.AppendInterval(0.6f);
+  }
+  sequence.OnComplete([this] { HideStageLogo(); });
+  Tweens::Play(std::move(sequence), *this);
+}
+
+void StageScene::HideStageLogo() {
+  SetActive(stageLogo, false);
+  Timers::Invoke(*this, "BattleStart", 0.5f, [this] { BattleStart(); });
+}
+
+void StageScene::ShowBossLogo() {
+  if (bossLogo == nullptr) {
+    HideBossLogo();
+    return;
+  }
+  bossLogo->SetActive(true);
+  GameUtility::RequestSE(GameUtility::SEType::Tap4);
+  auto* group = bossLogo->GetComponent<CanvasGroup>();
+  Sequence sequence;
+  if (group != nullptr) group->alpha = 1.0f;
+  // The banner lands with a small punch before it fades.
+  sequence.Append(Tweens::Scale(*bossLogo, {1.15f, 1.15f, 1.0f}, 0.15f))
+      .Append(Tweens::Scale(*bossLogo, {1.0f, 1.0f, 1.0f}, 0.15f))
+      .AppendInterval(0.9f);
+  if (group != nullptr)
+    sequence.Append(Tweens::Fade(*group, 0.0f, 0.6f));
+  else
+    sequence.AppendInterval(0.6f);
+  sequence.OnComplete([this] { HideBossLogo(); });
+  Tweens::Play(std::move(sequence), *this);
+}
+
+void StageScene::HideBossLogo() {
+  SetActive(bossLogo, false);
+  Timers::Invoke(*this, "BattleStart", 0.5f, [this] { BattleStart(); });
+}
+
+void StageScene::BattleStart() {
+  if (isBattleStarted_) return;
+  isBattleStarted_ = true;
+  if (battlePartController != nullptr) battlePartController->BattleStartPhase();
+}
+
+void StageScene::EventStart() {
+  if (eventPartController != nullptr) eventPartController->ShowEventInfo(Play().stageEventType);
+  Timers::Invoke(*this, "EventDone", 1.5f, [this] { EventDone(); });
+}
+
+void StageScene::EventDone() {
+  if (eventPartController != nullptr)
+    eventPartController->EventDone(Play().stageEventType);
+  else
+    EventEnd();
+}
+
+void StageScene::Update(float deltaSeconds) { sceneSeconds_ += deltaSeconds; }
+
+// ---- battle values and head-up display ----------------------------------------------------
+
+void StageScene::LoadBattleStatus(bool isInitilize, int characterNo) {
+  if (!hasInventory) return;
+  const CharacterStatistics stats =
+      CharacterStatistics::Calculate(characterNo, battleStatus.playerLv, inventoryList, *itemMasterData, *lvMasterData,
+                                     skillTreeData, skillTreeItemMasterDataDic);
+  itemOptionContainer = stats.options;
+  loadPetId = stats.petItemId;
+  stats.ApplyTo(battleStatus);
+  if (!isInitilize) return;
+  // A run opened at a later wave from the command line starts with full HP and SP.
+  const bool carried = Play().waveNum != 1 && !isFreshStart_;
+  battleStatus.playerHp = carried ? Play().continueHp : battleStatus.playerMaxHp;
+  battleStatus.playerSp = carried ? Play().continueSp : battleStatus.playerMaxSp;
+  lastHp_ = battleStatus.playerHp;
+}
+
+void StageScene::UpdatePlayerLv() { SetText(lvValueText, std::to_string(battleStatus.playerLv)); }
+
+void StageScene::UpdatePlayerHp() {
+  SetText(hpValueText, std::to_string(battleStatus.playerHp) + " / " + std::to_string(battleStatus.playerMaxHp));
+  if (hpBar != nullptr) hpBar->fillAmount = Fraction(battleStatus.playerHp, battleStatus.playerMaxHp);
+  if (battleStatus.playerHp < lastHp_) damageTaken_ += lastHp_ - battleStatus.playerHp;
+  lastHp_ = battleStatus.playerHp;
+}
+
+void StageScene::UpdatePlayerSp() {
+  SetText(spValueText, std::to_string(battleStatus.playerSp) + " / " + std::to_string(battleStatus.playerMaxSp));
+  if (spBar != nullptr) spBar->fillAmount = Fraction(battleStatus.playerSp, battleStatus.playerMaxSp);
+}
+
+void StageScene::UpdateBattleState() {
+  if (battleStateParent == nullptr) return;
+  const auto& states = battleStatus.battleStates;
+  if (states.empty()) {
+    battleStateParent->SetActive(false);
+    return;
+  }
+  for (Image* icon : battleStateIcons) {
+    if (icon == nullptr) continue;
+    icon->color = Color::White().WithAlpha(0.0f);
+  }
+  for (std::size_t i = 0; i < states.size() && i < battleStateIcons.size(); ++i) {
+    Image* icon = battleStateIcons[i];
+    if (icon == nullptr) continue;
+    icon->SetSprite(GameUtility::GetStateIconName(states[i]));
+    icon->color = Color::White();
+  }
+  battleStateParent->SetActive(true);
+}
+
+void StageScene::ShowSoulInfo(int getSoul) {
+  soulPoint = std::clamp(soulPoint + getSoul, 0, 999999);
+  SaveData::Set(SaveKeys::SoulPoint, soulPoint);
+  Play().AddStageSoulCount(getSoul);
+  if (soulInfoWindow != nullptr) soulInfoWindow->ShowSoulInfoWindow(soulPoint);
+}
+
+bool StageScene::CheckInventoryMax() { return hasInventory && static_cast<int>(inventoryList.size()) >= inventoryMax; }
+
+void StageScene::UpdateDefeatEnemyStatistics() {
+  statistics.totalDefeatEnemy = std::min(statistics.totalDefeatEnemy + 1, 999999);
+  SaveData::Set(SaveKeys::Statistics(), statistics);
+}
+
+void StageScene::UpdateGetSoulStatistics(int soul) {
+  statistics.totalGetSoul = static_cast<int>(std::clamp<long long>(0LL + statistics.totalGetSoul + soul, 0, 9999999));
+  SaveData::Set(SaveKeys::Statistics(), statistics);
+}
+
+void StageScene::UpdateGetItemStatistics(int itemId) {
+  statistics.totalGetItem = std::min(statistics.totalGetItem + 1, 999999);
+  auto& types = statistics.totalGetItemTypes;
+  if (std::find(types.begin(), types.end(), itemId) == types.end()) types.push_back(itemId);
+  SaveData::Set(SaveKeys::Statistics(), statistics);
+}
+
+// ---- wave end ------------------------------------------------------------------------------
+
+void StageScene::BattleEnd() {
+  // The first report of a wave decides it: a loss already reported is not overturned.
+  if (isWaveOver_) return;
+  isWaveOver_ = true;
+  GamePlayManager& play = Play();
+  play.continueHp = battleStatus.playerHp;
+  play.continueSp = battleStatus.playerSp;
+  if (StageSandbox::Current()) ReportSandbox(true);
+  if (play.waveNum >= waveMax) {
+    Timers::Invoke(*this, "ShowStageResultUI", 0.7f, [this] { ShowStageResultUI(); });
+  } else if (play.waveNum < waveMax - 1) {
+    LoadRootSelectData();
+    SetActive(rootSelectUI, true);
+  } else {
+    play.stageType = StageType::EndPoint;
+    play.waveNum += 1;
+    SaveFile();
+    Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+  }
+}
+
+void StageScene::EventEnd() {
+  if (isWaveOver_) return;
+  isWaveOver_ = true;
+  GamePlayManager& play = Play();
+  play.continueHp = battleStatus.playerHp;
+  play.continueSp = battleStatus.playerSp;
+  if (play.waveNum < waveMax - 1) {
+    play.stageType = StageType::Battle;
+    play.nextEnemyNum = 2;
+  } else {
+    play.stageType = StageType::EndPoint;
+  }
+  play.waveNum += 1;
+  SaveFile();
+  Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+}
+
+void StageScene::LoadRootSelectData() {
+  visibleRoute = RandomSource::Shared().Range(0, 2);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const bool shown = static_cast<int>(i) == visibleRoute;
+    const int enemies = shown ? GameUtility::GetChoiceEnemyEventNum(eventChoice[i]) : 0;
+    if (i < rootIcons.size() && rootIcons[i] != nullptr)
+      rootIcons[i]->SetSprite(shown ? GameUtility::GetChoiceIcon(eventChoice[i]) : "ChoiceIcons/choiceunknown");
+    if (i < rootEnemyNumTexts.size() && rootEnemyNumTexts[i] != nullptr) {
+      rootEnemyNumTexts[i]->text = "x " + std::to_string(enemies);
+      rootEnemyNumTexts[i]->gameObject().SetActive(enemies > 0);
+    }
+  }
+}
+
+void StageScene::OnRootSelectButton(int buttonNo) {
+  if (isChoice || isLeaving || buttonNo < 0 || buttonNo > 2) return;
+  isChoice = true;
+  GameUtility::RequestSE(GameUtility::SEType::Tap3);
+  if (rootSelectCursorRect != nullptr && static_cast<std::size_t>(buttonNo) < rootSelectButtonRects.size() &&
+      rootSelectButtonRects[buttonNo] != nullptr) {
+    RectTransform* cursor = rootSelectCursorRect->rectTransform();
+    RectTransform* button = rootSelectButtonRects[buttonNo]->rectTransform();
+    if (cursor != nullptr && button != nullptr) cursor->anchoredPosition.x = button->anchoredPosition.x;
+    rootSelectCursorRect->SetActive(true);
+  }
+  GamePlayManager& play = Play();
+  const StageEventType choice = eventChoice[buttonNo];
+  play.stageType = GameUtility::GetStageType(choice);
+  play.stageEventType = choice;
+  play.nextEnemyNum = GameUtility::GetChoiceEnemyEventNum(choice);
+  play.waveNum += 1;
+  SaveFile();
+  Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+}
+
+void StageScene::StartFadeRight() {
+  if (fadePanel == nullptr || fadeRight == nullptr) {
+    EndFadeRight();
+    return;
+  }
+  fadePanel->SetActive(true);
+  fadeRight->SetActive(true);
+  Sequence sequence;
+  sequence.Append(Tweens::MoveAnchoredX(*fadeRight, kCurtainCloseX, kCurtainSeconds).SetEase(Easing::Type::InOutQuad))
+      .OnComplete([this] { EndFadeRight(); });
+  Tweens::Play(std::move(sequence), *this);
+}
+
+void StageScene::EndFadeRight() { LeaveTo("StageScene", 0.5f); }
+
+void StageScene::SaveFile() {
+  // The sandbox plays on a copy of nothing: its fights never reach the player's file.
+  if (StageSandbox::Current()) return;
+  SaveData::Save();
+}
+
+void StageScene::LeaveTo(const std::string& scene, float interval) {
+  if (isLeaving) return;
+  isLeaving = true;
+  if (FadeManager* fade = FadeManager::Instance())
+    fade->LoadScene(scene, interval);
+  else
+    SceneManager::Instance().LoadScene(scene);
+}
+
+// ---- sandbox -------------------------------------------------------------------------------
+
+void StageScene::ReportSandbox(bool won) {
+  SandboxOutcome outcome;
+  outcome.won = won;
+  outcome.seconds = sceneSeconds_;
+  outcome.damageTaken = damageTaken_;
+  if (battlePartController != nullptr) {
+    outcome.enemyCount = static_cast<int>(battlePartController->enemys.size());
+    for (const EnemyBase* enemy : battlePartController->enemys) {
+      if (enemy == nullptr) continue;
+      outcome.damageDealt += std::max(0, enemy->MaxHp - std::max(enemy->Hp, 0));
+      if (enemy->isDefeat || enemy->Hp <= 0) ++outcome.enemiesDefeated;
+    }
+  }
+  std::cout << outcome.Describe() << std::endl;
+  StageSandbox::Current()->reported = true;
+  if (StageSandbox::Current()->quitWhenDone) QuitRequest::Request();
+}
+
+// ---- scene file ----------------------------------------------------------------------------
+
+void StageScene::Register() {
+  using S = StageScene;
+  ComponentRegistry::Register<S>("StageScene", [](S& c, SceneFields& f) {
+    f.ComponentRef("eventPartController", &S::eventPartController);
+    f.Value("inventoryMax", c.inventoryMax);
+    f.ComponentRef("lvValueText", &S::lvValueText);
+    f.ComponentRef("hpValueText", &S::hpValueText);
+    f.ComponentRef("spValueText", &S::spValueText);
+    f.ComponentRef("hpBar", &S::hpBar);
+    f.ComponentRef("spBar", &S::spBar);
+    f.ComponentRef("waveText", &S::waveText);
+    f.ComponentRef("stageNameText", &S::stageNameText);
+    f.ComponentRef("statusIcon", &S::statusIcon);
+    f.Value("statusIconImages", c.statusIconImages);
+    f.Object("battleStateParent", &S::battleStateParent);
+    f.ComponentRefs("battleStateIcons", &S::battleStateIcons);
+    f.ComponentRef("soulInfoWindow", &S::soulInfoWindow);
+    f.Object("stageLogo", &S::stageLogo);
+    f.ComponentRef("stageLogoText", &S::stageLogoText);
+    f.Object("bossLogo", &S::bossLogo);
+    f.Object("fadePanel", &S::fadePanel);
+    f.Object("fadeLeft", &S::fadeLeft);
+    f.Object("fadeRight", &S::fadeRight);
+    f.Object("rootSelectUI", &S::rootSelectUI);
+    f.Object("rootSelectCursorRect", &S::rootSelectCursorRect);
+    f.Objects("rootSelectButtonRects", &S::rootSelectButtonRects);
+    f.ComponentRefs("rootIcons", &S::rootIcons);
+    f.ComponentRefs("rootEnemyNumTexts", &S::rootEnemyNumTexts);
+    f.Object("gameOverUI", &S::gameOverUI);
+    f.Object("stageResultUI", &S::stageResultUI);
+    f.Object("stageResultSoulObjects", &S::stageResultSoulObjects);
+    f.Object("stageResultItemObjects", &S::stageResultItemObjects);
+    f.Object("stageResultOpenInfo", &S::stageResultOpenInfo);
+    f.Object("stageResultOkButton", &S::stageResultOkButton);
+    f.ComponentRef("stageResultSoulText", &S::stageResultSoulText);
+    f.ComponentRef("stageResultItemText", &S::stageResultItemText);
+    f.ComponentRef("stageResultOpenInfoText", &S::stageResultOpenInfoText);
+    f.Object("stageObjectsParent", &S::stageObjectsParent);
+    f.Object("sceneryParent", &S::sceneryParent);
+    f.Object("petObjectParent", &S::petObjectParent);
+    f.Object("effectPool", &S::effectPool);
+    f.Objects("eventObjectTemplates", &S::eventObjectTemplates);
+    f.Value("eventObjectTemplatePaths", c.eventObjectTemplatePaths);
+    f.Object("supportEffectTemplate", &S::supportEffectTemplate, Need::Optional);
+    f.Objects("petTemplates", &S::petTemplates);
+  });
+  ComponentRegistry::Handler<S>("StageScene", "OnRootSelectButton", &S::OnRootSelectButton);
+  ComponentRegistry::Handler<S>("StageScene", "OnStageResultOkButton", &S::OnStageResultOkButton);
+  ComponentRegistry::Handler<S>("StageScene", "OnGameOverOkButton", &S::OnGameOverOkButton);
+}
+
+}  // namespace yorunagi

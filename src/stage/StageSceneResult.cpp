@@ -1,0 +1,207 @@
+// The end of a stage run: the result after the last wave, game over, and the rewarded video.
+#include <algorithm>
+
+#include "foundation/SaveKeys.hpp"
+#include "platform/motion/Timers.hpp"
+#include "services/AdManager.hpp"
+#include "services/AudioManager.hpp"
+#include "stage/StageReward.hpp"
+#include "stage/StageScene.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+void SetActive(GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+void StopMusic() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopBGM();
+}
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+constexpr float kRevealStep = 0.5f;
+
+}  // namespace
+
+void StageScene::ShowStageResultUI() {
+  StopMusic();
+  GameUtility::RequestSE(GameUtility::SEType::StageClear);
+  LoadMovieAd();
+  LoadStageResult();
+  SetActive(stageResultSoulObjects, false);
+  SetActive(stageResultItemObjects, false);
+  SetActive(stageResultOpenInfo, false);
+  SetActive(stageResultOkButton, false);
+  SetActive(stageResultUI, true);
+  bool opened = false;
+  if (!StageSandbox::Current()) RecordStageClear(opened);
+  SaveFile();
+  RevealStageResult(opened);
+}
+
+void StageScene::LoadStageResult() {
+  if (stageResultSoulText != nullptr) stageResultSoulText->text = "+ " + std::to_string(Play().stageSoulCount);
+  if (stageResultItemText != nullptr) stageResultItemText->text = "x " + std::to_string(Play().stageItemCount);
+}
+
+void StageScene::RecordStageClear(bool& opened) {
+  GamePlayManager& play = Play();
+  WorldStageData world = SaveData::Get(SaveKeys::WorldStages());
+  std::vector<int>* clears = gameLv == GameLv::Normal ? &world.clearNormalStageList
+                             : gameLv == GameLv::Hard ? &world.clearHardStageList
+                                                      : nullptr;
+  const auto announce = [&](int id) {
+    if (stageResultOpenInfoText != nullptr) stageResultOpenInfoText->text = StageReward::GetStageRewardText(id);
+    opened = true;
+  };
+  switch (play.stageMode) {
+    case StageMode::Stage: {
+      SaveData::Set(SaveKeys::RandomEvent, 0);
+      const int id = GameUtility::GetStageIdByGameLv(play.selectStageNo, gameLv);
+      if (clears != nullptr && !Contains(*clears, play.selectStageNo)) {
+        clears->push_back(play.selectStageNo);
+        SaveData::Set(SaveKeys::WorldStages(), world);
+        if (StageReward::CheckStageReward(id)) announce(id);
+      }
+      break;
+    }
+    case StageMode::Random:
+      SaveData::Set(SaveKeys::RandomEvent, 0);
+      world.clearRandomStageList.push_back(play.selectStageNo);
+      SaveData::Set(SaveKeys::WorldStages(), world);
+      break;
+    case StageMode::Disaster: {
+      SaveData::Set(SaveKeys::RandomEvent, 0);
+      disasterCount += 1;
+      SaveData::Set(SaveKeys::DisasterCount, disasterCount);
+      const int id = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, gameLv);
+      if (disasterCount < GameUtility::MaxDisasterCount) {
+        SaveData::Set(SaveKeys::DaysLeft, 3);
+      } else {
+        const bool endingSeen = SaveData::Get(SaveKeys::EndingFlg) > 0;
+        const auto status = endingSeen ? GamePlayManager::GamePlayStatus::GameClear : GamePlayManager::GamePlayStatus::Ending;
+        SaveData::Set(SaveKeys::GamePlayStatus, static_cast<int>(status));
+      }
+      if (StageReward::CheckStageReward(id) && clears != nullptr && !Contains(*clears, id)) {
+        clears->push_back(id);
+        SaveData::Set(SaveKeys::WorldStages(), world);
+        announce(id);
+      }
+      break;
+    }
+    case StageMode::Online:
+      break;
+  }
+}
+
+void StageScene::RevealStageResult(bool opened) {
+  Timers::Invoke(*this, "ShowResultSoul", kRevealStep, [this] { SetActive(stageResultSoulObjects, true); });
+  Timers::Invoke(*this, "ShowResultItem", 2 * kRevealStep, [this] { SetActive(stageResultItemObjects, true); });
+  float okAt = 3 * kRevealStep;
+  if (opened) {
+    Timers::Invoke(*this, "ShowResultOpenInfo", okAt, [this] { SetActive(stageResultOpenInfo, true); });
+    okAt += kRevealStep;
+  }
+  Timers::Invoke(*this, "ShowResultOkButton", okAt, [this] { SetActive(stageResultOkButton, true); });
+}
+
+void StageScene::OnStageResultOkButton() {
+  if (isDone || isLeaving) return;
+  isDone = true;
+  GameUtility::RequestSE(GameUtility::SEType::Tap2);
+  if (StageSandbox::Current()) {
+    LeaveTo("StageScene", 0.5f);
+    return;
+  }
+  GamePlayManager& play = Play();
+  switch (play.stageMode) {
+    case StageMode::Stage:
+    case StageMode::Random:
+      LeaveTo("HomeScene", 0.6f);
+      break;
+    case StageMode::Online:
+      LeaveTo("OnlineScene", 0.7f);
+      break;
+    case StageMode::Disaster:
+      if (disasterCount < GameUtility::MaxDisasterCount) {
+        LeaveTo("HomeScene", 0.6f);
+      } else if (SaveData::Get(SaveKeys::EndingFlg) > 0) {
+        LeaveTo("GameEndScene", 0.5f);
+      } else {
+        play.loadStoryType = GamePlayManager::StoryType::Ending;
+        LeaveTo("StoryScene", 0.5f);
+      }
+      break;
+  }
+}
+
+void StageScene::GameOver() {
+  if (isWaveOver_) return;
+  isWaveOver_ = true;
+  StopMusic();
+  GameUtility::RequestSE(GameUtility::SEType::StageGameOver);
+  LoadMovieAd();
+  if (StageSandbox::Current()) ReportSandbox(false);
+  if (Play().stageMode == StageMode::Disaster && !StageSandbox::Current())
+    Timers::Invoke(*this, "ApplyGameEnd", 1.25f, [this] { ApplyGameEnd(); });
+  else
+    Timers::Invoke(*this, "ShowGameOverUI", 1.25f, [this] { ShowGameOverUI(); });
+}
+
+void StageScene::ApplyGameEnd() {
+  SaveData::Set(SaveKeys::GamePlayStatus, static_cast<int>(GamePlayManager::GamePlayStatus::GameEnd));
+  SaveFile();
+  LeaveTo("GameEndScene", 0.5f);
+}
+
+void StageScene::ShowGameOverUI() {
+  const StageMode mode = Play().stageMode;
+  if (mode == StageMode::Stage || mode == StageMode::Random) {
+    SaveData::Set(SaveKeys::RandomEvent, 0);
+    SaveFile();
+  }
+  SetActive(gameOverUI, true);
+}
+
+void StageScene::OnGameOverOkButton() {
+  if (isDone || isLeaving) return;
+  isDone = true;
+  GameUtility::RequestSE(GameUtility::SEType::Tap2);
+  if (StageSandbox::Current()) {
+    LeaveTo("StageScene", 0.5f);
+    return;
+  }
+  if (Play().stageMode == StageMode::Online)
+    LeaveTo("OnlineScene", 0.7f);
+  else
+    LeaveTo("HomeScene", 0.6f);
+}
+
+void StageScene::LoadMovieAd() {
+  GamePlayManager& play = Play();
+  AdManager* ads = AdManager::Instance();
+  if (play.isMovieAdLoad) {
+    // A request that failed (or a video already spent) is no request: ask again below.
+    const auto* video = ads != nullptr ? ads->rewardedAd.get() : nullptr;
+    const bool pending = video != nullptr && (video->GetState() == RewardedAd::State::Loading ||
+                                              video->GetState() == RewardedAd::State::Loaded ||
+                                              video->GetState() == RewardedAd::State::Showing);
+    if (pending || ads == nullptr) return;
+    play.isMovieAdLoad = false;
+  }
+  if (!play.isMovieAdReward) {
+    play.isMovieAdLoad = true;
+    if (ads != nullptr) ads->CreateAndLoadRewardedAd();
+  } else {
+    play.isMovieAdReward = false;
+  }
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "battle/BattlePartController.hpp"
+#include "battle/BattleRegistration.hpp"
+#include "battle/EnemyBase.hpp"
+#include "foundation/GamePlayManager.hpp"
+#include "foundation/SaveData.hpp"
+#include "foundation/SaveKeys.hpp"
+#include "platform/core/RandomSource.hpp"
+#include "platform/motion/MotionComponents.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "services/AdManager.hpp"
+#include "services/ServiceHost.hpp"
+#include "stage/RegisterStage.hpp"
+#include "stage/StageReward.hpp"
+#include "stage/StageScene.hpp"
+#include "support/SceneDriver.hpp"
+#include "support/TempFolder.hpp"
+
+namespace yorunagi {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SceneManager;
+using Mode = GamePlayManager::StageMode;
+using Type = GamePlayManager::StageType;
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+// Player sets whose attack hits at 0.25 s and ends at 0.5 s; skills hit once.
+std::string PlayerAnimations(const std::string& name) {
+  std::string skills;
+  for (int skill = 1; skill <= 15; ++skill)
+    skills += R"(,{"name": ")" + name + "_AttackSkill" + std::to_string(skill) +
+              R"(", "length": 0.6, "keyframes": [{"time": 0, "offset": [0, 0]}],
+               "events": [{"time": 0.3, "function": "PlayerSkillHit", "int": 1}, {"time": 0.6, "function": "SkillAnimeEnd"}]})";
+  return R"({"name": ")" + name + R"(", "states": [
+    {"name": ")" + name + R"(_Wait", "length": 1.0, "loop": true, "keyframes": [{"time": 0, "offset": [0, 0]}]},
+    {"name": ")" + name + R"(_Attack", "length": 0.5, "keyframes": [{"time": 0, "offset": [0, 0]}],
+     "events": [{"time": 0.25, "function": "PlayerAttackHit"}, {"time": 0.5, "function": "AttackAnimeEnd"}]},
+    {"name": ")" + name + R"(_Down", "length": 0.5, "keyframes": [{"time": 0, "rotation": 90}]})" + skills + "]}";
+}
+
+// The game's assets with small stages and yokai of the tests' own: stage 3 on Normal is a
+// five-wave stage whose battles draw enemy 1 and whose route set is fixed.
+class StageAssets {
+ public:
+  StageAssets() {
+    const fs::path real = platform::Resources::Root();
+    for (const auto& entry : fs::directory_iterator(real)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "StageData" || name == "EnemyObjects" || name == "EnemyAnimations" || name == "BattleAnimations")
+        continue;
+      fs::create_directory_symlink(entry.path(), folder / name);
+    }
+    const std::string routes = R"("rootChoiceEvents": [{"choice1": "HpUpEvent", "choice2": "BattleEnemy3",
+                                   "choice3": "DropItemEvent"}])";
+    Layout("Normal/Normal_Stage3_Battle", R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies",
+      "stageBGM": "Stage1", )" + routes + R"(, "enemyWeightTable1": [1], "enemyIdTable1": [1]})");
+    Layout("Normal/Normal_Stage3_EndPoint", R"({"type": "StageEndPointDataController", "enemyObjectsParent": "Enemies",
+      "bossBGM": "Boss1", "isBossLogo": true, "enemyAppearTable": [1]})");
+    Layout("Normal/Normal_Stage3_Event", R"({"type": "StageEventDataController", "eventObjectParent": "Enemies",
+      "eventDropWeightTable": [1], "eventDropItemIdTable": [1]})");
+    Write(folder / "EnemyObjects/Normal/Normal_Enemy1.json", R"({"objects": [{"name": "Enemy1", "components": [
+      {"type": "Enemy", "attackPatterns": [1], "battlePosition": [3, 0, 0], "enemyAttackTime": 3.0},
+      {"type": "EnemyDropData", "itemDropRate": 0}],
+      "children": [{"name": "Body", "components": [{"type": "SpriteRenderer", "sprite": "Characters/Ninja"},
+                                                   {"type": "Animator", "animationSetPath": "EnemyAnimations/Test"}]}]}]})");
+    Write(folder / "EnemyAnimations/Test.json", R"({"name": "Test", "states": [
+      {"name": "Wait", "length": 1.0, "loop": true, "keyframes": [{"time": 0, "offset": [0, 0]}]},
+      {"name": "Attack", "length": 0.4, "keyframes": [{"time": 0, "offset": [0, 0]}],
+       "events": [{"time": 0.2, "function": "EnemyAttackHit"}, {"time": 0.4, "function": "EnemyAttackEnd"}]},
+      {"name": "Skill", "length": 0.4, "keyframes": [{"time": 0, "offset": [0, 0]}],
+       "events": [{"time": 0.2, "function": "EnemySkillHit", "int": 1}, {"time": 0.4, "function": "EnemyAttackEnd"}]}]})");
+    for (const char* name : {"Samurai", "Ninja", "Monk"})
+      Write(folder / ("BattleAnimations/" + std::string(name) + "_BattleAnimations.json"), PlayerAnimations(name));
+  }
+  void Layout(const std::string& path, const std::string& component) {
+    Write(folder / ("StageData/" + path + ".json"), R"({"objects": [{"name": "Layout", "components": [)" + component +
+                                                       R"(], "children": [{"name": "Enemies"}]}]})");
+  }
+  test_support::TempFolder folder{"yorunagi-stage-assets"};
+};
+
+class StageSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::RegisterEngineComponents();
+    platform::RegisterMotionComponents();
+    GamePlayManager::RegisterComponent();
+    RegisterServiceComponents();
+    RegisterBattleComponents();
+    RegisterStageComponents();
+    assets = std::make_unique<StageAssets>();
+    savedRoot = platform::Resources::Root();
+    platform::Resources::SetRoot(assets->folder.Path().string());
+    SaveData::SetFolder(saveFolder.Path());
+    SaveData::Clear();
+    SaveData::Set(SaveKeys::CharacterLv, 50);
+    ServiceHost::EnsureServices();
+    SceneManager::Instance().AddSceneLoadedListener([this](const std::string& name) { loads.push_back(name); });
+    // The scenes a stage leaves to, as empty stand-ins (their own tests are theirs).
+    for (const char* scene : {"HomeScene", "GameEndScene", "StoryScene"})
+      SceneManager::Instance().RegisterBuilder(scene, [](std::string&) { return true; });
+  }
+  void TearDown() override {
+    SaveData::Clear();
+    SaveData::UseDefaultFolder();
+    platform::Resources::SetRoot(savedRoot);
+  }
+
+  GamePlayManager& Play() { return *GamePlayManager::Instance(); }
+
+  // Loads the stage scene at a wave of a run, as the home scene or the previous wave leaves it.
+  ::testing::AssertionResult LoadWave(Mode mode, int stageNo, Type type, int waveNum) {
+    Play().stageMode = mode;
+    Play().selectStageNo = stageNo;
+    Play().stageType = type;
+    Play().waveNum = waveNum;
+    if (type == Type::Battle && Play().nextEnemyNum == 0) Play().nextEnemyNum = 2;
+    loads.clear();
+    return driver.Load("StageScene");
+  }
+  StageScene* Stage() const { return platform::GameObject::FindObjectOfType<StageScene>(); }
+  // Runs until the stage scene has loaded itself again (the next wave) or the time is up.
+  ::testing::AssertionResult UntilNextLoad(float seconds) {
+    const std::size_t before = loads.size();
+    return driver.RunUntil([&] { return loads.size() > before; }, seconds);
+  }
+  // Lets the battle of this wave run: it ends by itself (the yokai are weak) or the test ends it.
+  ::testing::AssertionResult UntilRouteChoice(float seconds = 20.0f) {
+    return driver.RunUntil([&] { return driver.IsVisible("RootSelectUI"); }, seconds);
+  }
+  bool SaveFileExists() const { return fs::exists(saveFolder.Path() / SaveData::DefaultFileName()); }
+
+  std::unique_ptr<StageAssets> assets;
+  std::string savedRoot;
+  test_support::TempFolder saveFolder{"yorunagi-stage-save"};
+  test_support::SceneDriver driver;
+  std::vector<std::string> loads;
+};
+
+TEST_F(StageSceneTest, FiveWaveStageThroughRouteChoicesToTheResult) {
+  Play().ResetStageUseData();
+  ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Battle, 1));
+  driver.Frames(2);
+  StageScene* stage = Stage();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->waveMax, 5);
+  EXPECT_EQ(driver.TextOf("WaveText"), "1 / 5");
+  EXPECT_EQ(driver.TextOf("LvValueText"), "50");
+  EXPECT_TRUE(driver.IsVisible("StageLogo"));
+  EXPECT_EQ(driver.TextOf("StageLogoText"), GamePlayManager::LocalizeName("Stage0003"));
+  ASSERT_EQ(stage->battlePartController->enemys.size(), 2u);
+  const int fullHp = stage->battleStatus.playerMaxHp;
+  EXPECT_EQ(stage->battleStatus.playerHp, fullHp);
+
+  // Wave 1: the banner, then the fight of two yokai, then the route choice with one route shown.
+  ASSERT_TRUE(UntilRouteChoice());
+  int shown = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto* icon = driver.Get<platform::Image>("RootIcon" + std::to_string(i));
+    if (icon->spritePath() != "ChoiceIcons/choiceunknown") ++shown;
+  }
+  EXPECT_EQ(shown, 1);
+  // Two routes tapped in the same frame: the first one counts.
+  stage->OnRootSelectButton(0);
+  stage->OnRootSelectButton(2);
+  EXPECT_EQ(Play().stageEventType, GameUtility::HpUpEvent);
+  EXPECT_EQ(Play().waveNum, 2);
+  EXPECT_TRUE(driver.IsVisible("RootCursor"));
+  const int carriedHp = Play().continueHp;
+  ASSERT_TRUE(UntilNextLoad(3.0f));
+
+  // Wave 2: the spring, then a battle of exactly two with no choice before it.
+  driver.Frames(1);
+  stage = Stage();
+  EXPECT_EQ(Play().stageType, Type::Event);
+  EXPECT_EQ(stage->battleStatus.playerHp, carriedHp);
+  ASSERT_TRUE(UntilNextLoad(6.0f));
+  EXPECT_EQ(Play().waveNum, 3);
+  EXPECT_EQ(Play().stageType, Type::Battle);
+  EXPECT_EQ(Play().nextEnemyNum, 2);
+  driver.Frames(1);
+  EXPECT_EQ(Stage()->battleStatus.playerHp, fullHp);
+  EXPECT_EQ(Stage()->battlePartController->enemys.size(), 2u);
+
+  // Wave 3: after the fight a battle of three is chosen.
+  ASSERT_TRUE(UntilRouteChoice());
+  ASSERT_TRUE(driver.Click("RootButton1"));
+  EXPECT_EQ(Play().nextEnemyNum, 3);
+  ASSERT_TRUE(UntilNextLoad(3.0f));
+  driver.Frames(1);
+  EXPECT_EQ(Stage()->battlePartController->enemys.size(), 3u);
+
+  // Wave 4 leads to the end point without a choice; the boss banner comes before its fight.
+  ASSERT_TRUE(UntilNextLoad(30.0f));
+  EXPECT_EQ(Play().waveNum, 5);
+  EXPECT_EQ(Play().stageType, Type::EndPoint);
+  ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("BossLogo"); }, 2.0f));
+  ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("StageResultUI"); }, 30.0f));
+  EXPECT_FALSE(driver.IsVisible("ResultOkButton"));
+  ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("ResultOkButton"); }, 2.1f));
+  EXPECT_TRUE(driver.IsVisible("ResultOpenInfo"));
+  EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList, std::vector<int>{3});
+  EXPECT_EQ(driver.TextOf("ResultSoulText"), "+ " + std::to_string(Play().stageSoulCount));
+  EXPECT_TRUE(SaveFileExists());
+
+  // A tap during the fade to the home scene changes nothing: one load.
+  ASSERT_TRUE(driver.Click("ResultOkButton"));
+  Stage()->OnStageResultOkButton();
+  driver.Seconds(1.0f);
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back(), "HomeScene");
+  EXPECT_EQ(std::count(loads.begin(), loads.end(), "HomeScene"), 1);
+}
+
+TEST_F(StageSceneTest, ShortStagesSkipTheRouteChoice) {
+  Entity_StageData table;
+  table.sheets.push_back({"Sheet", {{1003, "Stage0003", 1, 2}}});
+  struct Case {
+    int waveNum;
+    Type next;
+    bool result;
+  } cases[] = {{1, Type::EndPoint, false}, {2, Type::Battle, true}};
+  for (const Case& c : cases) {
+    Play().ResetStageUseData();
+    ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Battle, c.waveNum));
+    Stage()->stageMasterData = &table;
+    Stage()->battlePartController->enemys.clear();  // a wave without yokai is won at once
+    driver.Seconds(3.5f);
+    EXPECT_FALSE(driver.IsVisible("RootSelectUI")) << c.waveNum;
+    EXPECT_EQ(driver.IsVisible("StageResultUI"), c.result) << c.waveNum;
+    if (!c.result) {
+      EXPECT_EQ(Play().stageType, c.next);
+      EXPECT_EQ(Play().waveNum, 2);
+    }
+  }
+  // Without a stage row the stage has one wave: the first battle ends it.
+  Play().ResetStageUseData();
+  ASSERT_TRUE(LoadWave(Mode::Stage, 40, Type::Battle, 1));
+  driver.Seconds(3.5f);
+  EXPECT_EQ(Stage()->waveMax, 1);
+  EXPECT_TRUE(driver.IsVisible("StageResultUI"));
+}
+
+// The last wave of a stage, cleared at once (no yokai), up to its result.
+class StageResultTest : public StageSceneTest {
+ protected:
+  void ClearLastWave(Mode mode, int stageNo, GameUtility::GameLv lv) {
+    SaveData::Set(SaveKeys::GameLv, static_cast<int>(lv));
+    Play().ResetStageUseData();
+    ASSERT_TRUE(LoadWave(mode, stageNo, Type::EndPoint, 1));
+    // A one-wave stage of that id.
+    const int id = mode == Mode::Disaster ? GameUtility::GetDisasterStageIdByGameLv(stageNo, lv)
+                                          : GameUtility::GetStageIdByGameLv(stageNo, lv);
+    oneWave.sheets = {{"Sheet", {{id, "Stage0001", 1, 1}}}};
+    Stage()->stageMasterData = &oneWave;
+    Stage()->battlePartController->enemys.clear();
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("StageResultUI"); }, 3.0f));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("ResultOkButton"); }, 2.1f));
+  }
+  Entity_StageData oneWave;
+};
+
+TEST_F(StageResultTest, FirstClearOfAWorldStageRecordsAndAnnouncesSecondDoesNot) {
+  ClearLastWave(Mode::Stage, 6, GameUtility::GameLv::Normal);
+  EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList, std::vector<int>{6});
+  EXPECT_TRUE(driver.IsVisible("ResultOpenInfo"));
+  EXPECT_EQ(Stage()->stageResultOpenInfoText->text, StageReward::GetStageRewardText(1006));
+  SaveData::Set(SaveKeys::RandomEvent, 5);
+
+  ClearLastWave(Mode::Stage, 6, GameUtility::GameLv::Normal);
+  EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList, std::vector<int>{6});
+  EXPECT_FALSE(driver.IsVisible("ResultOpenInfo"));
+  EXPECT_EQ(SaveData::Get(SaveKeys::RandomEvent), 0);
+}
+
+TEST_F(StageResultTest, DisasterClearsMoveTheRun) {
+  struct Case {
+    GameUtility::GameLv lv;
+    int stageNo;
+    int clearedBefore;
+    int endingFlg;
+    int status;  // GamePlayStatus after the clear; 0 = unchanged
+    int daysLeft;
+    std::vector<int> clears;
+    std::string scene;
+  } cases[] = {
+      {GameUtility::GameLv::Normal, 2, 1, 0, 0, 3, {102}, "HomeScene"},
+      {GameUtility::GameLv::Hard, 3, 2, 1, 4, 1, {203}, "GameEndScene"},
+      {GameUtility::GameLv::Hard, 3, 2, 0, 5, 1, {203}, "StoryScene"},
+      {GameUtility::GameLv::Hard, 1, 0, 0, 0, 3, {}, "HomeScene"},
+  };
+  for (const Case& c : cases) {
+    SaveData::Clear();
+    SaveData::Set(SaveKeys::CharacterLv, 50);
+    SaveData::Set(SaveKeys::DisasterCount, c.clearedBefore);
+    SaveData::Set(SaveKeys::EndingFlg, c.endingFlg);
+    SaveData::Set(SaveKeys::DaysLeft, 1);
+    ClearLastWave(Mode::Disaster, c.stageNo, c.lv);
+    const auto world = SaveData::Get(SaveKeys::WorldStages());
+    EXPECT_EQ(SaveData::Get(SaveKeys::DisasterCount), c.clearedBefore + 1);
+    EXPECT_EQ(SaveData::Get(SaveKeys::GamePlayStatus), c.status) << c.stageNo;
+    EXPECT_EQ(SaveData::Get(SaveKeys::DaysLeft), c.daysLeft) << c.stageNo;
+    EXPECT_EQ(c.lv == GameUtility::GameLv::Hard ? world.clearHardStageList : world.clearNormalStageList, c.clears);
+    ASSERT_TRUE(driver.Click("ResultOkButton"));
+    driver.Seconds(0.7f);
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), c.scene) << c.stageNo;
+    if (c.scene == "StoryScene") {
+      EXPECT_EQ(Play().loadStoryType, GamePlayManager::StoryType::Ending);
+    }
+  }
+}
+
+TEST_F(StageSceneTest, LosingEndsByMode) {
+  // A lost Disaster ends the run at once; a lost online stage writes nothing and goes back online.
+  SaveData::Set(SaveKeys::GamePlayStatus, 2);
+  Play().ResetStageUseData();
+  ASSERT_TRUE(LoadWave(Mode::Disaster, 1, Type::Battle, 1));
+  driver.Frames(1);
+  Stage()->GameOver();
+  Stage()->BattleEnd();  // the loss reported first stands
+  driver.Seconds(2.0f);
+  EXPECT_EQ(SaveData::Get(SaveKeys::GamePlayStatus), 3);
+  EXPECT_FALSE(driver.IsVisible("GameOverUI"));
+  EXPECT_EQ(loads, (std::vector<std::string>{"StageScene", "GameEndScene"}));
+
+  fs::remove(saveFolder.Path() / SaveData::DefaultFileName());
+  Play().ResetStageUseData();
+  Play().onlineChallengeLv = 7;
+  ASSERT_TRUE(LoadWave(Mode::Online, 1, Type::Battle, 1));
+  driver.Frames(1);
+  EXPECT_EQ(driver.TextOf("LvValueText"), "7");
+  Stage()->GameOver();
+  ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("GameOverUI"); }, 1.5f));
+  ASSERT_TRUE(driver.Click("GameOverOkButton"));
+  Stage()->OnGameOverOkButton();
+  driver.Seconds(1.0f);
+  EXPECT_FALSE(SaveFileExists());
+  // No online scene yet: its load fails safely and the stage stays on screen.
+  EXPECT_NE(Stage(), nullptr);
+  EXPECT_TRUE(Stage()->isDone);
+}
+
+TEST_F(StageSceneTest, EventsApplyAndHandBack) {
+  struct Case {
+    GameUtility::StageEventType kind;
+    int itemId;
+    int hpAfter;  // -1 = full
+    int items;    // inventory size after
+  } cases[] = {
+      {GameUtility::DamageEvent2, 1, -2, 0},       // half of the maximum, rounded to even
+      {GameUtility::DropItemEvent, 1, -1, 1},      // a found item
+      {GameUtility::DropItemEvent, 9999, -1, 0},   // an item without a row: nothing, not even counted
+      {GameUtility::BattleEnemy3, 1, -1, 0},       // not an event: hands back anyway
+  };
+  for (const Case& c : cases) {
+    SaveData::Set(SaveKeys::Inventory(), std::vector<ItemData>{});
+    Play().ResetStageUseData();
+    Play().stageEventType = c.kind;
+    ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Event, 2));
+    driver.Frames(1);
+    StageScene* stage = Stage();
+    stage->eventDropItemId = c.itemId;
+    const int maxHp = stage->battleStatus.playerMaxHp;
+    stage->battleStatus.playerHp = maxHp;
+    ASSERT_TRUE(UntilNextLoad(6.0f)) << c.kind;
+    EXPECT_EQ(Play().waveNum, 3);
+    const int expectedHp = c.hpAfter == -1 ? maxHp : maxHp - static_cast<int>(std::nearbyint(maxHp * 0.5f));
+    EXPECT_EQ(Play().continueHp, expectedHp) << c.kind;
+    EXPECT_EQ(SaveData::Get(SaveKeys::Inventory()).size(), static_cast<std::size_t>(c.items)) << c.kind;
+    EXPECT_EQ(Play().stageItemCount, c.items) << c.kind;
+  }
+}
+
+TEST_F(StageSceneTest, RewardedVideoThatFailedIsRequestedAgain) {
+  Play().ResetStageUseData();
+  ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Battle, 1));
+  driver.Frames(1);
+  AdManager* ads = AdManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  Play().isMovieAdLoad = true;
+  Play().isMovieAdReward = false;
+  ads->rewardedAd.reset();  // the request was lost
+  Stage()->LoadMovieAd();
+  EXPECT_TRUE(Play().isMovieAdLoad);
+  EXPECT_NE(ads->rewardedAd, nullptr);
+  const auto* requested = ads->rewardedAd.get();
+  Stage()->LoadMovieAd();  // still on its way: not asked twice
+  EXPECT_EQ(ads->rewardedAd.get(), requested);
+}
+
+}  // namespace
+}  // namespace yorunagi

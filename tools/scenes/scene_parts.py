@@ -1,0 +1,63 @@
+"""Small builders shared by the scene writers in this folder."""
+
+import json
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCENES = ROOT / "assets" / "Scenes"
+
+
+def rect(anchor, pos, size, pivot=None):
+    r = {"anchor": anchor, "anchoredPosition": pos, "sizeDelta": size}
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def stretch(inset=0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}
+
+
+def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value="", is_name=False):
+    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
+              "outlineColor": "#000000aa", "raycastTarget": False, "text": value}]
+    if key:
+        keyed = {"type": "KeyedText", "key": key}
+        if is_name:
+            keyed["isName"] = True
+        comps.append(keyed)
+    return {"name": name, "rect": r, "components": comps}
+
+
+def button(name, r, target, component, method, key=None, arg=None, color="#b8432fff", size=30, label=None):
+    call = {"object": target, "component": component, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return {"name": name, "rect": r,
+            "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "#f2c46dff"},
+                           {"type": "Button", "onClick": [call]}],
+            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
+
+
+def panel(name, r, children, color="#12142af2"):
+    return {"name": name, "rect": r,
+            "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "#f2c46dcc"}],
+            "children": children}
+
+
+def window(name, children, active=False):
+    """A full-screen dimmed layer that keeps taps off what lies under it."""
+    node = {"name": name, "rect": stretch(), "components": [{"type": "Image", "color": "#000000aa"}], "children": children}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def write_scene(name, scene):
+    path = SCENES / f"{name}.json"
+    path.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    formatter = ROOT / "tools" / "scenes" / "format_scenes.py"
+    if formatter.exists():  # the one layout every scene file keeps
+        subprocess.run([sys.executable, str(formatter), str(path)], check=True)

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Writes assets/Scenes/TitleScene.json: the title with its menu, help, credits and quit windows.
+
+    python3 tools/scenes/title_scene.py"""
+
+from scene_parts import button, panel, rect, stretch, text, window, write_scene
+
+HELP_TOPICS = 10
+
+
+def title_button(name, r, method, key=None, **kw):
+    return button(name, r, "TitleScene", "TitleScene", method, key, **kw)
+
+
+def figure(name, sprite, x):
+    return {"name": name, "rect": rect([0.5, 0.5], [x, 120], [200, 200]), "active": False,
+            "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False}]}
+
+
+def title_canvas():
+    return {"name": "Canvas", "rect": stretch(), "components": [{"type": "Canvas"}], "children": [
+        {"name": "Background", "rect": stretch(),
+         "components": [{"type": "Image", "color": "#27306aff", "gradient": True, "gradientColor": "#07080fff",
+                         "raycastTarget": False}]},
+        {"name": "Moon", "rect": rect([1, 1], [-70, -110], [110, 110], [1, 1]),
+         "components": [{"type": "Image", "sprite": "Title/Moon", "raycastTarget": False}]},
+        figure("Chara1", "Characters/Samurai", -420), figure("Chara3", "Characters/Monk", 420),
+        figure("Chara2", "Characters/Ninja", 0),
+        {"name": "Emblem", "rect": rect([0.5, 0.5], [0, 150], [220, 220]),
+         "components": [{"type": "Image", "sprite": "Title/Emblem", "raycastTarget": False}]},
+        text("TitleText", rect([0.5, 0.5], [0, -10], [1100, 100]), 76, "Title_Name"),
+        text("Tagline", rect([0.5, 0.5], [0, -70], [1100, 40]), 26, "Title_Tagline", "#c9c3e6ff"),
+        title_button("StartButton", rect([0.5, 0], [0, 170], [340, 84], [0.5, 0]), "OnStartButton", "Word_TitleStart",
+                     size=36),
+        text("StatusText", rect([0.5, 0], [0, 112], [1000, 40], [0.5, 0]), 24, "Word_TitleTap", "#e6e1f5ff"),
+        text("VersionText", rect([0, 1], [20, -14], [300, 30], [0, 1]), 20, None, "#8f8aa8ff", "UpperLeft"),
+        title_button("TitleOptionButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnTitleOptionButton",
+                     "Word_TitleOption", color="#3a4a7aff")]}
+
+
+def option_panel():
+    rows = [
+        text("SoundLabel", rect([0.5, 1], [-170, -100], [200, 70], [0.5, 1]), 30, "Word_TitleSound"),
+        title_button("SoundOnButton", rect([0.5, 1], [30, -100], [160, 70], [0.5, 1]), "OnSoundOnButton",
+                     "Word_SoundOn", color="#2f6f5aff"),
+        title_button("SoundOffButton", rect([0.5, 1], [200, -100], [160, 70], [0.5, 1]), "OnSoundOffButton",
+                     "Word_SoundOff", color="#5a2f3aff"),
+        title_button("HelpButton", rect([0.5, 1], [-130, -195], [240, 70], [0.5, 1]), "OnHelpButton", "Word_Help",
+                     color="#3a4a7aff"),
+        title_button("CreditButton", rect([0.5, 1], [130, -195], [240, 70], [0.5, 1]), "OnCreditButton",
+                     "Word_Credit", color="#3a4a7aff"),
+        title_button("ReviewButton", rect([0.5, 1], [0, -290], [500, 64], [0.5, 1]), "OnReviewButton", "Word_Review",
+                     color="#3a2f5aff", size=26),
+        title_button("PrivacyPolicyButton", rect([0.5, 1], [0, -364], [500, 64], [0.5, 1]), "OnPrivacyPolicyButton",
+                     "Word_Privacy", color="#3a2f5aff", size=26),
+        title_button("MoreAppsButton", rect([0.5, 1], [0, -438], [500, 64], [0.5, 1]), "OnMoreAppsButton",
+                     "Word_MoreApps", color="#3a2f5aff", size=26),
+        title_button("TitleOptionCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnTitleOptionCloseButton",
+                     "Word_Close")]
+    return window("TitleOptionPanel", [panel("OptionWindow", rect([0.5, 0.5], [0, 30], [600, 620]), [
+        text("OptionTitle", rect([0.5, 1], [0, -20], [500, 56], [0.5, 1]), 38, "Word_TitleOption", "#f2c46dff")] + rows)])
+
+
+def help_panel():
+    items = []
+    for no in range(1, HELP_TOPICS + 1):
+        column, row = (no - 1) % 2, (no - 1) // 2
+        items.append(title_button(f"HelpItem{no:02d}", rect([0.5, 1], [-230 + column * 460, -100 - row * 84],
+                                                            [440, 72], [0.5, 1]),
+                                  "OnHelpDetailButton", arg=no, color="#2b3052ff", size=26, label="—"))
+        items[-1]["children"][0]["name"] = f"HelpItemTitle{no:02d}"
+    close = title_button("HelpCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnHelpCloseButton",
+                         "Word_Close")
+    return window("HelpPanel", [panel("HelpWindow", rect([0.5, 0.5], [0, 30], [1000, 620]), [
+        text("HelpTitle", rect([0.5, 1], [0, -20], [600, 56], [0.5, 1]), 38, "Word_Help", "#f2c46dff")] + items + [close])])
+
+
+def detail_window(name, text_name, scroll_name, close_name, method):
+    return {"name": name, "rect": stretch(), "active": False, "children": [panel(name + "Frame", rect([0.5, 0.5], [0, 30],
+                                                                                                     [1100, 620]), [
+        {"name": scroll_name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -130],
+                                        "anchoredPosition": [0, 30]},
+         "components": [{"type": "Image", "color": "#00000066", "cornerRadius": 12},
+                        {"type": "ScrollView", "content": text_name, "horizontal": False}],
+         "children": [text(text_name, {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                       "anchoredPosition": [0, -14], "sizeDelta": [-40, 1600]},
+                           24, None, "#f4ead5ff", "UpperLeft")]},
+        title_button(close_name, rect([0.5, 0], [0, 18], [240, 64], [0.5, 0]), method, "Word_Close")])]}
+
+
+def help_detail():
+    return window("HelpDetailPanel", [
+        detail_window("HelpDetailWindow", "HelpDetailText2", "HelpDetailScroll2", "HelpDetailCloseButton",
+                      "OnHelpDetailCloseButton"),
+        detail_window("HelpStateDetailWindow", "HelpDetailText1", "HelpDetailScroll1", "HelpStateDetailCloseButton",
+                      "OnHelpStateDetailCloseButton")])
+
+
+def small_window(name, frame, children):
+    return window(name, [panel(name + "Frame", rect([0.5, 0.5], [0, 30], frame), children)])
+
+
+def scene():
+    windows = [
+        option_panel(), help_panel(), help_detail(),
+        small_window("CreditInfoPanel", [760, 560], [
+            text("CreditText", rect([0.5, 0.5], [0, 40], [680, 420]), 28, "Word_CreditText"),
+            title_button("CreditCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnCreditCloseButton",
+                         "Word_Close")]),
+        small_window("AppEndPanel", [600, 320], [
+            text("AppEndQuestion", rect([0.5, 0.5], [0, 50], [540, 80]), 34, "Word_AppEnd"),
+            title_button("AppEndButton", rect([0.5, 0], [-140, 30], [240, 76], [0.5, 0]), "OnAppEndButton",
+                         "Word_AppEndOk", color="#8a1a2aff"),
+            title_button("AppEndCancelButton", rect([0.5, 0], [140, 30], [240, 76], [0.5, 0]), "OnAppEndCancelButton",
+                         "Word_Cancel", color="#3a4a7aff")]),
+        small_window("SaveNoticePanel", [760, 380], [
+            text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [700, 220]), 28),
+            title_button("SaveNoticeCloseButton", rect([0.5, 0], [0, 24], [240, 70], [0.5, 0]),
+                         "OnSaveNoticeCloseButton", "Word_SaveNoticeOk")]),
+    ]
+    canvas = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
+              "children": windows}
+    fields = {"chara1": "Chara1", "chara2": "Chara2", "chara3": "Chara3", "versionText": "VersionText",
+              "soundOnButton": "SoundOnButton", "soundOffButton": "SoundOffButton", "helpPanel": "HelpPanel",
+              "helpDetailPanel": "HelpDetailPanel", "helpStateDetailWindow": "HelpStateDetailWindow",
+              "helpDetailWindow": "HelpDetailWindow",
+              "helpItemTitles": [f"HelpItemTitle{no:02d}" for no in range(1, HELP_TOPICS + 1)],
+              "helpDetailText1": "HelpDetailText1", "helpDetailText2": "HelpDetailText2",
+              "helpDetailScroll1": "HelpDetailScroll1", "helpDetailScroll2": "HelpDetailScroll2",
+              "creditInfoPanel": "CreditInfoPanel", "appEndPanel": "AppEndPanel", "titleOptionPanel": "TitleOptionPanel",
+              "saveNoticePanel": "SaveNoticePanel", "saveNoticeText": "SaveNoticeText"}
+    camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+              "components": [{"type": "Camera", "backgroundColor": "#0b0e1cff"}]}
+    return {"comment": "Written by tools/scenes/title_scene.py: the first scene, resuming the run where the save stands.",
+            "objects": [camera, title_canvas(), canvas, {"name": "TitleScene",
+                                                         "components": [dict({"type": "TitleScene"}, **fields)]}]}
+
+
+if __name__ == "__main__":
+    write_scene("TitleScene", scene())
