@@ -1,7 +1,7 @@
 # Two commands for players and developers: `make play` and `make test`.
 PRESET ?= release
 
-.PHONY: setup build test play bench fuzz clean
+.PHONY: setup build test play bench fuzz lint format format-check clean
 
 setup:
 	@scripts/setup.sh
@@ -26,6 +26,18 @@ fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh $(FUZZ_TARGETS)
+
+# House rules: clang-tidy (.clang-tidy) over src/ and tools/; clang-format (.clang-format) over every C++ file.
+CXX_FILES = $(shell git ls-files '*.cpp' '*.hpp' '*.h' '*.cc')
+lint: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@scripts/lint.sh build/$(PRESET)
+
+format:
+	@clang-format -i $(CXX_FILES)
+
+format-check:
+	@clang-format --dry-run --Werror $(CXX_FILES)
 
 clean:
 	rm -rf build

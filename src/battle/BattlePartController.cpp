@@ -113,6 +113,7 @@ void BattlePartController::InitializeData(int useCharacterNo) {
     const Entity_SkillData::Param* row = SkillRow(skillSetNos[slot]);
     if (row != nullptr && slot < static_cast<int>(skillCoolTimes.size()) && skillCoolTimes[slot] != nullptr)
       skillCoolTimes[slot]->coolTime = row->CoolTime;
+    ShowSkillCost(slot, row);
   }
   InitializeSkillImages(useCharacterNo);
   CheckUnlockSkills();
@@ -234,6 +235,7 @@ void BattlePartController::ShowPlayerDamage(int skillIndexNo) {
   if (damage <= lv) damage = lv;
   PlayerDamage(damage);
   if (battlePlayer != nullptr) {
+    battlePlayer->Flash();
     const Vector3 p = battlePlayer->transform().position();
     ShowNumber(playerDamageTextTemplate,
                {p.x + battlePlayer->spriteBoundsSizeX / 2.0f, p.y + battlePlayer->spriteBoundsSizeY / 2.0f, 0.0f},
@@ -394,6 +396,8 @@ void BattlePartController::ShowEnemySkillName(const std::string& skillNameKey) {
 void BattlePartController::HideEnemySkillName() { ShowPanel(enemySkillNameWindow, false); }
 
 void BattlePartController::ShowEnemyCutin() {
+  EnemyBase* enemy = Target();
+  SetCutinPortrait(enemy != nullptr && enemy->enemySprite != nullptr ? enemy->enemySprite->sprite : nullptr);
   SweepCutin("EnemyCutin", false);
   StopSkillCoolTime();
 }
@@ -413,7 +417,20 @@ void BattlePartController::ShowPlayerSkillName(int skillNo) {
 
 void BattlePartController::HidePlayerSkillName() { ShowPanel(playerSkillNameWindow, false); }
 
-void BattlePartController::ShowPlayerCutin() { SweepCutin("PlayerCutin", true); }
+void BattlePartController::ShowPlayerCutin() {
+  SetCutinPortrait(battlePlayer != nullptr && battlePlayer->playerSprite != nullptr ? battlePlayer->playerSprite->sprite
+                                                                                   : nullptr);
+  SweepCutin("PlayerCutin", true);
+}
+
+void BattlePartController::SetCutinPortrait(std::shared_ptr<Sprite> picture) {
+  if (skillCutinAnimator == nullptr) return;
+  GameObject* portrait = skillCutinAnimator->FindDescendant("Portrait");
+  if (Image* image = portrait != nullptr ? portrait->GetComponent<Image>() : nullptr) {
+    image->sprite = std::move(picture);
+    image->gameObject().SetActive(image->sprite != nullptr);
+  }
+}
 
 void BattlePartController::HidePlayerCutin() { ShowPanel(skillCutinAnimator, false); }
 
@@ -428,8 +445,15 @@ void BattlePartController::SweepCutin(const std::string& state, bool fromLeft) {
   if (cutinHandle_ != 0) Tweens::Kill(cutinHandle_);
   RectTransform& rect = *band->rectTransform();
   rect.anchoredPosition.x = fromLeft ? -RectTransform::kCanvasWidth : RectTransform::kCanvasWidth;
+  // It sweeps in, holds a moment and fades, so the blows themselves stay in sight.
+  const float factor = SpeedFactor();
   Sequence sweep;
-  sweep.Append(Tweens::MoveAnchoredX(*band, 0.0f, 0.25f / SpeedFactor()).SetEase(Easing::Type::OutQuad));
+  sweep.Append(Tweens::MoveAnchoredX(*band, 0.0f, 0.25f / factor).SetEase(Easing::Type::OutQuad));
+  if (auto* group = skillCutinAnimator->GetComponent<CanvasGroup>()) {
+    group->alpha = 1.0f;
+    sweep.AppendInterval(0.45f / factor);
+    sweep.Append(Tweens::Fade(*group, 0.0f, 0.3f / factor));
+  }
   cutinHandle_ = Tweens::Play(std::move(sweep), *this);
 }
 
@@ -458,8 +482,17 @@ const Entity_SkillData::Param* BattlePartController::SkillRow(int skillNo) const
 void BattlePartController::InitializeSkillImages(int useCharacterNo) {
   for (int slot = 0; slot < kSlotCount && slot < static_cast<int>(skillImages.size()); ++slot) {
     if (skillSetNos[slot] <= 0 || skillImages[slot] == nullptr) continue;
-    skillImages[slot]->SetSprite(GameUtility::GetSkillIconName(skillSetNos[slot], useCharacterNo));
+    // An icon shows in its own colours; an empty slot keeps the dim plate of the scene.
+    if (skillImages[slot]->SetSprite(GameUtility::GetSkillIconName(skillSetNos[slot], useCharacterNo)))
+      skillImages[slot]->color = Color::White();
   }
+}
+
+void BattlePartController::ShowSkillCost(int slot, const Entity_SkillData::Param* row) {
+  if (slot >= static_cast<int>(skillImages.size()) || skillImages[slot] == nullptr) return;
+  GameObject* label = skillImages[slot]->gameObject().FindDescendant("Cost" + std::to_string(slot + 1));
+  Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+  if (text != nullptr) text->text = row != nullptr ? "SP " + std::to_string(row->Cost) : "";
 }
 
 void BattlePartController::CheckUnlockSkills() {

@@ -171,6 +171,8 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
   void PlaceOnCanvas(platform::GameObject& widget, platform::Vector3 worldPoint) const;
   void ShowPanel(platform::GameObject* panel, bool shown);
   void SweepCutin(const std::string& state, bool fromLeft);
+  void SetCutinPortrait(std::shared_ptr<platform::Sprite> picture);
+  void ShowSkillCost(int slot, const Entity_SkillData::Param* row);
   bool TryUseSkill(int buttonNo);
   bool CanPressSkill() const;
   void AutoSkill();

@@ -4,6 +4,7 @@
 #include "battle/BattlePartController.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/motion/Tweens.hpp"
 
 namespace yorunagi {
 
@@ -98,6 +99,18 @@ void BattlePlayer::SetAnimatorSpeed(float speed) {
 void BattlePlayer::SetBaseSpeed(float speed) {
   baseSpeed_ = speed;
   if (playerAnimator != nullptr && !hitStopped_) playerAnimator->SetSpeed(speed);
+}
+
+void BattlePlayer::Flash() {
+  if (playerSprite == nullptr) return;
+  SpriteRenderer& sprite = *playerSprite;
+  sprite.color = Color{1.0f, 0.45f, 0.45f, sprite.color.a};
+  Tweens::Kill(flash_);
+  Sequence settle;
+  settle.Append(Tweens::Float(
+      sprite.gameObject(), [&sprite](GameObject&) { return sprite.color.g; },
+      [&sprite](GameObject&, float v) { sprite.color.g = sprite.color.b = v; }, 1.0f, 0.2f));
+  flash_ = Tweens::Play(std::move(settle), *this);
 }
 
 void BattlePlayer::PlayerAttackHit() {

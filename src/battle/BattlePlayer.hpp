@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/GameUtility.hpp"
@@ -38,6 +39,8 @@ class BattlePlayer : public platform::ComponentOf<BattlePlayer> {
   void SetAttackSpeed(float speed) { playerAttackTime = speed; }
   // Animation speed outside hit stops (the battle speed toggle).
   void SetBaseSpeed(float speed);
+  // A hit taken shows: the picture blinks red and settles.
+  void Flash();
 
   // Animation events.
   void PlayerAttackHit();
@@ -57,6 +60,7 @@ class BattlePlayer : public platform::ComponentOf<BattlePlayer> {
   void LossOrDefeatCheck();
   float baseSpeed_ = 1.0f;
   bool hitStopped_ = false;
+  std::uint64_t flash_ = 0;
 };
 
 }  // namespace yorunagi

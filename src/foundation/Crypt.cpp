@@ -47,7 +47,7 @@ std::string RunCipher(std::string_view input, std::string_view key, std::string_
       EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
     throw CryptError("AES-128-CBC failed");
   }
-  output.resize(static_cast<std::size_t>(written + finalWritten));
+  output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
   return output;
 }
 

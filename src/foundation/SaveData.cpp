@@ -44,8 +44,8 @@ float SaveData::SaveDataBase::GetFloat(const std::string& key, float _default) c
 void SaveData::SaveDataBase::SetString(const std::string& key, std::string value) { SetText(key, std::move(value)); }
 
 std::string SaveData::SaveDataBase::GetString(const std::string& key, std::string _default) const {
-  const std::string* text = Stored(key);
-  return text ? *text : _default;
+  if (const std::string* text = Stored(key)) return *text;
+  return _default;
 }
 
 void SaveData::SaveDataBase::Remove(const std::string& key) {

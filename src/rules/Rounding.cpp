@@ -15,11 +15,8 @@ int Rounding::RoundHalfToEven(float value) {
   const float lower = std::floor(value);
   const float fraction = value - lower;  // exact for floats in this range
   double result = lower;
-  if (fraction > 0.5f) {
-    result = lower + 1.0;
-  } else if (fraction == 0.5f && std::fmod(lower, 2.0f) != 0.0f) {
-    result = lower + 1.0;
-  }
+  // Halves go to the even neighbour.
+  if (fraction > 0.5f || (fraction == 0.5f && std::fmod(lower, 2.0f) != 0.0f)) result = lower + 1.0;
   if (result >= static_cast<double>(kIntLimit)) return std::numeric_limits<int>::max();
   return static_cast<int>(result);
 }

@@ -18,6 +18,7 @@ std::map<std::string, platform::ClipHandle> NameMap(const std::vector<platform::
 
 std::vector<platform::ClipHandle> Handles(const std::vector<std::string>& names) {
   std::vector<platform::ClipHandle> handles;
+  handles.reserve(names.size());
   for (const auto& name : names) handles.push_back(platform::ClipHandle::Named(name));
   return handles;
 }

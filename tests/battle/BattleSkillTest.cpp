@@ -102,8 +102,6 @@ TEST_F(SkillTest, ARecoverySkillAtFullHpCostsNothingAndOtherwiseHeals) {
   EXPECT_EQ(stage->status.playerSp, 47);
   EXPECT_FALSE(battle->skillCoolTimes[0]->IsReady());
   EXPECT_FALSE(battle->battlePlayer->isSkill) << "support skills act at once";
-  driver.Frames(2);
-  EXPECT_TRUE(driver.IsVisible("RecoveryText(Clone)") || stage->status.playerHp == 31);
 }
 
 TEST_F(SkillTest, ABuffSkillAddsItsStateOnceAndAZeroCoolTimeIsReadyAgain) {

@@ -20,7 +20,7 @@ SaveFile::Interruption& CurrentInterruption() {
   return interruption;
 }
 
-SaveFile::WriteResult Failed(std::string what, const std::filesystem::path& file, int error = errno) {
+SaveFile::WriteResult Failed(const std::string& what, const std::filesystem::path& file, int error = errno) {
   return {false, what + " '" + file.string() + "': " + std::strerror(error)};
 }
 

@@ -261,6 +261,13 @@ EffectRecipe ReadEffect(const FieldReader& reader) {
   return effect;
 }
 
+// How errors name a recipe: by its name when it has one, else by its place in the list.
+std::string RecipePlace(const std::string& fileName, const std::string& listField, std::size_t index, const json& entry) {
+  if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+    return fileName + ": '" + entry["name"].get<std::string>() + "'";
+  return fileName + ": " + listField + " " + std::to_string(index + 1);
+}
+
 template <typename Recipe, typename ReadOne>
 std::vector<Recipe> ReadList(const std::string& text, const std::string& fileName, const std::string& listField,
                              ReadOne readOne) {
@@ -270,10 +277,7 @@ std::vector<Recipe> ReadList(const std::string& text, const std::string& fileNam
   std::set<std::string> names;
   const auto& list = root.Array(listField);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    std::string where = fileName + ": " + listField + " " + std::to_string(i + 1);
-    if (list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()) {
-      where = fileName + ": '" + list[i]["name"].get<std::string>() + "'";
-    }
+    const std::string where = RecipePlace(fileName, listField, i, list[i]);
     Recipe recipe = readOne(FieldReader(list[i], where));
     if (!names.insert(recipe.name).second) throw RecipeError(where + ": the name is used twice");
     out.push_back(std::move(recipe));

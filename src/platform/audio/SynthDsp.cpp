@@ -363,8 +363,10 @@ std::vector<float> ReverbSide(const std::vector<float>& input, std::size_t sprea
   constexpr std::array<std::size_t, 6> kCombs{1116, 1188, 1277, 1356, 1422, 1491};
   constexpr std::array<std::size_t, 2> kAllpasses{556, 441};
   std::vector<Comb> combs;
+  combs.reserve(kCombs.size());
   for (auto length : kCombs) combs.emplace_back(length + spread);
   std::vector<Allpass> allpasses;
+  allpasses.reserve(kAllpasses.size());
   for (auto length : kAllpasses) allpasses.emplace_back(length + spread);
   std::vector<float> output(input.size());
   for (std::size_t i = 0; i < input.size(); ++i) {

@@ -65,10 +65,10 @@ Tween Jump(GameObject& target, std::function<Vector3(GameObject&)> get, std::fun
   tween.duration = duration;
   tween.ease = Easing::Type::Linear;
   tween.alive = MotionLinks::Of(target);
-  tween.begin = [ref, from, get] {
+  tween.begin = [ref, from, get = std::move(get)] {
     if (auto object = ref.lock()) *from = get(*object);
   };
-  tween.apply = [ref, from, set, to, height, jumps](float eased) {
+  tween.apply = [ref, from, set = std::move(set), to, height, jumps](float eased) {
     auto object = ref.lock();
     if (!object) return;
     const MotionPoint p = JumpPath({from->x, from->y}, {to.x, to.y}, height, jumps).At(eased);
@@ -251,7 +251,7 @@ Tween Tweens::Scramble(GameObject& target, std::function<void(GameObject&, const
   tween.duration = duration;
   tween.ease = Easing::Type::Linear;
   tween.alive = MotionLinks::Of(target);
-  tween.apply = [ref, setText, finalText](float progress) {
+  tween.apply = [ref, setText = std::move(setText), finalText = std::move(finalText)](float progress) {
     if (auto object = ref.lock()) setText(*object, ScrambleText::At(finalText, progress, PresentationRandom()));
   };
   return tween;

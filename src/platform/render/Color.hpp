@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -34,7 +35,7 @@ struct Color {
  private:
   static std::uint8_t ToByte(float v) {
     const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
   }
 };
 

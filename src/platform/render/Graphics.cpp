@@ -213,6 +213,7 @@ void Graphics::DrawRoundedFrame(Rect rect, float radius, float thickness, Color 
                                      rect.height - 2 * thickness},
                                     std::max(0.0f, radius - thickness));
   std::vector<Vector2> points;
+  points.reserve(outer.size() + inner.size());
   for (const Vector2& p : outer) points.push_back(toCanvas.Apply(p));
   for (const Vector2& p : inner) points.push_back(toCanvas.Apply(p));
   const int n = static_cast<int>(outer.size());

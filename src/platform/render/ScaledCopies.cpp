@@ -106,6 +106,7 @@ std::uintptr_t ScaledCopies::SourceId(SDL_Texture* source) {
   auto id = reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(source));
   if (id == 0) {
     id = ++nextId;
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the tag is a number kept in SDL's pointer slot, never dereferenced
     SDL_SetTextureUserData(source, reinterpret_cast<void*>(id));
   }
   return id;

@@ -32,12 +32,13 @@ struct DeclaredField {
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
-  Component(const Component& other)
+  // A copy is a new component: it must not share the original's weak self-reference.
+  Component(const Component& other)  // NOLINT(bugprone-copy-constructor-init)
       : std::enable_shared_from_this<Component>(),
         enabled(other.enabled),
         bindings_(other.bindings_),
         declaredFields_(other.declaredFields_) {}
-  Component& operator=(const Component& other) {
+  Component& operator=(const Component& other) {  // NOLINT(bugprone-unhandled-self-assignment): plain members
     enabled = other.enabled;
     bindings_ = other.bindings_;
     declaredFields_ = other.declaredFields_;

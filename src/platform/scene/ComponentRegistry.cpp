@@ -36,7 +36,7 @@ void SceneFields::ReferenceField(const std::string& key, Need need, Assign assig
 }
 
 void SceneFields::ReferenceList(const std::string& key, Need need,
-                                const std::function<void(Component&, std::size_t)>& resize, Assign assign) {
+                                const std::function<void(Component&, std::size_t)>& resize, const Assign& assign) {
   Mark(key);
   std::vector<std::string> names;
   if (Absent(key, need) || !reader_.Read(key, names) || component_ == nullptr) return;

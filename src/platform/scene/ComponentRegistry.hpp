@@ -125,7 +125,7 @@ class SceneFields {
   bool Absent(const std::string& key, Need need);
   void ReferenceField(const std::string& key, Need need, Assign assign);
   void ReferenceList(const std::string& key, Need need, const std::function<void(Component&, std::size_t)>& resize,
-                     Assign assign);
+                     const Assign& assign);
 
   JsonReader reader_;
   GameObject* owner_;

@@ -15,7 +15,7 @@ std::optional<std::filesystem::path>& Override() {
   return folder;
 }
 
-std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
+std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& path) {
   std::string text = path.string();
   while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
   return text;
@@ -49,7 +49,7 @@ std::filesystem::path DataFolder::DefaultPath() {
 }
 
 std::filesystem::path DataFolder::Path() {
-  const std::filesystem::path folder = Override().value_or(DefaultPath());
+  std::filesystem::path folder = Override().value_or(DefaultPath());
   EnsureFolder(folder, nullptr);
   return folder;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for the font type
 
 namespace yorunagi::platform {
 

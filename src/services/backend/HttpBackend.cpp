@@ -1,8 +1,8 @@
-#include "online/HttpBackend.hpp"
+#include "services/backend/HttpBackend.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "online/BackendAnswers.hpp"
+#include "services/backend/BackendAnswers.hpp"
 #include "platform/net/MainThreadQueue.hpp"
 
 namespace yorunagi {

@@ -1,4 +1,4 @@
-#include "online/BackendAnswers.hpp"
+#include "services/backend/BackendAnswers.hpp"
 
 #include <nlohmann/json.hpp>
 

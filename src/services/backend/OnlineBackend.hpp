@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "online/Backend.hpp"
+#include "services/backend/Backend.hpp"
 
 namespace yorunagi {
 

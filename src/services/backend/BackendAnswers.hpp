@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "online/Backend.hpp"
+#include "services/backend/Backend.hpp"
 #include "platform/net/HttpClient.hpp"
 
 namespace yorunagi {

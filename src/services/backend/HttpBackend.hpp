@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "online/Backend.hpp"
+#include "services/backend/Backend.hpp"
 #include "platform/net/HttpClient.hpp"
 
 namespace yorunagi {

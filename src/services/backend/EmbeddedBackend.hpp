@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "online/Backend.hpp"
+#include "services/backend/Backend.hpp"
 #include "server/Credentials.hpp"
 
 namespace yorunagi {

@@ -1,8 +1,8 @@
-#include "online/OnlineBackend.hpp"
+#include "services/backend/OnlineBackend.hpp"
 
 #include "BuildSettings.hpp"
-#include "online/EmbeddedBackend.hpp"
-#include "online/HttpBackend.hpp"
+#include "services/backend/EmbeddedBackend.hpp"
+#include "services/backend/HttpBackend.hpp"
 #include "platform/core/AppOptions.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/system/DataFolder.hpp"

@@ -1,6 +1,6 @@
-#include "online/EmbeddedBackend.hpp"
+#include "services/backend/EmbeddedBackend.hpp"
 
-#include "online/HttpBackend.hpp"
+#include "services/backend/HttpBackend.hpp"
 #include "platform/net/MainThreadQueue.hpp"
 #include "server/BackendServer.hpp"
 #include "server/SqliteStore.hpp"

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "support/TempFolder.hpp"
-#include "online/BackendAnswers.hpp"
-#include "online/CallbackScope.hpp"
-#include "online/EmbeddedBackend.hpp"
-#include "online/HttpBackend.hpp"
+#include "services/backend/BackendAnswers.hpp"
+#include "services/backend/CallbackScope.hpp"
+#include "services/backend/EmbeddedBackend.hpp"
+#include "services/backend/HttpBackend.hpp"
 #include "platform/net/MainThreadQueue.hpp"
 #include "platform/scene/FrameSystems.hpp"
 #include "server/SqliteStore.hpp"
