@@ -111,53 +111,46 @@ SKILL_ELEMENT_SOUND = {FIRE: "Fire2", WATER: "Water2", THUNDER: "Thunder1"}
 SKILL_KIND_SOUND = {0: "Attack5", 1: "Wind2"}
 
 # ---------------------------------------------------------------------------
-# Scenery: one night landscape per world-map page and per Disaster. Colours darken and redden
-# as the stages of the pages grow harder (pages 3, 4, 2, 1, 5) and towards the Disasters. Each entry: sky top and bottom, ground, two hill colours, moon colour,
-# moon position and radius, mist alpha, and the things standing on the ground.
+# Scenery: one night landscape per world-map page and per Disaster, painted by the stage's
+# scenery widget from these values. Colours darken and redden as the stages of the pages grow
+# harder (pages 3, 4, 2, 1, 5) and towards the Disasters. Positions are fractions of the screen,
+# y up from the bottom; `light` puts a pulsing glow where a lantern or a shrine door shines.
 
 SCENERY = {
-    "Page3": dict(sky=("#2a2060ff", "#b0607aff"), ground="#1c2a1cff", hills=("#2c3c3aff", "#22302cff"),
-                  moon=("#fff4d0ff", (4.2, 2.3), 0.75), mist=0.10,
-                  props=[("Torii", -4.6, 1.5, "#301418ff"), ("Pine", -6.0, 1.9, "#0e1812ff"),
-                         ("Pine", 5.6, 1.7, "#0e1812ff"), ("Lantern", -3.2, 0.6, None)],
-                  light=(-3.2, "#ffb050ff")),
-    "Page4": dict(sky=("#0e2440ff", "#2f6a70ff"), ground="#142418ff", hills=("#1a3a34ff", "#12302aff"),
-                  moon=("#e8fff4ff", (-3.8, 2.6), 0.55), mist=0.22,
-                  props=[("Bamboo", -5.8, 2.6, "#1a3a20ff"), ("Bamboo", -4.9, 2.2, "#1e4224ff"),
-                         ("Bamboo", 5.2, 2.5, "#1a3a20ff"), ("Bamboo", 6.1, 2.0, "#1e4224ff")],
+    "Page3": dict(sky=("#2a2060ff", "#b0607aff"), ground="#1c2a1cff", moon=("moon", "#fff4d0ff", (0.8, 0.8)),
+                  ridges=[("#3a4a48ff", 0.24, 0.3, 3), ("#22302cff", 0.14, 0.4, 5)],
+                  props=("lanterns", "#2a1a14ff", 7), particles=("fireflies", "#ffe08cff"), fog="#c8b4dc30",
+                  light=((0.52, 0.43), "#ffb050ff")),
+    "Page4": dict(sky=("#0e2440ff", "#2f6a70ff"), ground="#142418ff", moon=("moon", "#e8fff4ff", (0.22, 0.84)),
+                  ridges=[("#1a3a34ff", 0.26, 0.35, 7), ("#12302aff", 0.16, 0.45, 9)],
+                  props=("bamboo", "#1e4224ff", 11), particles=("fireflies", "#b0ffb0ff"), fog="#a0d0c040",
                   light=None),
-    "Page2": dict(sky=("#0a1440ff", "#3a4a88ff"), ground="#1a1c2cff", hills=("#4a5478ff", "#2a3050ff"),
-                  moon=("#f0f4ffff", (3.6, 2.7), 0.6), mist=0.14,
-                  props=[("Mountain", -3.6, 3.2, "#b8c0dcff"), ("Pagoda", 5.4, 2.0, "#141428ff"),
-                         ("Torii", -5.6, 1.3, "#501a1aff"), ("Lantern", 4.2, 0.6, None)],
-                  light=(4.2, "#ffc060ff")),
-    "Page1": dict(sky=("#081030ff", "#1a3060ff"), ground="#10182aff", hills=("#14284aff", "#0c1c38ff"),
-                  moon=("#ffb0a0ff", (-4.4, 2.4), 0.7), mist=0.12,
-                  props=[("Wave", -4.6, 1.0, "#4060a0ff"), ("Wave", 4.8, 1.0, "#4060a0ff"),
-                         ("Pine", -6.2, 1.8, "#080c14ff"), ("Pine", 6.1, 2.0, "#080c14ff")],
+    "Page2": dict(sky=("#0a1440ff", "#3a4a88ff"), ground="#1a1c2cff", moon=("moon", "#f0f4ffff", (0.75, 0.86)),
+                  ridges=[("#4a5478ff", 0.45, 0.9, 11), ("#2a3050ff", 0.22, 0.6, 13)],
+                  props=("shrine", "#141428ff", 5), particles=("snow", "#f0f4ffff"), fog="#b0b8e030",
+                  light=((0.49, 0.33), "#ffc060ff")),
+    "Page1": dict(sky=("#081030ff", "#1a3060ff"), ground="#10182aff", moon=("moon", "#ffb0a0ff", (0.18, 0.8)),
+                  ridges=[("#14284aff", 0.2, 0.25, 17)],
+                  props=("waves", "#4060a0ff", 0), particles=("rain", "#90a8e0ff"), fog="#8090c040",
                   light=None),
-    "Page5": dict(sky=("#140a24ff", "#4a1a3aff"), ground="#140e16ff", hills=("#2a1a2eff", "#1c1220ff"),
-                  moon=("#ff8080ff", (3.9, 2.4), 0.8), mist=0.18,
-                  props=[("Grave", -4.4, 0.8, "#8a8aa0ff"), ("Grave", -5.6, 0.7, "#6a6a80ff"),
-                         ("DeadTree", 5.6, 2.4, "#0a060cff"), ("Lantern", -3.0, 0.6, None)],
-                  light=(-3.0, "#ff7070ff")),
-    "Disaster1": dict(sky=("#200812ff", "#7a1e1eff"), ground="#140808ff", hills=("#3a0e14ff", "#26080eff"),
-                      moon=("#ffd0a0ff", (0.0, 2.5), 1.0), mist=0.16,
-                      props=[("Torii", -5.0, 1.6, "#100406ff"), ("Torii", 5.0, 1.6, "#100406ff"),
-                             ("Lantern", -3.4, 0.6, None), ("Lantern", 3.4, 0.6, None)],
-                      light=(-3.4, "#ff6040ff")),
-    "Disaster2": dict(sky=("#12040aff", "#4a0a14ff"), ground="#0c0406ff", hills=("#260810ff", "#18040aff"),
-                      moon=("#ff7060ff", (-3.6, 2.5), 1.1), mist=0.20,
-                      props=[("DeadTree", -5.6, 2.4, "#000000ff"), ("Grave", 4.6, 0.8, "#504048ff"),
-                             ("Torii", 5.8, 1.5, "#000000ff")],
+    "Page5": dict(sky=("#140a24ff", "#4a1a3aff"), ground="#140e16ff", moon=("moon", "#ff8080ff", (0.8, 0.78)),
+                  ridges=[("#2a1a2eff", 0.3, 0.7, 19), ("#1c1220ff", 0.18, 0.5, 23)],
+                  props=("graves", "#6a6a80ff", 9), particles=("wisps", "#a0c0ffff"), fog="#a080c040",
+                  light=None),
+    "Disaster1": dict(sky=("#200812ff", "#7a1e1eff"), ground="#140808ff", moon=("moon", "#ffd0a0ff", (0.5, 0.8)),
+                      ridges=[("#3a0e14ff", 0.28, 0.5, 29), ("#26080eff", 0.16, 0.6, 31)],
+                      props=("torii", "#100406ff", 8), particles=("embers", "#ff9040ff"), fog="#ff604030",
                       light=None),
-    "Disaster3": dict(sky=("#050106ff", "#2a0410ff"), ground="#050203ff", hills=("#140408ff", "#0c0205ff"),
-                      moon=("#400010ff", (0.0, 2.3), 1.3), mist=0.26,
-                      props=[("Torii", -5.2, 1.7, "#000000ff"), ("DeadTree", 5.6, 2.6, "#000000ff")],
-                      light=(0.0, "#ff2050ff")),
+    "Disaster2": dict(sky=("#12040aff", "#4a0a14ff"), ground="#0c0406ff", moon=("moon", "#ff7060ff", (0.25, 0.8)),
+                      ridges=[("#260810ff", 0.34, 0.8, 37), ("#18040aff", 0.2, 0.7, 41)],
+                      props=("lanterns", "#0a0204ff", 6), particles=("embers", "#ff5030ff"), fog="#c0304040",
+                      light=None),
+    "Disaster3": dict(sky=("#050106ff", "#2a0410ff"), ground="#050203ff", moon=("moon", "#5a0014ff", (0.5, 0.78)),
+                      ridges=[("#140408ff", 0.4, 0.95, 43), ("#0c0205ff", 0.24, 0.8, 47)],
+                      props=("graves", "#30202aff", 11), particles=("wisps", "#ff3060ff"), fog="#60102050",
+                      light=None),
 }
+GROUND_TOP = 0.3  # of the screen height: the far edge of the ground the fighters stand on
 # The home scene's world map pages and the stages on them (page 3 is where a run starts).
 MAP_PAGES = {1: [17, 18, 19, 20], 2: [9, 10, 11, 12], 3: [1, 2, 3, 4, 5, 6], 4: [7, 8, 13, 14], 5: [15, 16, 21, 22]}
 PAGE_OF_WORLD_STAGE = {stage: page for page, stages in MAP_PAGES.items() for stage in stages}
-PROP_GLYPHS = {"Torii": "⛩️", "Pine": "🌲", "Bamboo": "🎋", "Lantern": "🏮", "Mountain": "🗻",
-               "Pagoda": "🏯", "Wave": "🌊", "Grave": "🪦", "DeadTree": "🌳"}

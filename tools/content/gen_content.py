@@ -447,25 +447,12 @@ def enemy_templates(out, enemy_rows, enemy_skill_rows, catalogue):
 
 
 # ---------------------------------------------------------------------------
-# Scenery: world sprites behind the battle, drawn from shapes and glyphs.
+# Scenery: the stage's scenery widget, filling the screen behind the fight.
 
-SKY_BANDS = 12
-VIEW_W, VIEW_H = 13.4, 7.5
-
-
-def mix(a, b, t):
-    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5, 7)]
-    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5, 7)]
-    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb))
-
-
-# World size of a scenery picture at scale 1 (its recipe size over 100 pixels per unit).
-SPRITE_UNITS = {"Scenery/Disc": 2.56}
+VIEW_W, VIEW_H = 13.4, 7.5  # world units the camera shows
 
 
 def sprite_object(name, sprite, position, scale, colour, order):
-    unit = SPRITE_UNITS.get(sprite, 1.0)
-    scale = (scale[0] / unit, scale[1] / unit)
     component = {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": order}
     if colour:
         component["color"] = colour
@@ -474,61 +461,33 @@ def sprite_object(name, sprite, position, scale, colour, order):
             "components": [component]}
 
 
-def scenery_objects(key_name, with_light=True):
+def full_rect():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def scenery_object(key_name, rect=None):
     look = design.SCENERY[key_name]
-    top, bottom = look["sky"]
-    objects = []
-    horizon = design.GROUND_Y + 0.9
-    band_h = (VIEW_H / 2 - horizon) / SKY_BANDS
-    for i in range(SKY_BANDS):
-        y = VIEW_H / 2 - band_h * (i + 0.5)
-        objects.append(sprite_object(f"Sky{i + 1}", "Scenery/Square", (0, y), (VIEW_W, band_h + 0.02),
-                                     mix(top, bottom, i / (SKY_BANDS - 1)), -100))
-    colour, (mx, my), radius = look["moon"]
-    for i, (grow, alpha) in enumerate(((2.2, 0x18), (1.6, 0x30))):  # a soft halo
-        objects.append(sprite_object(f"MoonHalo{i + 1}", "Scenery/Disc", (mx, my), (radius * 2 * grow,) * 2,
-                                     colour[:7] + f"{alpha:02x}", -96))
-    objects.append(sprite_object("Moon", "Scenery/Disc", (mx, my), (radius * 2,) * 2, colour, -95))
-    far, near = look["hills"]
-    # Hills stay inside the view (x, half width, cap height above the horizon).
-    for i, (x, half, cap) in enumerate(((-3.9, 2.8, 1.3), (0.9, 3.4, 0.9), (4.3, 2.4, 1.5))):
-        objects.append(sprite_object(f"FarHill{i + 1}", "Scenery/Disc", (x, horizon + cap - half * 0.6),
-                                     (half * 2, half * 1.2), far, -90))
-    for prop_no, (kind, x, height, tint) in enumerate(look["props"], start=1):
-        if kind == "Mountain":
-            objects.append(sprite_object(f"{kind}{prop_no}", f"Scenery/{kind}", (x, horizon + height * 0.32),
-                                         (height, height), tint, -89))
-    for i, (x, half, cap) in enumerate(((-3.3, 3.4, 0.6), (3.4, 3.3, 0.75))):
-        objects.append(sprite_object(f"NearHill{i + 1}", "Scenery/Disc", (x, horizon + cap - half * 0.45),
-                                     (half * 2, half * 0.9), near, -85))
-    ground_h = VIEW_H / 2 + design.GROUND_Y + 0.3 + 1.0  # reaches below the view, under the hills' feet
-    objects.append(sprite_object("Ground", "Scenery/Square", (0, design.GROUND_Y + 0.3 - ground_h / 2),
-                                 (VIEW_W, ground_h), look["ground"], -80))
-    for prop_no, (kind, x, height, tint) in enumerate(look["props"], start=1):
-        if kind == "Mountain":
-            continue
-        base = design.GROUND_Y + 0.3 if kind not in ("Wave",) else design.GROUND_Y + 0.2
-        objects.append(sprite_object(f"{kind}{prop_no}", f"Scenery/{kind}", (x, base + height / 2), (height, height),
-                                     tint, -70))
-    if look["light"] and with_light:
-        x, colour = look["light"]
-        glow = sprite_object("LanternLight", "Scenery/Disc", (x, design.GROUND_Y + 0.3 + 0.35), (1.6, 1.6),
-                             colour[:7] + "40", -69)
-        glow["components"].append({"type": "StageLight"})
-        objects.append(glow)
-    if look["mist"] > 0:  # thin veils over the ground, densest low down
-        for i in range(4):
-            alpha = round(look["mist"] * 255 * (1 - i / 4) / 2)
-            objects.append(sprite_object(f"Mist{i + 1}", "Scenery/Square", (0, design.GROUND_Y + 0.2 + 0.3 * i),
-                                         (VIEW_W, 0.35 + 0.5 * i), f"#dde4ff{alpha:02x}", -60))
-    return objects
+    celestial, celestial_colour, position = look["moon"]
+    props, prop_colour, prop_count = look["props"]
+    particles, particle_colour = look["particles"]
+    widget = {"type": "StageScenery", "skyTop": look["sky"][0], "skyBottom": look["sky"][1],
+              "groundColor": look["ground"], "groundTop": design.GROUND_TOP, "celestial": celestial,
+              "celestialColor": celestial_colour, "celestialPos": list(position),
+              "ridges": [{"color": c, "height": h, "roughness": r, "seed": seed} for c, h, r, seed in look["ridges"]],
+              "props": props, "propColor": prop_colour, "propCount": prop_count,
+              "particles": particles, "particleColor": particle_colour, "fogColor": look["fog"]}
+    scenery = {"name": "Scenery", "rect": rect or full_rect(), "components": [widget]}
+    if look["light"]:
+        (x, y), colour = look["light"]
+        scenery["children"] = [{"name": "StageLight",
+                                "rect": {"anchor": [x, y], "sizeDelta": [180, 180]},
+                                "components": [{"type": "StageLight", "color": colour[:7] + "c0"}]}]
+    return scenery
 
 
-def scenery_sprites(catalogue):
-    catalogue["Scenery/Square"] = {"size": 100, "backing": "square", "backingColor": "#ffffffff"}
-    catalogue["Scenery/Disc"] = {"size": 256, "backing": "circle", "backingColor": "#ffffffff"}
-    for kind, glyph in design.PROP_GLYPHS.items():
-        catalogue[f"Scenery/{kind}"] = {"emoji": glyph, "size": 100}
+def scenery_templates(out):
+    for key_name in design.SCENERY:
+        out.json(f"Scenery/{key_name}.json", {"objects": [scenery_object(key_name)]})
 
 
 def scenery_of_stage(kind, number, game_lv):
@@ -621,11 +580,6 @@ def event_items(level, items):
         chosen = [row for row in items if row["itemLevel"] <= max(level, 1)]
     weights = [{1: 40, 2: 25, 3: 12, 4: 5}[row["RareLv"]] for row in chosen]
     return weights, [row["ItemId"] for row in chosen]
-
-
-def scenery_templates(out):
-    for key_name in design.SCENERY:
-        out.json(f"Scenery/{key_name}.json", {"objects": [{"name": "Scenery", "children": scenery_objects(key_name)}]})
 
 
 def layout_root(name, component, children_names, scenery):
@@ -739,20 +693,23 @@ def contact_sheets(out, catalogue):
                  {"comment": "Look-over sheet of the Normal yokai (generated by tools/content/gen_content.py).",
                   "objects": [camera()] + sprites + [canvas]})
     keys = [f"Page{n}" for n in range(1, 6)] + [f"Disaster{n}" for n in range(1, 4)]
-    thumbs, labels = [], []
+    thumbs = []
     for index, key_name in enumerate(keys):
-        cx = -VIEW_W / 2 + VIEW_W / 3 * (index % 3 + 0.5)
-        cy = VIEW_H / 2 - VIEW_H / 3 * (index // 3 + 0.5)
-        thumbs.append({"name": key_name, "transform": {"position": [r3(cx), r3(cy), 0], "scale": [0.325, 0.325]},
-                       "children": scenery_objects(key_name, with_light=False)})
-        px = (cx + VIEW_W / 2) / VIEW_W * 1334
-        py = (cy - VIEW_H / 6 + 0.25 + VIEW_H / 2) / VIEW_H * 750
-        labels.append(label(f"Label{key_name}", key_name, px, py))
-    canvas = {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-              "components": [{"type": "Canvas"}], "children": labels}
+        column, row = index % 3, index // 3
+        rect = {"anchorMin": [round(column / 3 + 0.004, 3), round(1 - (row + 1) / 3 + 0.004, 3)],
+                "anchorMax": [round((column + 1) / 3 - 0.004, 3), round(1 - row / 3 - 0.004, 3)], "sizeDelta": [0, 0]}
+        thumb = scenery_object(key_name, rect)
+        thumb["name"] = key_name
+        thumb.setdefault("children", []).append({
+            "name": "Label", "rect": {"anchor": [0.5, 0.08], "sizeDelta": [300, 26]},
+            "components": [{"type": "Text", "text": key_name, "fontSize": 18, "alignment": "MiddleCenter",
+                            "color": "#f0f0f0ff", "outlineWidth": 2, "outlineColor": "#000000ff",
+                            "raycastTarget": False}]})
+        thumbs.append(thumb)
+    canvas = {"name": "Canvas", "rect": full_rect(), "components": [{"type": "Canvas"}], "children": thumbs}
     out.json("Scenes/ContactSheetScenery.json",
              {"comment": "Look-over sheet of the backgrounds (generated by tools/content/gen_content.py).",
-              "objects": [camera()] + thumbs + [canvas]})
+              "objects": [camera(), canvas]})
 
 
 # ---------------------------------------------------------------------------
@@ -763,7 +720,6 @@ def main():
     skill_rows = read_table("Entity_SkillData")
     fighter_sets(out, skill_rows)
     summary = enemy_templates(out, read_table("Entity_EnemyData"), read_table("Entity_EnemySkillData"), catalogue)
-    scenery_sprites(catalogue)
     scenery_templates(out)
     route_sets(out)
     rosters = stage_layouts(out, read_table("Entity_StageData"))
