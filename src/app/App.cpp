@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Registration.hpp"
 #include "platform/core/AppOptions.hpp"
@@ -72,6 +73,15 @@ bool UseAssetsFolder(const std::string& assetsDir) {
   return true;
 }
 
+// A stage event kind by its name, for --event.
+std::optional<int> EventTypeByName(const std::string& name) {
+  static const char* const kEvents[] = {"HpUpEvent", "SpUpEvent", "HpSpUpEvent", "DropItemEvent", "", "", "", "", "",
+                                        "DamageEvent1", "DamageEvent2"};
+  for (int i = 0; i < 11; ++i)
+    if (!name.empty() && name == kEvents[i]) return i;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string DescribeScene() { return SceneRenderer::Describe(); }
@@ -107,6 +117,20 @@ int RunApp(const std::vector<std::string>& args) {
     }
     StageSandbox::Current() =
         StageSandbox{*character, options.battleEnemyIds, options.battleLevel, options.battleHard, options.headless};
+    options.scene = "StageScene";
+  }
+  if (!options.stageMode.empty()) {
+    const auto mode = StageStartRequest::ParseMode(options.stageMode);
+    const auto event = EventTypeByName(options.stageEvent);
+    if (!mode || (!options.stageEvent.empty() && !event)) {
+      std::cerr << "yorunagi: --stage: unknown mode \"" << options.stageMode << "\" or event \"" << options.stageEvent
+                << "\"\n";
+      return 2;
+    }
+    StageStartRequest::Current() = StageStartRequest{*mode, options.stageNo, options.stageWave, event.value_or(-1),
+                                                     options.battleCharacter.empty() && options.battleLevel > 1
+                                                         ? options.battleLevel
+                                                         : 0};
     options.scene = "StageScene";
   }
   if (!options.dataDir.empty() && !DataFolder::SetOverride(options.dataDir, &error)) {
@@ -152,6 +176,7 @@ int RunApp(const std::vector<std::string>& args) {
   AudioDevice::Shared().UseSilentDevice();  // closes the mixer before SDL goes away
   engine.Shutdown();
   StageSandbox::Current().reset();
+  StageStartRequest::Current().reset();
   std::error_code ignored;
   if (!sandboxFolder.empty()) std::filesystem::remove_all(sandboxFolder, ignored);
   return code;

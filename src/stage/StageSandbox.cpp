@@ -21,6 +21,18 @@ std::optional<StageSandbox>& StageSandbox::Current() {
   return current;
 }
 
+std::optional<int> StageStartRequest::ParseMode(const std::string& name) {
+  static const char* const kModes[] = {"stage", "random", "disaster", "online"};
+  for (int i = 0; i < 4; ++i)
+    if (name == kModes[i]) return i;
+  return std::nullopt;
+}
+
+std::optional<StageStartRequest>& StageStartRequest::Current() {
+  static std::optional<StageStartRequest> current;
+  return current;
+}
+
 std::string SandboxOutcome::Describe() const {
   return fmt::format("battle {}: {:.1f} s, {}/{} yokai defeated, damage dealt {}, damage taken {}",
                      won ? "won" : "lost", seconds, enemiesDefeated, enemyCount, damageDealt, damageTaken);

@@ -72,11 +72,37 @@ void StageScene::Awake() {
     Play().selectStageNo = 0;
   }
   gameLv = static_cast<GameLv>(SaveData::Get(SaveKeys::GameLv));
+  ApplyStartRequest();
   if (Play().stageMode == StageMode::Online) gameLv = static_cast<GameLv>(Play().onlineGameLv);
   if (sandbox) gameLv = sandbox->hard ? GameLv::Hard : GameLv::Normal;
   if (gameLv != GameLv::Normal && gameLv != GameLv::Hard) gameLv = GameLv::Normal;
   LoadEventFigures();
   LoadStage();
+}
+
+void StageScene::ApplyStartRequest() {
+  auto& request = StageStartRequest::Current();
+  if (!request) return;
+  GamePlayManager& play = Play();
+  play.ResetStageUseData();
+  play.stageMode = static_cast<StageMode>(request->mode);
+  play.selectStageNo = request->stageNo;
+  play.waveNum = std::max(request->waveNum, 1);
+  startLevel_ = request->level;
+  isFreshStart_ = true;
+  const GameLv lv = play.stageMode == StageMode::Online ? static_cast<GameLv>(play.onlineGameLv) : gameLv;
+  int id = GameUtility::GetStageIdByGameLv(play.selectStageNo, lv);
+  if (play.stageMode == StageMode::Random) id = GameUtility::GetRandomStageIdByGameLv(play.selectStageNo, lv);
+  if (play.stageMode == StageMode::Disaster) id = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, lv);
+  if (play.stageMode == StageMode::Online) id = GameUtility::GetOnlineStageIdByGameLv(play.selectStageNo, lv);
+  const auto* row = stageMasterData->FindStage(id);
+  if (request->eventType >= 0) {
+    play.stageType = StageType::Event;
+    play.stageEventType = static_cast<StageEventType>(request->eventType);
+  } else if (row != nullptr && play.waveNum >= row->Wave) {
+    play.stageType = StageType::EndPoint;
+  }
+  request.reset();
 }
 
 void StageScene::LoadEventFigures() {
@@ -180,6 +206,7 @@ void StageScene::LoadSceneUseData() {
   useCharacterNo = ValidCharacter(sandbox ? sandbox->characterNo : SaveData::Get(SaveKeys::SelectCharacter));
   statistics = SaveData::Get(SaveKeys::Statistics());
   battleStatus.playerLv = sandbox ? sandbox->level : SaveData::Get(SaveKeys::CharacterLv);
+  if (startLevel_ > 0) battleStatus.playerLv = startLevel_;
   battleStatus.playerExp = SaveData::Get(SaveKeys::CharacterExp);
   inventoryList = SaveData::Get(SaveKeys::Inventory());
   hasInventory = true;
@@ -337,7 +364,8 @@ void StageScene::LoadBattleStatus(bool isInitilize, int characterNo) {
   loadPetId = stats.petItemId;
   stats.ApplyTo(battleStatus);
   if (!isInitilize) return;
-  const bool carried = Play().waveNum != 1;
+  // A run opened at a later wave from the command line starts with full HP and SP.
+  const bool carried = Play().waveNum != 1 && !isFreshStart_;
   battleStatus.playerHp = carried ? Play().continueHp : battleStatus.playerMaxHp;
   battleStatus.playerSp = carried ? Play().continueSp : battleStatus.playerMaxSp;
   lastHp_ = battleStatus.playerHp;

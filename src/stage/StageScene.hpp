@@ -189,6 +189,7 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   void ScheduleWave();
   void LoadLayoutTemplate(const std::string& resourcePath);
   void LoadEventFigures();
+  void ApplyStartRequest();
   void PlaceScenery(platform::GameObject& layout);
   void SaveFile();
   // The only way out of this load: one scene change, never two.
@@ -204,6 +205,8 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   bool isWaveOver_ = false;
   int lastHp_ = 0;
   int damageTaken_ = 0;
+  int startLevel_ = 0;
+  bool isFreshStart_ = false;
 };
 
 }  // namespace yorunagi

@@ -38,7 +38,11 @@ std::string AppOptions::HelpText() {
          "  --battle CHARACTER ENEMY_ID...  fight the yokai in a one-wave stage (Samurai, Ninja or Monk),\n"
          "                      e.g. --battle Ninja 12 12 31; prints the outcome; never touches the save\n"
          "  --level N           the sandbox character's level (default 1)\n"
-         "  --hard              the sandbox fights the Hard yokai\n";
+         "  --hard              the sandbox fights the Hard yokai\n"
+         "  --stage MODE N      open stage N (MODE stage, random, disaster or online) at its first wave\n"
+         "  --wave W            ... at wave W instead (the last wave is the end point)\n"
+         "  --event KIND        ... as that event (HpUpEvent, SpUpEvent, HpSpUpEvent, DropItemEvent,\n"
+         "                      DamageEvent1, DamageEvent2); --level N sets the level here too\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -115,6 +119,20 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         error = "--level needs a level from 1 to 999, not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (arg == "--stage") {
+      if (!value(options.stageMode) || !value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.stageNo) || options.stageNo < 1) {
+        error = "--stage needs a stage number above 0, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--wave") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.stageWave) || options.stageWave < 1 || options.stageWave > 99) {
+        error = "--wave needs a wave from 1 to 99, not \"" + text + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--event") {
+      if (!value(options.stageEvent)) return std::nullopt;
     } else if (arg == "--hard") {
       options.battleHard = true;
     } else if (arg == "--assets") {

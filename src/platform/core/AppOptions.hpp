@@ -27,6 +27,11 @@ struct AppOptions {
   std::vector<int> battleEnemyIds;
   int battleLevel = 1;
   bool battleHard = false;
+  // A stage opened at a wave: --stage MODE N [--wave W] [--event KIND]
+  std::string stageMode;  // empty = none
+  int stageNo = 0;
+  int stageWave = 1;
+  std::string stageEvent;
   std::string assetsDir;     // game data folder, empty = found next to the program
 
   // Parses argv. On a bad argument returns nullopt and fills `error` with a one-line reason.
