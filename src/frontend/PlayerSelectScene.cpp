@@ -127,17 +127,7 @@ void PlayerSelectScene::OnSelectOkButton() {
 
 void PlayerSelectScene::Register() {
   const std::string type = "PlayerSelectScene";
-  ComponentRegistry::Register<PlayerSelectScene>(type, [](PlayerSelectScene&, SceneFields& f) {
-    f.Object("gameLvSelects", &PlayerSelectScene::gameLvSelects);
-    f.ComponentRef("gameLvNormalButton", &PlayerSelectScene::gameLvNormalButton);
-    f.ComponentRef("gameLvHardButton", &PlayerSelectScene::gameLvHardButton);
-    f.ComponentRef("playerSelectAnimations", &PlayerSelectScene::playerSelectAnimations);
-    f.ComponentRef("characterName", &PlayerSelectScene::characterName);
-    f.ComponentRef("paramImage1", &PlayerSelectScene::paramImage1);
-    f.ComponentRef("paramImage2", &PlayerSelectScene::paramImage2);
-    f.ComponentRef("paramImage3", &PlayerSelectScene::paramImage3);
-    f.ComponentRef("paramImage4", &PlayerSelectScene::paramImage4);
-  });
+  ComponentRegistry::Register<PlayerSelectScene>(type);
   ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectLeftButton", &PlayerSelectScene::OnSelectLeftButton);
   ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectRightButton", &PlayerSelectScene::OnSelectRightButton);
   ComponentRegistry::Handler<PlayerSelectScene>(type, "OnGameLvSelectButton", &PlayerSelectScene::OnGameLvSelectButton);

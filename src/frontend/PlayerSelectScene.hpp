@@ -2,6 +2,7 @@
 
 #include "foundation/SaveRecords.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
@@ -23,15 +24,15 @@ class PlayerSelectScene : public platform::ComponentOf<PlayerSelectScene> {
   int selectGameLv = 0;
   bool isFade = false;
 
-  platform::GameObject* gameLvSelects = nullptr;
-  platform::Button* gameLvNormalButton = nullptr;
-  platform::Button* gameLvHardButton = nullptr;
-  platform::Image* playerSelectAnimations = nullptr;  // the character's picture
-  platform::Text* characterName = nullptr;
-  platform::Image* paramImage1 = nullptr;
-  platform::Image* paramImage2 = nullptr;
-  platform::Image* paramImage3 = nullptr;
-  platform::Image* paramImage4 = nullptr;
+  SCENE_OBJECT(gameLvSelects);
+  SCENE_REF(platform::Button, gameLvNormalButton);
+  SCENE_REF(platform::Button, gameLvHardButton);
+  SCENE_REF(platform::Image, playerSelectAnimations);  // the character's picture
+  SCENE_REF(platform::Text, characterName);
+  SCENE_REF(platform::Image, paramImage1);
+  SCENE_REF(platform::Image, paramImage2);
+  SCENE_REF(platform::Image, paramImage3);
+  SCENE_REF(platform::Image, paramImage4);
 
   void Start() override;
 

@@ -199,13 +199,7 @@ void StoryScene::EndStory() {
 
 void StoryScene::Register() {
   const std::string type = "StoryScene";
-  ComponentRegistry::Register<StoryScene>(type, [](StoryScene&, SceneFields& f) {
-    f.ComponentRefs("prologueImages", &StoryScene::prologueImages);
-    f.ComponentRefs("endingImages", &StoryScene::endingImages);
-    f.ComponentRef("typewriterText", &StoryScene::typewriterText);
-    f.ComponentRef("showText", &StoryScene::showText);
-    f.Object("tapHint", &StoryScene::tapHint);
-  });
+  ComponentRegistry::Register<StoryScene>(type);
   ComponentRegistry::Handler<StoryScene>(type, "OnSkipButton", &StoryScene::OnSkipButton);
   ComponentRegistry::Handler<StoryScene>(type, "OnPageButton", &StoryScene::OnPageButton);
 }

@@ -6,14 +6,12 @@
 
 #include "foundation/GamePlayManager.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/motion/TypewriterText.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Text.hpp"
 
 namespace yorunagi {
-
-namespace platform {
-class TypewriterText;
-}
 
 // Plays the prologue before the first run and the ending after the last Disaster: passages
 // typed one character at a time over illustrations that change at fixed passages. A tap
@@ -22,11 +20,11 @@ class StoryScene : public platform::ComponentOf<StoryScene> {
  public:
   using StoryType = GamePlayManager::StoryType;
 
-  std::vector<platform::CanvasGroup*> prologueImages;
-  std::vector<platform::CanvasGroup*> endingImages;
-  platform::TypewriterText* typewriterText = nullptr;
-  platform::Text* showText = nullptr;
-  platform::GameObject* tapHint = nullptr;
+  SCENE_REFS(platform::CanvasGroup, prologueImages);
+  SCENE_REFS(platform::CanvasGroup, endingImages);
+  SCENE_REF(platform::TypewriterText, typewriterText);
+  SCENE_REF(platform::Text, showText);
+  SCENE_OPTIONAL_OBJECT(tapHint);
 
   // The passages still to type; empty optional = no story loaded.
   std::optional<std::vector<std::string>> textList;

@@ -127,20 +127,7 @@ void GameEndScene::OnGameEndOkButton() {
 
 void GameEndScene::Register() {
   const std::string type = "GameEndScene";
-  ComponentRegistry::Register<GameEndScene>(type, [](GameEndScene& c, SceneFields& f) {
-    f.Object("bonusPointObjects", &GameEndScene::bonusPointObjects);
-    f.Object("shinyAnimator", &GameEndScene::shinyAnimator);
-    f.Object("gameEndUI", &GameEndScene::gameEndUI);
-    f.Object("gameClearUI", &GameEndScene::gameClearUI);
-    f.Value("downCharacterImages", c.downCharacterImages);
-    f.Value("clearCharacterImages", c.clearCharacterImages);
-    f.ComponentRef("downCharacterImage", &GameEndScene::downCharacterImage);
-    f.ComponentRef("clearCharacterImage", &GameEndScene::clearCharacterImage);
-    f.ComponentRef("sumRewardText", &GameEndScene::sumRewardText);
-    f.Object("scrollView", &GameEndScene::scrollView);
-    f.ComponentRef("scrollText", &GameEndScene::scrollText);
-    f.Object("okButton", &GameEndScene::okButton);
-  });
+  ComponentRegistry::Register<GameEndScene>(type);
   ComponentRegistry::Handler<GameEndScene>(type, "OnGameEndOkButton", &GameEndScene::OnGameEndOkButton);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/DataTables.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 
@@ -18,18 +19,18 @@ class GameEndScene : public platform::ComponentOf<GameEndScene> {
  public:
   static constexpr int kMaxCharacterPoint = 99999;
 
-  platform::GameObject* bonusPointObjects = nullptr;
-  platform::GameObject* shinyAnimator = nullptr;
-  platform::GameObject* gameEndUI = nullptr;
-  platform::GameObject* gameClearUI = nullptr;
-  std::vector<std::string> downCharacterImages;  // picture paths, characters 1, 2, 3
-  std::vector<std::string> clearCharacterImages;
-  platform::Image* downCharacterImage = nullptr;
-  platform::Image* clearCharacterImage = nullptr;
-  platform::Text* sumRewardText = nullptr;
-  platform::GameObject* scrollView = nullptr;
-  platform::Text* scrollText = nullptr;
-  platform::GameObject* okButton = nullptr;
+  SCENE_OBJECT(bonusPointObjects);
+  SCENE_OBJECT(shinyAnimator);
+  SCENE_OBJECT(gameEndUI);
+  SCENE_OBJECT(gameClearUI);
+  SCENE_VALUE(std::vector<std::string>, downCharacterImages);  // picture paths, characters 1, 2, 3
+  SCENE_VALUE(std::vector<std::string>, clearCharacterImages);
+  SCENE_REF(platform::Image, downCharacterImage);
+  SCENE_REF(platform::Image, clearCharacterImage);
+  SCENE_REF(platform::Text, sumRewardText);
+  SCENE_OBJECT(scrollView);
+  SCENE_REF(platform::Text, scrollText);
+  SCENE_OBJECT(okButton);
   bool isDone = false;
   int sumReward = 0;
   const Entity_ResultReward* resultRewardMasterData = nullptr;  // set in tests; the game's table otherwise

@@ -4,13 +4,13 @@
 
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveRecords.hpp"
+#include "home/WorldMap.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
 
 namespace yorunagi {
-
-class WorldStageInfo;
 
 // The hub of a run: the world map in five pages with the stage points open on the run's
 // level, the days left until the next Disaster, the Disaster and random-stage event window,
@@ -22,7 +22,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   enum class MenuType : int { Character = 1, ItemEdit = 2, SkillEdit = 3 };
 
   WorldStageData worldStageData;
-  int worldMapMaxNo = 5;
+  SCENE_VALUE(int, worldMapMaxNo, 5);
   int worldMapSelectNo = 3;
   int tutorialMinNo = 1;
   int tutorialEndNo = 4;
@@ -41,47 +41,47 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
 
   // The random stages the home scene may offer (set up in the scene): chance in points out
   // of 100, and per level the stage numbers with their draw weights.
-  int baseEventRate = 45;
-  std::vector<int> randomEventTableByNormal;
-  std::vector<int> randomEventWeightTableByNormal;
-  std::vector<int> randomEventTableByHard;
-  std::vector<int> randomEventWeightTableByHard;
+  SCENE_VALUE(int, baseEventRate, 45);
+  SCENE_VALUE(std::vector<int>, randomEventTableByNormal);
+  SCENE_VALUE(std::vector<int>, randomEventWeightTableByNormal);
+  SCENE_VALUE(std::vector<int>, randomEventTableByHard);
+  SCENE_VALUE(std::vector<int>, randomEventWeightTableByHard);
 
-  platform::GameObject* gameLvInfo = nullptr;
-  platform::Text* daysLeftTitle = nullptr;
-  platform::Text* daysLeftText = nullptr;
-  std::vector<platform::GameObject*> worldMapPoints;
-  platform::GameObject* worldPoint = nullptr;
-  std::vector<WorldStageInfo*> worldStagePoints;
-  platform::GameObject* selectLeftButton = nullptr;
-  platform::GameObject* selectRighButton = nullptr;
-  platform::GameObject* stageInfoPanel = nullptr;
-  platform::Text* stageInfoLv = nullptr;
-  platform::Text* stageInfoTitle = nullptr;
-  platform::Text* stageInfoWave = nullptr;
-  platform::GameObject* eventWindow = nullptr;
-  platform::GameObject* eventType1 = nullptr;
-  platform::Text* eventType1Title = nullptr;
-  platform::GameObject* eventType2 = nullptr;
-  platform::Text* eventType2StageLv = nullptr;
-  platform::Text* eventType2StageTitle = nullptr;
-  platform::Text* eventType2StageWave = nullptr;
-  platform::GameObject* tutorialUI = nullptr;
-  platform::GameObject* tutorial1 = nullptr;
-  platform::GameObject* tutorial2 = nullptr;
-  platform::GameObject* tutorial3 = nullptr;
-  platform::GameObject* tutorialBackButton = nullptr;
-  platform::GameObject* editUI = nullptr;
-  platform::GameObject* characterUI = nullptr;
-  platform::GameObject* itemEditUI = nullptr;
-  platform::GameObject* skillEditUI = nullptr;
-  platform::Button* characterEditButton = nullptr;
-  platform::Button* itemEditButton = nullptr;
-  platform::Button* skillEditButton = nullptr;
-  platform::GameObject* optionUI = nullptr;
-  platform::GameObject* onlineMessagePanel = nullptr;
-  platform::Text* onlineMessage = nullptr;
-  platform::GameObject* onlineCloseButton = nullptr;
+  SCENE_OBJECT(gameLvInfo);
+  SCENE_REF(platform::Text, daysLeftTitle);
+  SCENE_REF(platform::Text, daysLeftText);
+  SCENE_OBJECTS(worldMapPoints);
+  SCENE_OBJECT(worldPoint);
+  SCENE_REFS(WorldStageInfo, worldStagePoints);
+  SCENE_OBJECT(selectLeftButton);
+  SCENE_OBJECT(selectRighButton);
+  SCENE_OBJECT(stageInfoPanel);
+  SCENE_REF(platform::Text, stageInfoLv);
+  SCENE_REF(platform::Text, stageInfoTitle);
+  SCENE_REF(platform::Text, stageInfoWave);
+  SCENE_OBJECT(eventWindow);
+  SCENE_OBJECT(eventType1);
+  SCENE_REF(platform::Text, eventType1Title);
+  SCENE_OBJECT(eventType2);
+  SCENE_REF(platform::Text, eventType2StageLv);
+  SCENE_REF(platform::Text, eventType2StageTitle);
+  SCENE_REF(platform::Text, eventType2StageWave);
+  SCENE_OBJECT(tutorialUI);
+  SCENE_OBJECT(tutorial1);
+  SCENE_OBJECT(tutorial2);
+  SCENE_OBJECT(tutorial3);
+  SCENE_OBJECT(tutorialBackButton);
+  SCENE_OBJECT(editUI);
+  SCENE_OBJECT(characterUI);
+  SCENE_OBJECT(itemEditUI);
+  SCENE_OBJECT(skillEditUI);
+  SCENE_REF(platform::Button, characterEditButton);
+  SCENE_REF(platform::Button, itemEditButton);
+  SCENE_REF(platform::Button, skillEditButton);
+  SCENE_OBJECT(optionUI);
+  SCENE_OBJECT(onlineMessagePanel);
+  SCENE_REF(platform::Text, onlineMessage);
+  SCENE_OBJECT(onlineCloseButton);
 
   void Start() override;
 

@@ -13,10 +13,7 @@ void KeyedText::Start() {
 }
 
 void KeyedText::Register() {
-  platform::ComponentRegistry::Register<KeyedText>("KeyedText", [](KeyedText& c, platform::SceneFields& f) {
-    f.Value("key", c.key, true);
-    f.Value("isName", c.isName);
-  });
+  platform::ComponentRegistry::Register<KeyedText>("KeyedText");
 }
 
 }  // namespace yorunagi

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi {
 
@@ -10,8 +11,8 @@ namespace yorunagi {
 // `isName`) when the scene starts. Sits on an object with a Text widget.
 class KeyedText : public platform::ComponentOf<KeyedText> {
  public:
-  std::string key;
-  bool isName = false;
+  SCENE_VALUE(std::string, key);
+  SCENE_VALUE(bool, isName, false);
 
   void Start() override;
 

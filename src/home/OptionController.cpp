@@ -86,12 +86,7 @@ void OptionController::OnTitleBackButton() {
 
 void OptionController::Register() {
   const std::string type = "OptionController";
-  ComponentRegistry::Register<OptionController>(type, [](OptionController&, SceneFields& f) {
-    f.Object("statisticsUI", &OptionController::statisticsUI);
-    f.ComponentRef("statisticsTexts", &OptionController::statisticsTexts);
-    f.Object("giveUpWindow", &OptionController::giveUpWindow);
-    f.ComponentRef("homeScene", &OptionController::homeScene);
-  });
+  ComponentRegistry::Register<OptionController>(type);
   ComponentRegistry::Handler<OptionController>(type, "ShowGiveUpWindow", &OptionController::ShowGiveUpWindow);
   ComponentRegistry::Handler<OptionController>(type, "HideGiveUpWindow", &OptionController::HideGiveUpWindow);
   ComponentRegistry::Handler<OptionController>(type, "OnGiveUpDoneButton", &OptionController::OnGiveUpDoneButton);

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "foundation/SaveRecords.hpp"
+#include "home/HomeScene.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Text.hpp"
 
 namespace yorunagi {
-
-class HomeScene;
 
 // The options panel of the home scene: lifetime statistics, giving up the run, and the way
 // back to the title.
@@ -16,10 +16,10 @@ class OptionController : public platform::ComponentOf<OptionController> {
  public:
   bool isWindow = false;
   bool isFade = false;
-  platform::GameObject* statisticsUI = nullptr;
-  platform::Text* statisticsTexts = nullptr;
-  platform::GameObject* giveUpWindow = nullptr;
-  HomeScene* homeScene = nullptr;  // told when a scene change starts, so it takes no more input
+  SCENE_OBJECT(statisticsUI);
+  SCENE_REF(platform::Text, statisticsTexts);
+  SCENE_OBJECT(giveUpWindow);
+  SCENE_REF(HomeScene, homeScene);  // told when a scene change starts, so it takes no more input
 
   void ShowGiveUpWindow();
   void HideGiveUpWindow();

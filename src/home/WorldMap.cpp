@@ -124,9 +124,11 @@ void DrawCoast(PagePainter& p) {
     for (int i = 0; i < 9; ++i)
       p.Rounded(-640.0f + i * 150.0f + (row % 2) * 70.0f, y, 80, 6, 3, Hex(0x7fc4e8, 0.45f));
   }
+  // Two islands, each on its ring of sand.
+  p.Circle(-380, 30, 168, Hex(0xd9c48a));
   p.Circle(-380, 30, 150, Hex(0x2f6b3a));
   p.Circle(-380, 30, 120, Hex(0x3f8a48));
-  p.Box(-560, -10, 360, 40, Hex(0xd9c48a));
+  p.Circle(330, -40, 104, Hex(0xd9c48a));
   p.Circle(330, -40, 90, Hex(0x2f6b3a));
 }
 
@@ -214,25 +216,13 @@ void WorldMapScenery::DrawGeometry(Graphics& graphics, Vector2, const Color*) {
 
 void RegisterWorldMapComponents() {
   ComponentRegistry::Register<WorldStageInfo>("WorldStageInfo", [](WorldStageInfo& c, SceneFields& f) {
-    f.Value("stageNo", c.stageNo, true);
     std::vector<int> levels;  // 1 = the point exists on that level
     f.Value("enableLevels", levels);
     if (!levels.empty())
       c.enableLevels.assign({levels.size() > 0 && levels[0] != 0, levels.size() > 1 && levels[1] != 0});
-    f.Value("requestClearStageNos1", c.requestClearStageNos1);
-    f.Value("requestClearStageNos2", c.requestClearStageNos2);
-    f.ComponentRef("stageSpriteRenderer", &WorldStageInfo::stageSpriteRenderer);
-    f.Value("mapClearIcon", c.mapClearIcon);
-    f.Value("worldPosition", c.worldPosition);
   });
-  ComponentRegistry::Register<WorldMapCamera>("WorldMapCamera", [](WorldMapCamera& c, SceneFields& f) {
-    f.Value("AttenRate", c.AttenRate);
-    f.Object("target", &WorldMapCamera::target);
-  });
+  ComponentRegistry::Register<WorldMapCamera>("WorldMapCamera");
   ComponentRegistry::Register<WorldMapScenery>("WorldMapScenery", [](WorldMapScenery& c, SceneFields& f) {
-    f.Objects("pagePoints", &WorldMapScenery::pagePoints);
-    f.Value("pageWidth", c.pageWidth);
-    f.Value("pageHeight", c.pageHeight);
     f.Value("raycastTarget", c.raycastTarget);
   });
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Graphic.hpp"
 #include "platform/widgets/Image.hpp"
 
@@ -14,14 +15,14 @@ namespace yorunagi {
 // widget, so every frame it moves to where the map camera shows that position.
 class WorldStageInfo : public platform::ComponentOf<WorldStageInfo> {
  public:
-  int stageNo = 1;
-  std::vector<bool> enableLevels{true, true};  // Normal, Hard
-  std::vector<int> requestClearStageNos1;      // Normal
-  std::vector<int> requestClearStageNos2;      // Hard
-  platform::Image* stageSpriteRenderer = nullptr;
-  std::string mapClearIcon = "Map/Clear";
+  SCENE_VALUE(int, stageNo, 1);
+  std::vector<bool> enableLevels{true, true};                // Normal, Hard; "enableLevels": [1, 0]
+  SCENE_VALUE(std::vector<int>, requestClearStageNos1);      // Normal
+  SCENE_VALUE(std::vector<int>, requestClearStageNos2);      // Hard
+  SCENE_REF(platform::Image, stageSpriteRenderer);
+  SCENE_VALUE(std::string, mapClearIcon, "Map/Clear");
   bool isShow = true;
-  platform::Vector3 worldPosition{};
+  SCENE_VALUE(platform::Vector3, worldPosition);
 
   void CheckOpenStageByNormal(const std::vector<int>& clearList);
   void CheckOpenStageByHard(const std::vector<int>& clearList);
@@ -37,8 +38,8 @@ class WorldStageInfo : public platform::ComponentOf<WorldStageInfo> {
 // Follows the map's world point: each frame the camera closes the frame's share of the gap.
 class WorldMapCamera : public platform::ComponentOf<WorldMapCamera> {
  public:
-  float AttenRate = 1.0f;
-  platform::GameObject* target = nullptr;
+  SCENE_VALUE(float, AttenRate, 1.0f);
+  SCENE_OBJECT(target);
   platform::Vector3 targetPosition{};
 
   void Update(float deltaSeconds) override;
@@ -48,9 +49,9 @@ class WorldMapCamera : public platform::ComponentOf<WorldMapCamera> {
 // coast, rice fields, the home village, mountain passes and the land of the dead.
 class WorldMapScenery : public platform::ComponentOf<WorldMapScenery, platform::Graphic> {
  public:
-  std::vector<platform::GameObject*> pagePoints;  // world centre of each page, page 1 first
-  float pageWidth = 13.34f;                       // world units
-  float pageHeight = 7.5f;
+  SCENE_OBJECTS(pagePoints);  // world centre of each page, page 1 first
+  SCENE_VALUE(float, pageWidth, 13.34f);  // world units
+  SCENE_VALUE(float, pageHeight, 7.5f);
 
   void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset, const platform::Color* colorOverride) override;
 

@@ -41,18 +41,17 @@ def layout(name, heading_key, picture, tint, extra):
 
 
 def scene():
-    shine = {"name": "Shiny", "rect": rect([0.27, 0.5], [0, -10], [520, 520]),
+    shine = {"name": "Shiny", "rect": rect([0.27, 0.5], [0, -10], [480, 480]),
              "components": [{"type": "Image", "sprite": "End/Star", "color": "#fff3b0cc", "raycastTarget": False}]}
-    fallen = {"name": "Fallen", "rect": rect([0.27, 0.5], [0, -120], [420, 140]),
-              "components": [{"type": "Image", "sprite": "End/Fallen", "color": "#ffffff99", "raycastTarget": False}]}
-    end_ui = layout("GameEndUI", "Word_GameEnd", "DownCharacterImage", "#8a8aa0ff", [fallen])
+    end_ui = layout("GameEndUI", "Word_GameEnd", "DownCharacterImage", "#8a8aa0ff", [])
+    end_ui["children"][-1]["transform"] = {"rotation": 75}  # fallen over
     clear_ui = layout("GameClearUI", "Word_GameClear", "ClearCharacterImage", "#ffffffff", [])
-    reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 10], [600, 470]),
+    reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 50], [600, 440]),
               "components": [{"type": "Image", "color": "#12142ae6", "cornerRadius": 24, "borderWidth": 3,
                               "borderColor": "#f2c46dcc", "raycastTarget": False}],
               "children": [
                   text("RewardTitle", rect([0.5, 1], [0, -20], [560, 50], [0.5, 1]), 32, "Word_RewardTitle", "#f2c46dff"),
-                  {"name": "RewardScrollView", "rect": rect([0.5, 0.5], [0, 10], [540, 270]),
+                  {"name": "RewardScrollView", "rect": rect([0.5, 0.5], [0, 0], [540, 250]),
                    "components": [{"type": "Image", "color": "#00000066", "cornerRadius": 12},
                                   {"type": "ScrollView", "content": "RewardLines", "horizontal": False}],
                    "children": [text("RewardLines", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
@@ -62,7 +61,7 @@ def scene():
                        "MiddleLeft"),
                   text("SumRewardText", rect([1, 0], [-30, 24], [340, 50], [1, 0]), 40, None, "#f4ead5ff", "MiddleRight",
                        "")]}
-    ok = {"name": "OkButton", "rect": rect([0.7, 0], [0, 84], [320, 80], [0.5, 0]), "active": False,
+    ok = {"name": "OkButton", "rect": rect([0.7, 0], [0, 80], [320, 76], [0.5, 0]), "active": False,
           "components": [{"type": "Image", "color": "#b8432fff", "cornerRadius": 24, "borderWidth": 3, "borderColor": "#f2c46dff"},
                          {"type": "Button", "onClick": [{"object": "GameEndScene", "component": "GameEndScene",
                                                          "method": "OnGameEndOkButton"}]}],

@@ -56,7 +56,7 @@ def button(name, r, method, key=None, arg=None, color="#b8432fff", size=30, comp
             "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
 
 
-def panel(name, r, children, color="#12142af2", active=True):
+def panel(name, r, children, color="#12142aff", active=True):
     node = {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "#f2c46dcc"}],
             "children": children}
@@ -146,7 +146,7 @@ def event_window():
         button("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
                "Word_EventRandomLater", color="#3a4a7aff")]}
     return window("EventWindow", [panel("EventPanel", rect([0.5, 0.5], [0, 20], [720, 440]), [disaster, random],
-                                        "#1a0e22f2")])
+                                        "#1a0e22ff")])
 
 
 def edit_area():

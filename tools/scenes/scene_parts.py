@@ -41,7 +41,7 @@ def button(name, r, target, component, method, key=None, arg=None, color="#b8432
             "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
 
 
-def panel(name, r, children, color="#12142af2"):
+def panel(name, r, children, color="#12142aff"):
     return {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "#f2c46dcc"}],
             "children": children}
