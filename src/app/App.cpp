@@ -122,11 +122,6 @@ int RunApp(const std::vector<std::string>& args) {
       std::cerr << "yorunagi: --battle: \"" << options.battleCharacter << "\" is not Samurai, Ninja or Monk\n";
       return 2;
     }
-    // The sandbox plays in a save folder of its own: the player's file is never touched.
-    if (options.dataDir.empty()) {
-      sandboxFolder = std::filesystem::temp_directory_path() / ("yorunagi-sandbox-" + std::to_string(::getpid()));
-      options.dataDir = sandboxFolder.string();
-    }
     StageSandbox::Current() =
         StageSandbox{*character, options.battleEnemyIds, options.battleLevel, options.battleHard, options.headless};
     options.scene = "StageScene";
@@ -144,6 +139,11 @@ int RunApp(const std::vector<std::string>& args) {
                                                          ? options.battleLevel
                                                          : 0};
     options.scene = "StageScene";
+  }
+  // The sandbox and a stage opened by hand play in a save folder of their own: the player's file is never touched.
+  if ((!options.battleCharacter.empty() || !options.stageMode.empty()) && options.dataDir.empty()) {
+    sandboxFolder = std::filesystem::temp_directory_path() / ("yorunagi-sandbox-" + std::to_string(::getpid()));
+    options.dataDir = sandboxFolder.string();
   }
   if (!options.dataDir.empty() && !DataFolder::SetOverride(options.dataDir, &error)) {
     std::cerr << "yorunagi: --data-dir: " << error << "\n";

@@ -82,9 +82,23 @@ void BattlePartController::OnDestroy() {
 }
 
 void BattlePartController::Update(float deltaSeconds) {
+  UpdateEnemyHpGauge();
   if (!isBattle) return;
   battleSeconds += deltaSeconds * SpeedFactor();
   if (isAutoSkill) AutoSkill();
+}
+
+void BattlePartController::UpdateEnemyHpGauge() {
+  if (enemyHpGauge == nullptr) return;
+  GameObject* bar = enemyHpGauge->gameObject().parent();
+  if (bar == nullptr) return;
+  EnemyBase* enemy = Target();
+  const bool shown = enemy != nullptr && enemy->isActive && !enemy->isDefeat && enemy->MaxHp > 0;
+  if (bar->activeSelf() != shown) bar->SetActive(shown);
+  if (!shown) return;
+  enemyHpGauge->fillAmount = static_cast<float>(enemy->Hp) / static_cast<float>(enemy->MaxHp);
+  const Vector3 p = enemy->transform().position();
+  PlaceOnCanvas(*bar, {p.x, p.y + enemy->spriteBoundsSizeY / 2.0f + 0.12f, 0.0f});
 }
 
 // ---- preparation and the flow ------------------------------------------------------------------
@@ -453,6 +467,7 @@ void BattlePartController::SweepCutin(const std::string& state, bool fromLeft) {
     group->alpha = 1.0f;
     sweep.AppendInterval(0.45f / factor);
     sweep.Append(Tweens::Fade(*group, 0.0f, 0.3f / factor));
+    sweep.OnComplete([this] { ShowPanel(skillCutinAnimator, false); });
   }
   cutinHandle_ = Tweens::Play(std::move(sweep), *this);
 }
@@ -961,6 +976,7 @@ void BattlePartController::Register() {
     f.Object("supportEffectTemplate", &BattlePartController::supportEffectTemplate, Need::Optional);
     f.ComponentRef("speedButtonText", &BattlePartController::speedButtonText, Need::Optional);
     f.ComponentRef("autoSkillButtonText", &BattlePartController::autoSkillButtonText, Need::Optional);
+    f.ComponentRef("enemyHpGauge", &BattlePartController::enemyHpGauge, Need::Optional);
   });
   for (const auto& [name, method] : {std::pair{"OnSpeedButton", &BattlePartController::OnSpeedButton},
                                      std::pair{"OnAutoSkillButton", &BattlePartController::OnAutoSkillButton}})

@@ -65,6 +65,8 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
   // Battle speed and auto-skill toggles (optional widgets).
   platform::Text* speedButtonText = nullptr;
   platform::Text* autoSkillButtonText = nullptr;
+  // The HP gauge under the enemy being fought (optional widget).
+  platform::Image* enemyHpGauge = nullptr;
 
   // --- state of the running battle ------------------------------------------------------------
   StageLink* stageScene = nullptr;
@@ -163,6 +165,7 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
 
  private:
   void LiftCanvas();
+  void UpdateEnemyHpGauge();
   void HitStop(float time);
   void PlayerDamage(int damage);
   void ShowNumber(platform::GameObject* original, platform::Vector3 worldPoint, const std::string& text,

@@ -128,6 +128,11 @@ void StageScene::LoadStage() {
     endPoint->enemyObjectsParent = layout;
     endPoint->enemyAppearTable = sandbox->enemyIds;
     endPoint->CreateStageEndPointObjects();
+    std::string error;
+    if (auto scenery = SceneFile::LoadTemplate(kSandboxScenery, error)) {
+      GameObject::Instantiate(*scenery, layout)->name = "Scenery";
+      PlaceScenery(*layout);
+    }
     return;
   }
   std::string suffix = "_Battle";
@@ -173,7 +178,12 @@ void StageScene::LoadLayoutTemplate(const std::string& resourcePath) {
 void StageScene::PlaceScenery(GameObject& layout) {
   // The layout's own background goes behind the fight; without one the scene's default stays.
   auto* scenery = layout.GetComponentInChildren<StageScenery>(true);
-  if (scenery == nullptr || sceneryParent == nullptr) return;
+  if (scenery == nullptr) {
+    // A background of world pictures covers the default one: do not pay for drawing it.
+    if (layout.FindChild("Scenery") != nullptr && sceneryParent != nullptr) sceneryParent->SetActive(false);
+    return;
+  }
+  if (sceneryParent == nullptr) return;
   for (const auto& child : sceneryParent->children()) child->SetActive(false);
   scenery->gameObject().SetParent(sceneryParent);
   if (auto* rect = scenery->rectTransform()) {

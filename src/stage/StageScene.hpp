@@ -37,6 +37,8 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   static constexpr float kCurtainSeconds = 0.7f;
   static constexpr float kCurtainOpenX = 1350.0f;
   static constexpr float kCurtainCloseX = -650.0f;
+  // The sandbox fights in front of the first world page's scenery.
+  static constexpr const char* kSandboxScenery = "Scenery/Page3";
 
   // --- the run --------------------------------------------------------------------------
   std::vector<ItemData> inventoryList;

@@ -78,7 +78,7 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
 
   // Stars on moonlit skies, twinkling slowly.
   if (celestial == Celestial::Moon) {
-    for (int i = 0; i < 48; ++i) {
+    for (int i = 0; i < 28; ++i) {
       const float x = Hash(7, i), y = ground + 0.12f + (1.0f - ground - 0.12f) * Hash(11, i);
       const float twinkle = 0.45f + 0.55f * (0.5f + 0.5f * std::sin(time_ * (1.0f + Hash(13, i) * 2) + i));
       p.Circle(x, y, 1.0f + 1.6f * Hash(17, i), Color::White().WithAlpha(0.7f * twinkle));
@@ -88,8 +88,8 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
   // Moon or sun with its halo.
   if (celestial != Celestial::None) {
     const float r = celestial == Celestial::Moon ? 46.0f : 58.0f;
-    for (int ring = 5; ring >= 1; --ring)
-      p.Circle(celestialPos.x, celestialPos.y, r * (1.0f + ring * 0.35f), celestialColor.WithAlpha(0.05f));
+    for (int ring = 2; ring >= 1; --ring)
+      p.Circle(celestialPos.x, celestialPos.y, r * (1.0f + ring * 0.6f), celestialColor.WithAlpha(0.08f));
     p.Circle(celestialPos.x, celestialPos.y, r, celestialColor);
     if (celestial == Celestial::Moon) {
       // A few darker seas on the face.

@@ -387,6 +387,30 @@ TEST_F(StageSceneTest, EventsApplyAndHandBack) {
   }
 }
 
+TEST_F(StageSceneTest, HeadUpDisplayShowsTheStatesItHasIconsFor) {
+  SaveData::Set(SaveKeys::SelectCharacter, 7);  // a broken save: the first character's picture
+  Play().ResetStageUseData();
+  ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Battle, 1));
+  driver.Frames(1);
+  StageScene* stage = Stage();
+  EXPECT_EQ(driver.Get<platform::Image>("StatusIcon")->spritePath(), "Characters/Samurai");
+  EXPECT_FALSE(driver.IsVisible("BattleStates"));
+  using State = BattleStatus::BattleState;
+  stage->battleStatus.battleStates = {State::Poison,    State::LowAtkUp,     State::LowDefUp, State::Meikyo,
+                                      State::Paralysis, State::LowSpiritAtkUp, State::HighDefUp};
+  stage->UpdateBattleState();
+  ASSERT_TRUE(driver.IsVisible("BattleStates"));
+  EXPECT_EQ(driver.Get<platform::Image>("StateIcon0")->spritePath(), "StateIcons/statepoison");
+  EXPECT_EQ(driver.Get<platform::Image>("StateIcon5")->color.a, 1.0f);
+  stage->battleStatus.battleStates = {State::Meikyo};
+  stage->UpdateBattleState();
+  EXPECT_EQ(driver.Get<platform::Image>("StateIcon0")->spritePath(), "StateIcons/statemeikyo");
+  EXPECT_EQ(driver.Get<platform::Image>("StateIcon1")->color.a, 0.0f);
+  stage->battleStatus.playerHp = 0;
+  stage->UpdatePlayerHp();
+  EXPECT_EQ(driver.Get<platform::Image>("HpBar")->fillAmount, 0.0f);
+}
+
 TEST_F(StageSceneTest, RewardedVideoThatFailedIsRequestedAgain) {
   Play().ResetStageUseData();
   ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Battle, 1));
