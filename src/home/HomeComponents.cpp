@@ -4,11 +4,13 @@
 #include "home/HomeScene.hpp"
 #include "home/OptionController.hpp"
 #include "home/WorldMap.hpp"
+#include "stage/StageLayouts.hpp"
 
 namespace yorunagi {
 
 void RegisterHomeComponents() {
   GameEndScene::Register();
+  RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();
   HomeScene::Register();
   OptionController::Register();
