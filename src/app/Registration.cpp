@@ -8,6 +8,7 @@
 #include "platform/motion/MotionComponents.hpp"
 #include "services/ServiceHost.hpp"
 #include "stage/RegisterStage.hpp"
+#include "online/OnlineComponents.hpp"
 
 namespace yorunagi {
 
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
   RegisterBattleComponents();
   RegisterStageComponents();
   RegisterFrontendComponents();
+  RegisterOnlineComponents();
 }
 
 }  // namespace yorunagi

@@ -43,6 +43,13 @@ SCENE_WORDS = [
     ("Word_Option", "設定", "Options"),
     ("Word_OnlineMode", "オンライン", "Online"),
     ("Word_OnlineNotReady", "オンラインステージは\nまだ遊べません。", "Online stages are\nnot available yet."),
+    # Online.
+    ("Word_News", "お知らせ", "News"),
+    ("Word_OnlineStageList", "オンラインステージ", "Online stages"),
+    ("Word_ChallengeLv", "挑戦レベル", "Character level"),
+    ("Word_PickUpItems", "注目のアイテム", "Featured items"),
+    ("Word_PickUpUpdate", "このイベントを見るには\nゲームを更新してください。", "Update the game\nto see this event."),
+    ("Word_ReLogin", "再ログイン", "Log in again"),
     ("Word_EditCharacter", "キャラクター", "Character"),
     ("Word_EditItem", "アイテム", "Items"),
     ("Word_EditSkill", "スキル", "Skills"),

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace yorunagi {
+
+void RegisterOnlineComponents();
+
+}  // namespace yorunagi

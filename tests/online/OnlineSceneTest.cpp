@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "foundation/GamePlayManager.hpp"
+#include "home/KeyedText.hpp"
+#include "online/OnlineComponents.hpp"
+#include "online/OnlineScene.hpp"
+#include "platform/motion/MotionComponents.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "server/SqliteStore.hpp"
+#include "services/LocalizeComponents.hpp"
+#include "services/ServiceHost.hpp"
+#include "services/backend/EmbeddedBackend.hpp"
+#include "services/backend/HttpBackend.hpp"
+#include "services/backend/OnlineBackend.hpp"
+#include "support/RunFixture.hpp"
+
+namespace yorunagi {
+namespace {
+
+const std::string kUser = "testplayer0000a1";
+const std::string kPassword = "testpassword1234";
+
+// The online scene against the embedded backend (the real server code on loopback), with a
+// player who has an account and is logged in, as after the home scene's online button.
+class OnlineSceneTest : public test_support::RunFixture {
+ protected:
+  void RegisterScenes() override {
+    platform::RegisterEngineComponents();
+    platform::RegisterMotionComponents();
+    GamePlayManager::RegisterComponent();
+    RegisterLocalizeComponents();
+    RegisterServiceComponents();
+    KeyedText::Register();
+    RegisterOnlineComponents();
+    StandIn("HomeScene");
+  }
+  void SetUp() override {
+    RunFixture::SetUp();
+    EmbeddedBackend::Options options;
+    options.storeFile = folder / "OnlineBackend.db";
+    options.contentFolder = YORUNAGI_SOURCE_ASSETS "/Online";
+    options.passwordStrength = server::Credentials::Strength::Minimum;
+    auto embedded = std::make_unique<EmbeddedBackend>(options);
+    backend = embedded.get();
+    OnlineBackend::Replace(std::move(embedded));
+    OnlineUserData account{kUser, kPassword};
+    SaveData::Set(SaveKeys::OnlineUser(), account);
+    bool registered = false, loggedIn = false;
+    backend->RegisterUser(kUser, kPassword, [&] { registered = true; }, [](const BackendError&) {});
+    ASSERT_TRUE(WaitFor([&] { return registered; }));
+    backend->Login(kUser, kPassword, [&] { loggedIn = true; }, [](const BackendError&) {});
+    ASSERT_TRUE(WaitFor([&] { return loggedIn; }));
+  }
+  void TearDown() override {
+    OnlineBackend::Reset();
+    RunFixture::TearDown();
+  }
+
+  // Backend answers take wall-clock time; headless frames take almost none.
+  ::testing::AssertionResult WaitFor(const std::function<bool()>& done, double seconds = 10) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return ::testing::AssertionFailure() << "timed out";
+      driver.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ::testing::AssertionSuccess();
+  }
+  ::testing::AssertionResult OpenAndWaitForList() {
+    if (auto opened = Open("OnlineScene"); !opened) return opened;
+    return WaitFor([&] { return !driver.IsVisible("StageListLoading"); });
+  }
+  OnlineScene& Scene() { return *driver.Get<OnlineScene>("OnlineScene"); }
+  int Lines() const {
+    int count = 0;
+    while (driver.Find("StageListItem" + std::to_string(count)) != nullptr) ++count;
+    return count;
+  }
+  std::string LineTitle(int index) const {
+    platform::GameObject* line = driver.Find("StageListItem" + std::to_string(index));
+    platform::GameObject* title = line ? line->FindDescendant("Title") : nullptr;
+    auto* text = title ? title->GetComponent<platform::Text>() : nullptr;
+    return text ? text->text : "<no line " + std::to_string(index) + ">";
+  }
+  void WinARun() {
+    GameStatistics statistics;
+    statistics.clearCount = 1;
+    SaveData::Set(SaveKeys::Statistics(), statistics);
+  }
+
+  EmbeddedBackend* backend = nullptr;
+};
+
+TEST_F(OnlineSceneTest, ListsTheShippedNormalStagesWithTheFeaturedPicture) {
+  ASSERT_TRUE(OpenAndWaitForList());
+  EXPECT_EQ(Lines(), 5);
+  EXPECT_TRUE(driver.IsVisible("PickUpEventImage"));
+  EXPECT_FALSE(driver.IsVisible("PickUpUpdateError"));
+  EXPECT_EQ(driver.Get<platform::Image>("PickUpEventImage")->spritePath(), "PickUpEventImages/pickupeventimage10");
+  EXPECT_EQ(LineTitle(0), GamePlayManager::LocalizeName("OnlineStage0001"));
+  EXPECT_TRUE(Scene().Notices().empty());
+}
+
+TEST_F(OnlineSceneTest, AWonRunAddsTheHardStagesAndTheOtherPicture) {
+  WinARun();
+  ASSERT_TRUE(OpenAndWaitForList());
+  EXPECT_EQ(Lines(), 10);
+  EXPECT_EQ(driver.Get<platform::Image>("PickUpEventImage")->spritePath(), "PickUpEventImages/pickupeventimage11");
+  EXPECT_NE(LineTitle(5).find(GamePlayManager::LocalizeText("Word_LvHard")),
+            std::string::npos);
+}
+
+TEST_F(OnlineSceneTest, TheFeaturedStageOpensItsDetailsAndStartsInOnlineMode) {
+  ASSERT_TRUE(OpenAndWaitForList());
+  ASSERT_TRUE(driver.Click("PickUpEventButton"));
+  ASSERT_TRUE(driver.IsVisible("StageListDetailPanel"));
+  EXPECT_EQ(driver.TextOf("StageListDetailTitle"), GamePlayManager::LocalizeName("OnlineStage0010"));
+  EXPECT_EQ(driver.TextOf("StageListDetailChallengeLv"), "15");
+  EXPECT_TRUE(driver.IsVisible("PickUpItemImage1"));
+  EXPECT_FALSE(driver.IsVisible("PickUpItemImage2"));  // stage 10 features two items
+  EXPECT_EQ(driver.TextOf("StageListDetailPickUpItemName"), GamePlayManager::LocalizeName("Item0008"));
+  ASSERT_TRUE(driver.Click("PickUpItem1"));
+  EXPECT_EQ(driver.TextOf("StageListDetailPickUpItemName"), GamePlayManager::LocalizeName("Item0020"));
+
+  ASSERT_TRUE(driver.Click("StageListDetailDoneButton"));
+  ASSERT_TRUE(ArriveAt("StageScene"));
+  EXPECT_EQ(Manager().stageMode, GamePlayManager::StageMode::Online);
+  EXPECT_EQ(Manager().selectStageNo, 10);
+  EXPECT_EQ(Manager().onlineChallengeLv, 15);
+  EXPECT_EQ(Manager().onlineGameLv, 0);
+}
+
+TEST_F(OnlineSceneTest, NewsIsFetchedOnceAndShowsItsDetail) {
+  ASSERT_TRUE(OpenAndWaitForList());
+  ASSERT_TRUE(driver.Click("NewsButton"));
+  ASSERT_TRUE(WaitFor([&] { return Scene().isNewsLoaded; }));
+  ASSERT_TRUE(driver.Click("NewsItem0"));
+  EXPECT_TRUE(driver.IsVisible("NewsInfoDetailWindow"));
+  EXPECT_NE(driver.TextOf("NewsDetailTitle").find("Welcome"), std::string::npos);
+  ASSERT_TRUE(driver.Click("NewsDetailCloseButton"));
+  ASSERT_TRUE(driver.Click("NewsCloseButton"));
+  EXPECT_FALSE(driver.IsVisible("NewsInfoPanel"));
+
+  backend->Store()->PublishNews({});  // a second opening shows what was fetched
+  ASSERT_TRUE(driver.Click("NewsButton"));
+  driver.Seconds(0.5f);
+  EXPECT_NE(driver.Find("NewsItem0"), nullptr);
+}
+
+TEST_F(OnlineSceneTest, ARevokedLoginOpensOneReloginWindowThatLogsInAgain) {
+  backend->Store()->RevokeTickets(backend->Store()->FindAccount(kUser)->id);
+  ASSERT_TRUE(OpenAndWaitForList());
+  ASSERT_TRUE(Scene().isOpenReLoginWindow);
+  EXPECT_TRUE(driver.IsVisible("ReLoginPanel"));
+  // Logged in again, the scene loads afresh and lists the stages.
+  ASSERT_TRUE(WaitFor([&] {
+    return driver.Get<OnlineScene>("OnlineScene") != nullptr && !Scene().isOpenReLoginWindow && Lines() == 5;
+  }));
+}
+
+TEST_F(OnlineSceneTest, AFailedReloginOffersTheButtonsAndRefusesOtherInput) {
+  backend->Store()->RevokeTickets(backend->Store()->FindAccount(kUser)->id);
+  SaveData::Set(SaveKeys::OnlineUser(), OnlineUserData{kUser, "not-the-password"});
+  ASSERT_TRUE(OpenAndWaitForList());
+  ASSERT_TRUE(WaitFor([&] { return driver.IsVisible("ReLoginButton"); }));
+  EXPECT_EQ(driver.TextOf("ReLoginMessage"), GamePlayManager::LocalizeText("Word_Online3"));
+  Scene().OnMapBackButton();
+  Scene().OnNewsButton();
+  EXPECT_FALSE(Scene().isFade);
+  EXPECT_FALSE(driver.IsVisible("NewsInfoPanel"));
+  ASSERT_TRUE(driver.Click("ReLoginCloseButton"));
+  EXPECT_FALSE(driver.IsVisible("ReLoginPanel"));
+}
+
+TEST_F(OnlineSceneTest, BrokenTitleDataListsWhatIsSoundAndNeverStartsAnUnchosenStage) {
+  backend->Store()->PublishTitleData({{"PickUpImageNo", "ten"}, {"StageList", "{\"keys\":[\"a\"],\"values\":[7]}"}});
+  ASSERT_TRUE(OpenAndWaitForList());
+  EXPECT_EQ(Lines(), 0);
+  EXPECT_FALSE(Scene().Notices().empty());
+  EXPECT_TRUE(driver.IsVisible("PickUpUpdateError"));
+  ASSERT_TRUE(driver.Click("PickUpEventButton"));  // nothing listed: nothing opens
+  EXPECT_FALSE(driver.IsVisible("StageListDetailPanel"));
+  Scene().ShowStageListDetailWindow(3);  // an index that is not listed
+  ASSERT_TRUE(driver.IsVisible("StageListDetailPanel"));
+  ASSERT_TRUE(driver.Click("StageListDetailDoneButton"));
+  driver.Seconds(1.0f);
+  EXPECT_EQ(Active(), "OnlineScene");
+}
+
+TEST_F(OnlineSceneTest, AnUnreachableServerLeavesTheListEmptyWithoutARelogin) {
+  OnlineBackend::Replace(std::make_unique<HttpBackend>("http://127.0.0.1:1"));
+  ASSERT_TRUE(OpenAndWaitForList());
+  EXPECT_EQ(Lines(), 0);
+  EXPECT_FALSE(driver.IsVisible("ReLoginPanel"));
+  ASSERT_TRUE(driver.Click("MapBackButton"));
+  ASSERT_TRUE(ArriveAt("HomeScene"));
+}
+
+}  // namespace
+}  // namespace yorunagi
