@@ -6,7 +6,6 @@
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
 #include "home/WorldMap.hpp"
-#include "platform/core/RandomSource.hpp"
 #include "platform/motion/Tweens.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -97,13 +96,6 @@ void HomeScene::CheckStagePoints() {
 
 // --- events ---------------------------------------------------------------------------------
 
-int HomeScene::GetRandomStageNo(GameLv lv) const {
-  const auto& stages = lv == GameLv::Hard ? randomEventTableByHard : randomEventTableByNormal;
-  const auto& weights = lv == GameLv::Hard ? randomEventWeightTableByHard : randomEventWeightTableByNormal;
-  const auto index = GameUtility::TryLotteryIndex(weights);
-  return index && *index < stages.size() ? stages[*index] : 0;
-}
-
 void HomeScene::CheckEvent() {
   if (daysLeft == 0) {
     GameUtility::RequestBGM(BGM::DisasterHome);
@@ -118,9 +110,8 @@ void HomeScene::CheckEvent() {
     ShowEventWindow(EventType::RandomEvent);
     return;
   }
-  const int draw = RandomSource::Shared().Range(0, 99);
-  if (draw <= baseEventRate) {
-    const int stageNo = GetRandomStageNo(gameLv);
+  if (randomStageData != nullptr && randomStageData->checkTriggerEvent()) {
+    const int stageNo = randomStageData->GetRandomStageNo(gameLv);
     if (stageNo > 0 && GameUtility::CheckOpenRandomStage(stageNo, gameLv, disasterCount)) {
       randomEvent = stageNo;
       SaveData::Set(SaveKeys::RandomEvent, randomEvent);

@@ -9,6 +9,7 @@
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
+#include "stage/StageLayouts.hpp"
 
 namespace yorunagi {
 
@@ -39,14 +40,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   bool isOpenEventWindow = false;
   bool isFade = false;
 
-  // The random stages the home scene may offer (set up in the scene): chance in points out
-  // of 100, and per level the stage numbers with their draw weights.
-  SCENE_VALUE(int, baseEventRate, 45);
-  SCENE_VALUE(std::vector<int>, randomEventTableByNormal);
-  SCENE_VALUE(std::vector<int>, randomEventWeightTableByNormal);
-  SCENE_VALUE(std::vector<int>, randomEventTableByHard);
-  SCENE_VALUE(std::vector<int>, randomEventWeightTableByHard);
-
+  SCENE_REF(RandomStageData, randomStageData);  // the random stages on offer and their chance
   SCENE_OBJECT(gameLvInfo);
   SCENE_REF(platform::Text, daysLeftTitle);
   SCENE_REF(platform::Text, daysLeftText);
@@ -109,8 +103,6 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
 
   void CheckEvent();
   void ShowEventWindow(EventType type);
-  // 0 when no stage can be drawn for the level.
-  int GetRandomStageNo(GameLv lv) const;
 
   static void Register();
 

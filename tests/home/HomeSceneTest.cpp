@@ -9,6 +9,7 @@
 #include "platform/core/RandomSource.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "stage/StageReward.hpp"
 
 namespace yorunagi {
 namespace {
@@ -167,6 +168,34 @@ TEST_F(HomeSceneTest, MapOpensAsStagesClearOnTheRunsLevel) {
     ASSERT_TRUE(Open("HomeScene"));
     EXPECT_EQ(ShownPoints(), c.shown) << "level " << c.gameLv << ", " << c.normal.size() << " Normal clears";
     EXPECT_EQ(driver.IsVisible("GameLvInfo"), c.gameLv == 1);
+  }
+}
+
+// Each point opens after exactly the clear whose result announces it, on both levels.
+TEST_F(HomeSceneTest, StagePointsOpenWhereTheStageResultSaysTheyDo) {
+  SetUpRun(3);
+  ASSERT_TRUE(Open("HomeScene"));
+  struct Level {
+    int firstStageId;
+    std::vector<int> WorldStageInfo::*requirements;
+    std::vector<int> disasterIds;
+  };
+  const Level levels[] = {{1000, &WorldStageInfo::requestClearStageNos1, {101, 102, 103}},
+                          {2000, &WorldStageInfo::requestClearStageNos2, {201, 202, 203}}};
+  for (const Level& level : levels) {
+    std::vector<std::pair<int, int>> clears;  // requirement entry, stage id announcing
+    for (int no = 1; no <= 22; ++no) clears.push_back({no, level.firstStageId + no});
+    for (int id : level.disasterIds) clears.push_back({id, id});
+    for (const auto& [requirement, stageId] : clears) {
+      const std::string announcement = StageReward::GetStageRewardText(stageId);
+      for (WorldStageInfo* point : Home().worldStagePoints) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Stage%04d", point->stageNo);
+        const bool announced = announcement.find("【" + GamePlayManager::LocalizeName(key) + "】") != std::string::npos;
+        const bool opens = (point->*level.requirements) == std::vector<int>{requirement};
+        EXPECT_EQ(announced, opens) << "point " << point->stageNo << " after clearing " << stageId;
+      }
+    }
   }
 }
 
