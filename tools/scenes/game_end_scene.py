@@ -28,7 +28,7 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     if value is not None:
         comps[0]["text"] = value
     if key:
-        comps.append({"type": "KeyedText", "key": key})
+        comps.append({"type": "LocalizeText", "key": key})
     return {"name": name, "rect": r, "components": comps}
 
 
@@ -66,7 +66,7 @@ def scene():
                          {"type": "Button", "onClick": [{"object": "GameEndScene", "component": "GameEndScene",
                                                          "method": "OnGameEndOkButton"}]}],
           "children": [full("Label", [{"type": "Text", "fontSize": 36, "alignment": "MiddleCenter", "raycastTarget": False},
-                                      {"type": "KeyedText", "key": "Word_Ok"}])]}
+                                      {"type": "LocalizeText", "key": "Word_Ok"}])]}
     canvas = {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               "components": [{"type": "Canvas"}],
               "children": [full("Backdrop", [{"type": "Image", "color": "#00000000", "gradient": True,
