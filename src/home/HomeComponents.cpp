@@ -2,7 +2,6 @@
 
 #include "home/GameEndScene.hpp"
 #include "home/HomeScene.hpp"
-#include "home/KeyedText.hpp"
 #include "home/OptionController.hpp"
 #include "home/WorldMap.hpp"
 #include "stage/StageLayouts.hpp"
@@ -10,7 +9,6 @@
 namespace yorunagi {
 
 void RegisterHomeComponents() {
-  KeyedText::Register();
   GameEndScene::Register();
   RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();

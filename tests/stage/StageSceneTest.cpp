@@ -387,6 +387,22 @@ TEST_F(StageSceneTest, EventsApplyAndHandBack) {
   }
 }
 
+TEST_F(StageSceneTest, TheFightStartsAfterTheBanners) {
+  struct Case {
+    Type type;
+    int waveNum;
+    float startsAt;  // seconds after the scene start
+  } cases[] = {{Type::Battle, 1, 1.2f + 0.6f + 0.5f}, {Type::Battle, 2, 1.5f}, {Type::EndPoint, 5, 1.0f + 1.2f + 0.6f + 0.5f}};
+  for (const Case& c : cases) {
+    Play().ResetStageUseData();
+    ASSERT_TRUE(LoadWave(Mode::Stage, 3, c.type, c.waveNum));
+    driver.Seconds(c.startsAt - 0.1f);
+    EXPECT_FALSE(driver.IsVisible("EnemyNameWindow")) << c.waveNum;
+    driver.Seconds(0.15f);
+    EXPECT_TRUE(driver.IsVisible("EnemyNameWindow")) << c.waveNum;
+  }
+}
+
 TEST_F(StageSceneTest, HeadUpDisplayShowsTheStatesItHasIconsFor) {
   SaveData::Set(SaveKeys::SelectCharacter, 7);  // a broken save: the first character's picture
   Play().ResetStageUseData();

@@ -38,7 +38,7 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
               "outlineColor": "#000000aa", "raycastTarget": False, "text": value}]
     if key:
-        keyed = {"type": "KeyedText", "key": key}
+        keyed = {"type": "LocalizeText", "key": key}
         if is_name:
             keyed["isName"] = True
         comps.append(keyed)

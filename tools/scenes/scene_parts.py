@@ -25,7 +25,7 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     if outline:
         comps[0].update({"outlineWidth": outline, "outlineColor": "#000000aa"})
     if key:
-        keyed = {"type": "KeyedText", "key": key}
+        keyed = {"type": "LocalizeText", "key": key}
         if is_name:
             keyed["isName"] = True
         comps.append(keyed)
