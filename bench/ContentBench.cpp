@@ -7,6 +7,7 @@
 
 #include "app/Registration.hpp"
 #include "platform/motion/AnimationSet.hpp"
+#include "platform/motion/Animator.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/SceneFile.hpp"
 
@@ -49,8 +50,8 @@ const BusiestLayout& Busiest() {
   return busiest;
 }
 
-// A battle wave as the stage builds it: its layout, then every yokai it can draw, each with
-// its animation set read afresh.
+// A battle wave as the stage builds it, through the scene loader: its layout (with its scenery
+// template), then every yokai it can draw, each with its animation set read afresh.
 void BM_LoadBusiestLayoutWithItsEnemies(benchmark::State& state) {
   RegisterAllComponents();
   const BusiestLayout& busiest = Busiest();
@@ -62,34 +63,16 @@ void BM_LoadBusiestLayoutWithItsEnemies(benchmark::State& state) {
   for (auto _ : state) {
     platform::AnimationSet::ClearCache();
     benchmark::DoNotOptimize(platform::SceneFile::LoadTemplate(busiest.layout, error));
-    for (const std::string& enemy : busiest.enemies) benchmark::DoNotOptimize(platform::SceneFile::LoadTemplate(enemy, error));
-  }
-  state.SetLabel(busiest.layout + " + " + std::to_string(busiest.enemies.size()) + " yokai");
-}
-BENCHMARK(BM_LoadBusiestLayoutWithItsEnemies)->Unit(benchmark::kMillisecond);
-
-// The same files read as JSON with the yokai animation sets: what the wave costs before the
-// scene loader builds objects from it.
-void BM_ReadBusiestLayoutFilesWithAnimations(benchmark::State& state) {
-  const BusiestLayout& busiest = Busiest();
-  std::string error;
-  for (auto _ : state) {
-    platform::AnimationSet::ClearCache();
-    auto layout = Resources::LoadJson(busiest.layout + ".json", error);
-    benchmark::DoNotOptimize(layout);
     for (const std::string& enemy : busiest.enemies) {
-      auto document = Resources::LoadJson(enemy + ".json", error);
-      if (!document) {
-        state.SkipWithError(error.c_str());
-        return;
-      }
-      const std::string set = (*document)["objects"][0]["components"][1].value("animationSetPath", "");
-      benchmark::DoNotOptimize(platform::AnimationSet::TryLoad(set, error));
+      const auto yokai = platform::SceneFile::LoadTemplate(enemy, error);
+      // What creating it would read next: the animation set of its body.
+      if (const auto* animator = yokai ? yokai->GetComponentInChildren<platform::Animator>(true) : nullptr)
+        benchmark::DoNotOptimize(platform::AnimationSet::TryLoad(animator->animationSetPath, error));
     }
   }
   state.SetLabel(busiest.layout + " + " + std::to_string(busiest.enemies.size()) + " yokai");
 }
-BENCHMARK(BM_ReadBusiestLayoutFilesWithAnimations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBusiestLayoutWithItsEnemies)->Unit(benchmark::kMillisecond);
 
 // A fighter's animation set, read when a battle wave starts (the Ninja has the most skills).
 void BM_LoadFighterAnimationSet(benchmark::State& state) {

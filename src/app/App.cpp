@@ -82,6 +82,18 @@ std::optional<int> EventTypeByName(const std::string& name) {
   return std::nullopt;
 }
 
+// Runs `frames` frames (-1 = until the player quits). The sound device takes longer to open
+// than anything else at start-up, so the window shows its first frame before it opens; a
+// one-frame run never gets to play a sound and leaves it closed.
+void RunFrames(Engine& engine, const AppOptions& options, long frames) {
+  if (frames == 0) return;
+  engine.Run(1);
+  if (frames == 1) return;
+  if (!options.headless && !AudioDevice::Shared().OpenMixer()) AudioDevice::Shared().UseSilentDevice();
+  AudioDevice::Shared().SetMuted(options.mute);
+  engine.Run(frames < 0 ? -1 : frames - 1);
+}
+
 }  // namespace
 
 std::string DescribeScene() { return SceneRenderer::Describe(); }
@@ -147,7 +159,6 @@ int RunApp(const std::vector<std::string>& args) {
     std::cerr << "yorunagi: " << error << " (try --headless)\n";
     return 1;
   }
-  if (!options.headless && !AudioDevice::Shared().OpenMixer()) AudioDevice::Shared().UseSilentDevice();
   AudioDevice::Shared().SetMuted(options.mute);
 
   const std::string first = options.scene.empty() ? "TitleScene" : options.scene;
@@ -163,9 +174,9 @@ int RunApp(const std::vector<std::string>& args) {
   if (options.demo) {
     code = RunDemo(engine, bootMs);
   } else if (options.screenshot.empty()) {
-    engine.Run(options.frames);
+    RunFrames(engine, options, options.frames);
   } else {
-    if (options.frames != 0) engine.Run(options.frames < 0 ? -1 : options.frames - 1);
+    if (options.frames != 0) RunFrames(engine, options, options.frames < 0 ? -1 : options.frames - 1);
     engine.RequestCapture(options.screenshot);
     engine.Frame(GameTime::kFixedStep);
     if (!engine.LastCaptureError().empty()) code = 1;

@@ -886,12 +886,8 @@ void BattlePartController::LvUpEffect() {
   if (AudioManager* audio = AudioManager::Instance()) audio->StopSE();
   GameUtility::RequestSE(SE::LvUp);
   if (lvUpAnimator != nullptr) {
-    if (auto* animator = lvUpAnimator->GetComponent<Animator>(); animator != nullptr && animator->HasState("LvUp"))
+    if (auto* animator = lvUpAnimator->GetComponentInChildren<Animator>(); animator != nullptr && animator->HasState("LvUp"))
       animator->Play("LvUp");
-    lvUpAnimator->transform().localScale = {0.3f, 0.3f, 1.0f};
-    Sequence pop;
-    pop.Append(Tweens::Scale(*lvUpAnimator, {1.0f, 1.0f, 1.0f}, 0.35f).SetEase(Easing::Type::OutBack));
-    Tweens::Play(std::move(pop), *this);
   }
   Later("LvUpEnd", kLvUpBannerSeconds, [this] {
     ShowPanel(lvUpAnimator, false);

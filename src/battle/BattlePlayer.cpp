@@ -19,6 +19,9 @@ void BattlePlayer::Awake() {
   playerAnimator->On("PlayerSkillHit", [this](const AnimationEvent& e) { PlayerSkillHit(e.intValue); });
   playerAnimator->On("AttackAnimeEnd", [this](const AnimationEvent&) { AttackAnimeEnd(); });
   playerAnimator->On("SkillAnimeEnd", [this](const AnimationEvent&) { SkillAnimeEnd(); });
+  playerAnimator->On("BattleHitStop", [this](const AnimationEvent& e) {
+    if (battlePartController != nullptr) battlePartController->BattleHitStop(e.floatValue);
+  });
   playerAnimator->On("SoundEffect", [this](const AnimationEvent& e) {
     if (auto se = SoundOfEvent(e)) SoundEffect(*se);
   });

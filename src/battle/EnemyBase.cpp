@@ -315,9 +315,10 @@ void Enemy::Defeat() {
   GameUtility::RequestSE(GameUtility::SEType::Finish);
   DropRoll();
   battle.UpdateDefeatEnemyStatisticsApply();
+  const float speed = std::max(baseSpeed_, 1.0f);
   Sequence fade;
-  if (enemySprite != nullptr) fade.Append(FadeSprite(*enemySprite, 0.0f, kDefeatFadeSeconds));
-  fade.AppendInterval(kDefeatPauseSeconds);
+  if (enemySprite != nullptr) fade.Append(FadeSprite(*enemySprite, 0.0f, kDefeatFadeSeconds / speed));
+  fade.AppendInterval(kDefeatPauseSeconds / speed);
   fade.OnComplete([this] {
     if (enemyAnimator != nullptr) enemyAnimator->enabled = false;
     if (battlePartController != nullptr) battlePartController->BattleEndPhase();

@@ -2,15 +2,15 @@
 
 #include "home/GameEndScene.hpp"
 #include "home/HomeScene.hpp"
-#include "home/KeyedText.hpp"
 #include "home/OptionController.hpp"
 #include "home/WorldMap.hpp"
+#include "stage/StageLayouts.hpp"
 
 namespace yorunagi {
 
 void RegisterHomeComponents() {
-  KeyedText::Register();
   GameEndScene::Register();
+  RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();
   HomeScene::Register();
   OptionController::Register();

@@ -9,6 +9,8 @@
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
+#include "services/backend/CallbackScope.hpp"
+#include "stage/StageLayouts.hpp"
 
 namespace yorunagi {
 
@@ -29,6 +31,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   int tutorialNo = 1;
   bool isEndTutorial = false;
   OnlineUserData onlineUserData;
+  int registerCount = 0;  // failed registration attempts of the current press
   int selectStageNo = 0;
   GameLv gameLv = GameLv::Normal;
   int disasterCount = 0;
@@ -39,14 +42,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   bool isOpenEventWindow = false;
   bool isFade = false;
 
-  // The random stages the home scene may offer (set up in the scene): chance in points out
-  // of 100, and per level the stage numbers with their draw weights.
-  SCENE_VALUE(int, baseEventRate, 45);
-  SCENE_VALUE(std::vector<int>, randomEventTableByNormal);
-  SCENE_VALUE(std::vector<int>, randomEventWeightTableByNormal);
-  SCENE_VALUE(std::vector<int>, randomEventTableByHard);
-  SCENE_VALUE(std::vector<int>, randomEventWeightTableByHard);
-
+  SCENE_REF(RandomStageData, randomStageData);  // the random stages on offer and their chance
   SCENE_OBJECT(gameLvInfo);
   SCENE_REF(platform::Text, daysLeftTitle);
   SCENE_REF(platform::Text, daysLeftText);
@@ -109,8 +105,6 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
 
   void CheckEvent();
   void ShowEventWindow(EventType type);
-  // 0 when no stage can be drawn for the level.
-  int GetRandomStageNo(GameLv lv) const;
 
   static void Register();
 
@@ -123,7 +117,12 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void ShowMenu(MenuType type);
   void MovePointToPage();
   void StartStage();
+  void TryRegisterOnline();
+  void OnRegisterFailed(const std::string& report);
+  void LoginOnline(bool fromMap);
+  void ShowOnlinePanel(const std::string& messageKey, bool closable);
   void PopIn(platform::GameObject& window);
+  CallbackScope onlineCalls;  // backend answers after the scene has gone do nothing
 };
 
 }  // namespace yorunagi

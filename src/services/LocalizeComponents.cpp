@@ -15,7 +15,7 @@ void LocalizeText::Start() {
     return;
   }
   if (!key.empty()) {
-    widget->text = GamePlayManager::LocalizeText(key);
+    widget->text = isName ? GamePlayManager::LocalizeName(key) : GamePlayManager::LocalizeText(key);
   }
   if (GamePlayManager::LocalizeCode() != Localize::kEnglishCode) {
     return;

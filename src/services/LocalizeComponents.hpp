@@ -9,13 +9,14 @@
 
 namespace yorunagi {
 
-// Shows a text of the localisation table on the object's Text widget: `key` picks the row,
-// the device language the column. The older form without a key swaps `englishText` in on
+// Shows a text of the localisation tables on the object's Text widget: `key` picks the row
+// of the text table (of the name table with `isName`), the device language the column. The older form without a key swaps `englishText` in on
 // devices that are not Japanese and keeps the Japanese text the scene was authored with.
 // `englishFontSize` (0 keeps the authored size) applies on those devices either way.
 class LocalizeText : public platform::ComponentOf<LocalizeText> {
  public:
   SCENE_VALUE(std::string, key);
+  SCENE_VALUE(bool, isName, false);
   SCENE_VALUE(std::string, englishText);
   SCENE_VALUE(int, englishFontSize, 0);
 
@@ -31,7 +32,7 @@ class LocalizeImage : public platform::ComponentOf<LocalizeImage> {
   void Start() override;
 };
 
-// Makes both usable in scene files ("LocalizeText": key, englishText, englishFontSize;
+// Makes both usable in scene files ("LocalizeText": key, isName, englishText, englishFontSize;
 // "LocalizeImage": englishSprite). Safe to call more than once.
 void RegisterLocalizeComponents();
 

@@ -181,13 +181,17 @@ void StageLight::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* c
   const Affine2D toCanvas = Affine2D::Translation(offset) * transform().LocalToWorld();
   const Rect box = rectTransform()->LocalRect();
   const Vector2 center{box.x + box.width / 2, box.y + box.height / 2};
-  const float radius = std::min(box.width, box.height) / 2 * std::clamp(spotAngle / 120.0f, 0.0f, 1.5f);
+  // Whole steps of the spread: every ring size is a cached shape, not a new one each frame.
+  constexpr float kStepPixels = 6.0f;
+  const float spread = std::min(box.width, box.height) / 2 * std::clamp(spotAngle / 120.0f, 0.0f, 1.5f);
+  const float radius = std::max(kStepPixels, std::round(spread / kStepPixels) * kStepPixels);
   const Color base = colorOverride != nullptr ? *colorOverride : color;
   // Rings fading outwards make the glow.
-  constexpr int kRings = 6;
+  constexpr int kRings = 3;
   for (int i = kRings; i >= 1; --i) {
     const float f = float(i) / kRings;
-    graphics.FillCircle(center, radius * f, base.WithAlpha(base.a * (0.08f + 0.12f * (1.0f - f))), toCanvas);
+    graphics.FillCircle(center, std::round(radius * f), base.WithAlpha(base.a * (0.12f + 0.18f * (1.0f - f))),
+                        toCanvas);
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <set>
 
 #include "HomeTestScenes.hpp"
@@ -9,6 +11,9 @@
 #include "platform/core/RandomSource.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "services/backend/HttpBackend.hpp"
+#include "services/backend/OnlineBackend.hpp"
+#include "stage/StageReward.hpp"
 
 namespace yorunagi {
 namespace {
@@ -170,6 +175,34 @@ TEST_F(HomeSceneTest, MapOpensAsStagesClearOnTheRunsLevel) {
   }
 }
 
+// Each point opens after exactly the clear whose result announces it, on both levels.
+TEST_F(HomeSceneTest, StagePointsOpenWhereTheStageResultSaysTheyDo) {
+  SetUpRun(3);
+  ASSERT_TRUE(Open("HomeScene"));
+  struct Level {
+    int firstStageId;
+    std::vector<int> WorldStageInfo::*requirements;
+    std::vector<int> disasterIds;
+  };
+  const Level levels[] = {{1000, &WorldStageInfo::requestClearStageNos1, {101, 102, 103}},
+                          {2000, &WorldStageInfo::requestClearStageNos2, {201, 202, 203}}};
+  for (const Level& level : levels) {
+    std::vector<std::pair<int, int>> clears;  // requirement entry, stage id announcing
+    for (int no = 1; no <= 22; ++no) clears.push_back({no, level.firstStageId + no});
+    for (int id : level.disasterIds) clears.push_back({id, id});
+    for (const auto& [requirement, stageId] : clears) {
+      const std::string announcement = StageReward::GetStageRewardText(stageId);
+      for (WorldStageInfo* point : Home().worldStagePoints) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Stage%04d", point->stageNo);
+        const bool announced = announcement.find("【" + GamePlayManager::LocalizeName(key) + "】") != std::string::npos;
+        const bool opens = (point->*level.requirements) == std::vector<int>{requirement};
+        EXPECT_EQ(announced, opens) << "point " << point->stageNo << " after clearing " << stageId;
+      }
+    }
+  }
+}
+
 TEST_F(HomeSceneTest, ClearedPointShowsItsMark) {
   SetUpRun(3);
   WorldStageData clears;
@@ -200,7 +233,7 @@ TEST_F(HomeSceneTest, TutorialEndsAfterThreeStepsForwardAndIsNotShownAgain) {
   EXPECT_FALSE(driver.IsVisible("TutorialUI"));
 }
 
-TEST_F(HomeSceneTest, WindowsKeepEachOtherOutAndOnlineSaysItIsNotThereYet) {
+TEST_F(HomeSceneTest, WindowsKeepEachOtherOutWhileOnlineIsOpen) {
   SetUpRun(3);
   ASSERT_TRUE(Open("HomeScene"));
   ASSERT_TRUE(driver.Click("EditButton"));
@@ -211,11 +244,17 @@ TEST_F(HomeSceneTest, WindowsKeepEachOtherOutAndOnlineSaysItIsNotThereYet) {
   EXPECT_FALSE(driver.IsVisible("CharacterUI"));
   EXPECT_TRUE(driver.IsInteractable("CharacterEditButton"));
   ASSERT_TRUE(driver.Click("EditCloseButton"));
+  OnlineBackend::Replace(std::make_unique<HttpBackend>("http://127.0.0.1:1"));  // nobody answers
   ASSERT_TRUE(driver.Click("OnlineButton"));
-  EXPECT_EQ(driver.TextOf("OnlineMessage"), "Online stages are\nnot available yet.");
+  EXPECT_TRUE(driver.IsVisible("OnlineMessagePanel"));
   Home().OnWorldStageButton(1);
   EXPECT_FALSE(driver.IsVisible("StageInfoPanel"));
+  for (int i = 0; i < 5000 && !driver.IsVisible("OnlineCloseButton"); ++i) {  // the refusal takes wall time
+    driver.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(driver.Click("OnlineCloseButton"));
+  OnlineBackend::Reset();
   ASSERT_TRUE(driver.Click("StagePoint01"));
   EXPECT_TRUE(driver.IsVisible("StageInfoPanel"));
 }

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "foundation/GamePlayManager.hpp"
-#include "home/KeyedText.hpp"
 #include "online/OnlineComponents.hpp"
 #include "online/OnlineScene.hpp"
 #include "platform/motion/MotionComponents.hpp"
@@ -33,7 +32,6 @@ class OnlineSceneTest : public test_support::RunFixture {
     GamePlayManager::RegisterComponent();
     RegisterLocalizeComponents();
     RegisterServiceComponents();
-    KeyedText::Register();
     RegisterOnlineComponents();
     StandIn("HomeScene");
   }

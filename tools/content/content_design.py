@@ -44,7 +44,8 @@ BODY_SHAPE = {"ghost": "circle", "beast": "rounded", "oni": "rounded", "folk": "
 ELEMENT_RIM = {NONE: "#c8c8d8ff", FIRE: "#ff7040ff", WATER: "#50b0ffff", THUNDER: "#ffe040ff"}
 # Bosses glow: the rim becomes a wide aura in the colour of their rank.
 AURA = {"boss": "#ffd24aff", "pair": "#60ffe0ff", "disaster": "#ff3050ff", "final": "#c040ffff"}
-PICTURE_SIZE = {"ordinary": 220, "boss": 320, "pair": 300, "disaster": 380, "final": 420}
+# Sizes keep the largest lord below the enemy name window at the top of the screen.
+PICTURE_SIZE = {"ordinary": 210, "boss": 290, "pair": 270, "disaster": 330, "final": 360}
 
 # ---------------------------------------------------------------------------
 # How a yokai fights. Bodies set the animation style, the wait between actions and the sound of
@@ -66,7 +67,7 @@ BOSS_ATTACK_TIME_ADD = 0.2   # bosses wind up longer between their heavier actio
 # Where a yokai waits and fights (the player stands on the left); ghosts hover.
 GROUND_Y = -1.9
 BATTLE_X = 3.2
-HOVER = {"ghost": 0.35, "lord": 0.3}
+HOVER = {"ghost": 0.3, "lord": 0.1}
 
 # ---------------------------------------------------------------------------
 # The fighters' skills: each attack skill has a motion of its own. Kinds:

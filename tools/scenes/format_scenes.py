@@ -6,6 +6,8 @@ order.
 
     python3 tools/scenes/format_scenes.py [--check] [FILE_OR_FOLDER ...]
 
+Scene generators in this folder can `import format_scenes` and call format_scenes.write(path, scene).
+
 Without paths it formats assets/Scenes and assets/UI. --check changes nothing and fails (exit 1)
 naming every file that is not in the layout, e.g. for the test run."""
 
@@ -66,6 +68,11 @@ def layout(value, indent, prefix_width):
 
 def formatted(text):
     return layout(json.loads(text), "", 0) + "\n"
+
+
+def write(path, value):
+    """For scene generators: writes `value` as a file already in the layout."""
+    pathlib.Path(path).write_text(layout(value, "", 0) + "\n", encoding="utf-8")
 
 
 def json_files(paths):

@@ -38,7 +38,7 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
               "outlineColor": "#000000aa", "raycastTarget": False, "text": value}]
     if key:
-        keyed = {"type": "KeyedText", "key": key}
+        keyed = {"type": "LocalizeText", "key": key}
         if is_name:
             keyed["isName"] = True
         comps.append(keyed)
@@ -234,10 +234,11 @@ def scene():
              for i in range(1, 6)]
     windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
                "children": [stage_info(), event_window(), edit_area(), option_ui(), online_panel()]}
-    controller = {"name": "HomeScene", "components": [{
-        "type": "HomeScene", "baseEventRate": 45,
-        "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 30, 20, 10],
-        "randomEventTableByHard": [1, 2, 3, 4, 5], "randomEventWeightTableByHard": [30, 25, 20, 15, 10],
+    random_stages = {"type": "RandomStageData", "baseEventRate": 45,
+                     "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 30, 20, 10],
+                     "randomEventTableByHard": [1, 2, 3, 4, 5], "randomEventWeightTableByHard": [30, 25, 20, 15, 10]}
+    controller = {"name": "HomeScene", "components": [random_stages, {
+        "type": "HomeScene", "randomStageData": "HomeScene",
         "gameLvInfo": "GameLvInfo", "daysLeftTitle": "DaysLeftTitle", "daysLeftText": "DaysLeftText",
         "worldMapPoints": [p["name"] for p in pages], "worldPoint": "WorldPoint",
         "worldStagePoints": [f"StagePoint{no:02d}" for no in sorted(STAGES)],

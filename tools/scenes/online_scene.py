@@ -141,7 +141,7 @@ def scene():
         call("MapBackButton", rect([0, 1], [120, -24], [200, 70], [0.5, 1]), "OnMapBackButton", "Word_Back",
              color="#3a4a7aff"),
         call("NewsButton", rect([1, 1], [-120, -24], [200, 70], [0.5, 1]), "OnNewsButton", "Word_News"),
-        call("EditButton", rect([0, 0], [120, 24], [200, 70], [0.5, 0]), "OnEditButton", "Word_Edit"),
+        call("EditButton", rect([1, 1], [-340, -24], [200, 70], [0.5, 1]), "OnEditButton", "Word_Edit"),
         pick_up, stage_list, templates, stage_detail()] + news() + [relogin(), edit_area()]}
     controller = {
         "type": SCENE, "onlineVersion": 1,

@@ -20,11 +20,12 @@ def stretch(inset=0):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}
 
 
-def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value="", is_name=False):
-    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
-              "outlineColor": "#000000aa", "raycastTarget": False, "text": value}]
+def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value="", is_name=False, outline=2):
+    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "raycastTarget": False, "text": value}]
+    if outline:
+        comps[0].update({"outlineWidth": outline, "outlineColor": "#000000aa"})
     if key:
-        keyed = {"type": "KeyedText", "key": key}
+        keyed = {"type": "LocalizeText", "key": key}
         if is_name:
             keyed["isName"] = True
         comps.append(keyed)
@@ -38,7 +39,7 @@ def button(name, r, target, component, method, key=None, arg=None, color="#b8432
     return {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "#f2c46dff"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
+            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "", outline=0)]}
 
 
 def panel(name, r, children, color="#12142aff"):

@@ -59,7 +59,7 @@ def button(name, method, rect, color, label_key):
             "components": [{"type": "Image", "color": color, "cornerRadius": 20, "borderWidth": 2, "borderColor": "#f2c46dcc"},
                            {"type": "Button", "onClick": [{"object": "StoryScene", "component": "StoryScene", "method": method}]}],
             "children": [full("Label", [{"type": "Text", "fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": False},
-                                        {"type": "KeyedText", "key": label_key}])]}
+                                        {"type": "LocalizeText", "key": label_key}])]}
 
 
 def scene():
@@ -82,7 +82,7 @@ def scene():
                                                  "sizeDelta": [300, 30]},
                      "components": [{"type": "Text", "fontSize": 20, "alignment": "LowerRight", "color": "#c9c3e6ff",
                                      "raycastTarget": False},
-                                    {"type": "KeyedText", "key": "Word_TapNext"}]}]}
+                                    {"type": "LocalizeText", "key": "Word_TapNext"}]}]}
     skip = button("SkipButton", "OnSkipButton",
                   {"anchor": [1, 1], "pivot": [1, 1], "anchoredPosition": [-14, -14], "sizeDelta": [150, 56]},
                   "#3a2f5acc", "Word_Skip")

@@ -29,11 +29,11 @@ def title_canvas():
         {"name": "Emblem", "rect": rect([0.5, 0.5], [0, 150], [220, 220]),
          "components": [{"type": "Image", "sprite": "Title/Emblem", "raycastTarget": False}]},
         text("TitleText", rect([0.5, 0.5], [0, -10], [1100, 100]), 76, "Title_Name"),
-        text("Tagline", rect([0.5, 0.5], [0, -70], [1100, 40]), 26, "Title_Tagline", "#c9c3e6ff"),
-        title_button("StartButton", rect([0.5, 0], [0, 170], [340, 84], [0.5, 0]), "OnStartButton", "Word_TitleStart",
-                     size=36),
-        text("StatusText", rect([0.5, 0], [0, 112], [1000, 40], [0.5, 0]), 24, "Word_TitleTap", "#e6e1f5ff"),
-        text("VersionText", rect([0, 1], [20, -14], [300, 30], [0, 1]), 20, None, "#8f8aa8ff", "UpperLeft"),
+        # The first frame opens one font per size and outline: the title keeps to a few.
+        text("Tagline", rect([0.5, 0.5], [0, -70], [1100, 40]), 24, "Title_Tagline", "#c9c3e6ff", outline=0),
+        title_button("StartButton", rect([0.5, 0], [0, 170], [340, 84], [0.5, 0]), "OnStartButton", "Word_TitleStart"),
+        text("StatusText", rect([0.5, 0], [0, 112], [1000, 40], [0.5, 0]), 24, "Word_TitleTap", "#e6e1f5ff", outline=0),
+        text("VersionText", rect([0, 1], [20, -14], [300, 30], [0, 1]), 24, None, "#8f8aa8ff", "UpperLeft", outline=0),
         title_button("TitleOptionButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnTitleOptionButton",
                      "Word_TitleOption", color="#3a4a7aff")]}
 
