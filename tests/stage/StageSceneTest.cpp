@@ -265,6 +265,7 @@ class StageResultTest : public StageSceneTest {
     ASSERT_TRUE(LoadWave(mode, stageNo, Type::EndPoint, 1));
     // A one-wave stage of that id.
     const int id = mode == Mode::Disaster ? GameUtility::GetDisasterStageIdByGameLv(stageNo, lv)
+                   : mode == Mode::Random ? GameUtility::GetRandomStageIdByGameLv(stageNo, lv)
                                           : GameUtility::GetStageIdByGameLv(stageNo, lv);
     oneWave.sheets = {{"Sheet", {{id, "Stage0001", 1, 1}}}};
     Stage()->stageMasterData = &oneWave;
@@ -286,6 +287,16 @@ TEST_F(StageResultTest, FirstClearOfAWorldStageRecordsAndAnnouncesSecondDoesNot)
   EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList, std::vector<int>{6});
   EXPECT_FALSE(driver.IsVisible("ResultOpenInfo"));
   EXPECT_EQ(SaveData::Get(SaveKeys::RandomEvent), 0);
+}
+
+TEST_F(StageResultTest, RandomStageClearsCountEveryTime) {
+  for (int clear = 1; clear <= 2; ++clear) {
+    SaveData::Set(SaveKeys::RandomEvent, 4);
+    ClearLastWave(Mode::Random, 4, GameUtility::GameLv::Normal);
+    EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearRandomStageList, std::vector<int>(clear, 4));
+    EXPECT_EQ(SaveData::Get(SaveKeys::RandomEvent), 0);
+    EXPECT_FALSE(driver.IsVisible("ResultOpenInfo"));
+  }
 }
 
 TEST_F(StageResultTest, DisasterClearsMoveTheRun) {
