@@ -35,7 +35,7 @@ def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value=Non
 def layout(name, heading_key, picture, tint, extra):
     return {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "active": False,
             "children": extra + [
-                text(name + "Heading", rect([0.5, 1], [0, -30], [1200, 70], [0.5, 1]), 52, heading_key, "Gold"),
+                text(name + "Heading", rect([0.5, 1], [0, -22], [1200, 64], [0.5, 1]), 46, heading_key, "Gold"),
                 {"name": picture, "rect": rect([0.27, 0.5], [0, -10], [320, 320]),
                  "components": [{"type": "Image", "sprite": CHARACTERS[0], "color": tint, "raycastTarget": False}]}]}
 
@@ -46,7 +46,7 @@ def scene():
     end_ui = layout("GameEndUI", "Word_GameEnd", "DownCharacterImage", "#8a8aa0ff", [])
     end_ui["children"][-1]["transform"] = {"rotation": 75}  # fallen over
     clear_ui = layout("GameClearUI", "Word_GameClear", "ClearCharacterImage", "#ffffffff", [])
-    reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 50], [600, 440]),
+    reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 30], [600, 430]),
               "components": [{"type": "Image", "color": "#12142ae6", "cornerRadius": 24, "borderWidth": 3,
                               "borderColor": "GoldSoft", "raycastTarget": False}],
               "children": [
