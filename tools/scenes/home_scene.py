@@ -235,7 +235,7 @@ def scene():
     windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
                "children": [stage_info(), event_window(), edit_area(), option_ui(), online_panel()]}
     random_stages = {"type": "RandomStageData", "baseEventRate": 45,
-                     "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 30, 20, 10],
+                     "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 25, 20, 15],
                      "randomEventTableByHard": [1, 2, 3, 4, 5], "randomEventWeightTableByHard": [30, 25, 20, 15, 10]}
     controller = {"name": "HomeScene", "components": [random_stages, {
         "type": "HomeScene", "randomStageData": "HomeScene",
