@@ -87,7 +87,8 @@ BackendServer::BackendServer(BackendService& service, ServerOptions options)
   http->set_payload_max_length(this->options.maxBodyBytes);
   http->set_read_timeout(10);
   http->set_write_timeout(10);
-  http->set_keep_alive_timeout(30);
+  // Idle kept-alive connections hold a thread: let them go soon.
+  http->set_keep_alive_timeout(5);
   // Small JSON answers: without this each one waits for the peer's delayed acknowledgement.
   http->set_tcp_nodelay(true);
   AddRoutes();

@@ -27,7 +27,7 @@ std::string Localize::CurrentLanguage() {
   return platform::Locale::Language();
 }
 
-void Localize::SetLanguageOverride(std::optional<std::string> language) {
+void Localize::SetLanguageOverride(const std::optional<std::string>& language) {
   platform::Locale::SetOverride(language.value_or(""));
 }
 

@@ -23,7 +23,7 @@ class Localize {
   static std::string CurrentLanguage();
   static int CurrentCode() { return CodeForLanguage(CurrentLanguage()); }
   // The same override as platform::Locale::SetOverride; nullopt follows the system again.
-  static void SetLanguageOverride(std::optional<std::string> language);
+  static void SetLanguageOverride(const std::optional<std::string>& language);
   // Where the system language comes from (platform::Locale::SetSystemSource); nullptr
   // restores the device.
   static void SetSystemLanguageSource(std::function<std::string()> source);

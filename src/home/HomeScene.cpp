@@ -10,6 +10,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "services/AudioManager.hpp"
+#include "services/backend/OnlineBackend.hpp"
 
 namespace yorunagi {
 
@@ -343,12 +344,62 @@ void HomeScene::OnTutorialBackButton() {
 
 void HomeScene::OnOnlineButton() {
   if (isFade || isOpenWindow) return;
-  // Online stages come with their own scene; until it is there the panel says so.
-  isOpenWindow = true;
+  if (onlineUserData.userId.empty()) {
+    isOpenWindow = true;
+    GameUtility::RequestSE(SE::Tap2);
+    ShowOnlinePanel("Word_Online4", false);
+    registerCount = 0;
+    TryRegisterOnline();
+    return;
+  }
+  isFade = true;
   GameUtility::RequestSE(SE::Tap2);
-  SetText(onlineMessage, GamePlayManager::LocalizeText("Word_OnlineNotReady"));
-  SetActive(onlineCloseButton, true);
+  ShowOnlinePanel("Word_Online6", false);
+  LoginOnline(true);
+}
+
+void HomeScene::ShowOnlinePanel(const std::string& messageKey, bool closable) {
+  SetText(onlineMessage, GamePlayManager::LocalizeText(messageKey));
+  SetActive(onlineCloseButton, closable);
   SetActive(onlineMessagePanel, true);
+}
+
+// A fresh name and password from the secure random source; stored only once the backend took them.
+void HomeScene::TryRegisterOnline() {
+  const std::string userId = GameUtility::GenRandomString(14) + "a1";
+  const std::string password = GameUtility::GenRandomString(16);
+  OnlineBackend::Shared().RegisterUser(
+      userId, password, onlineCalls.Wrap([this, userId, password] {
+        onlineUserData.userId = userId;
+        onlineUserData.password = password;
+        SaveData::Set(SaveKeys::OnlineUser(), onlineUserData);
+        SceneFlow::Save();
+        LoginOnline(false);
+      }),
+      onlineCalls.Wrap([this](const BackendError& error) { OnRegisterFailed(error.message); }));
+}
+
+void HomeScene::OnRegisterFailed(const std::string& report) {
+  ++registerCount;
+  if (report.find("User name already exists") != std::string::npos && registerCount <= 2) {
+    TryRegisterOnline();
+    return;
+  }
+  ShowOnlinePanel("Word_Online5", true);
+}
+
+void HomeScene::LoginOnline(bool fromMap) {
+  OnlineBackend::Shared().Login(onlineUserData.userId, onlineUserData.password, onlineCalls.Wrap([this] {
+                                  // The fade has begun: no more input, also after a registration.
+                                  isFade = true;
+                                  if (GamePlayManager* play = GamePlayManager::Instance()) play->FlgSave();
+                                  SceneFlow::LoadScene(SceneNames::Online, 0.7f);
+                                }),
+                                onlineCalls.Wrap([this, fromMap](const BackendError&) {
+                                  isOpenWindow = true;
+                                  ShowOnlinePanel("Word_Online3", true);
+                                  if (fromMap) isFade = false;
+                                }));
 }
 
 void HomeScene::OnOnlineCloseButton() {

@@ -9,6 +9,7 @@
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
+#include "services/backend/CallbackScope.hpp"
 #include "stage/StageLayouts.hpp"
 
 namespace yorunagi {
@@ -30,6 +31,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   int tutorialNo = 1;
   bool isEndTutorial = false;
   OnlineUserData onlineUserData;
+  int registerCount = 0;  // failed registration attempts of the current press
   int selectStageNo = 0;
   GameLv gameLv = GameLv::Normal;
   int disasterCount = 0;
@@ -115,7 +117,12 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void ShowMenu(MenuType type);
   void MovePointToPage();
   void StartStage();
+  void TryRegisterOnline();
+  void OnRegisterFailed(const std::string& report);
+  void LoginOnline(bool fromMap);
+  void ShowOnlinePanel(const std::string& messageKey, bool closable);
   void PopIn(platform::GameObject& window);
+  CallbackScope onlineCalls;  // backend answers after the scene has gone do nothing
 };
 
 }  // namespace yorunagi

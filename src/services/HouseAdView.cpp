@@ -40,7 +40,7 @@ std::string CreativeText(const char* kind, int index) {
 }
 
 std::string CountdownText(int seconds) {
-  const std::string pattern = GamePlayManager::LocalizeText("Ad_Countdown");
+  std::string pattern = GamePlayManager::LocalizeText("Ad_Countdown");
   try {
     return fmt::format(fmt::runtime(pattern), seconds);
   } catch (const fmt::format_error&) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <set>
 
 #include "HomeTestScenes.hpp"
@@ -9,6 +11,8 @@
 #include "platform/core/RandomSource.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "services/backend/HttpBackend.hpp"
+#include "services/backend/OnlineBackend.hpp"
 #include "stage/StageReward.hpp"
 
 namespace yorunagi {
@@ -229,7 +233,7 @@ TEST_F(HomeSceneTest, TutorialEndsAfterThreeStepsForwardAndIsNotShownAgain) {
   EXPECT_FALSE(driver.IsVisible("TutorialUI"));
 }
 
-TEST_F(HomeSceneTest, WindowsKeepEachOtherOutAndOnlineSaysItIsNotThereYet) {
+TEST_F(HomeSceneTest, WindowsKeepEachOtherOutWhileOnlineIsOpen) {
   SetUpRun(3);
   ASSERT_TRUE(Open("HomeScene"));
   ASSERT_TRUE(driver.Click("EditButton"));
@@ -240,11 +244,17 @@ TEST_F(HomeSceneTest, WindowsKeepEachOtherOutAndOnlineSaysItIsNotThereYet) {
   EXPECT_FALSE(driver.IsVisible("CharacterUI"));
   EXPECT_TRUE(driver.IsInteractable("CharacterEditButton"));
   ASSERT_TRUE(driver.Click("EditCloseButton"));
+  OnlineBackend::Replace(std::make_unique<HttpBackend>("http://127.0.0.1:1"));  // nobody answers
   ASSERT_TRUE(driver.Click("OnlineButton"));
-  EXPECT_EQ(driver.TextOf("OnlineMessage"), "Online stages are\nnot available yet.");
+  EXPECT_TRUE(driver.IsVisible("OnlineMessagePanel"));
   Home().OnWorldStageButton(1);
   EXPECT_FALSE(driver.IsVisible("StageInfoPanel"));
+  for (int i = 0; i < 5000 && !driver.IsVisible("OnlineCloseButton"); ++i) {  // the refusal takes wall time
+    driver.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_TRUE(driver.Click("OnlineCloseButton"));
+  OnlineBackend::Reset();
   ASSERT_TRUE(driver.Click("StagePoint01"));
   EXPECT_TRUE(driver.IsVisible("StageInfoPanel"));
 }

@@ -22,6 +22,7 @@ class HomeRunFixture : public test_support::RunFixture {
     RegisterHomeComponents();
     StandIn("PlayerSelectScene");
     StandIn("TitleScene");
+    StandIn("OnlineScene");
   }
 };
 

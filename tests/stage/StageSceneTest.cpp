@@ -19,6 +19,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "services/AdManager.hpp"
+#include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
 #include "stage/RegisterStage.hpp"
 #include "stage/StageReward.hpp"
@@ -101,6 +102,7 @@ class StageSceneTest : public ::testing::Test {
     platform::RegisterMotionComponents();
     GamePlayManager::RegisterComponent();
     RegisterServiceComponents();
+    RegisterLocalizeComponents();
     RegisterBattleComponents();
     RegisterStageComponents();
     assets = std::make_unique<StageAssets>();
@@ -265,6 +267,7 @@ class StageResultTest : public StageSceneTest {
     ASSERT_TRUE(LoadWave(mode, stageNo, Type::EndPoint, 1));
     // A one-wave stage of that id.
     const int id = mode == Mode::Disaster ? GameUtility::GetDisasterStageIdByGameLv(stageNo, lv)
+                   : mode == Mode::Random ? GameUtility::GetRandomStageIdByGameLv(stageNo, lv)
                                           : GameUtility::GetStageIdByGameLv(stageNo, lv);
     oneWave.sheets = {{"Sheet", {{id, "Stage0001", 1, 1}}}};
     Stage()->stageMasterData = &oneWave;
@@ -286,6 +289,16 @@ TEST_F(StageResultTest, FirstClearOfAWorldStageRecordsAndAnnouncesSecondDoesNot)
   EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList, std::vector<int>{6});
   EXPECT_FALSE(driver.IsVisible("ResultOpenInfo"));
   EXPECT_EQ(SaveData::Get(SaveKeys::RandomEvent), 0);
+}
+
+TEST_F(StageResultTest, RandomStageClearsCountEveryTime) {
+  for (int clear = 1; clear <= 2; ++clear) {
+    SaveData::Set(SaveKeys::RandomEvent, 4);
+    ClearLastWave(Mode::Random, 4, GameUtility::GameLv::Normal);
+    EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearRandomStageList, std::vector<int>(clear, 4));
+    EXPECT_EQ(SaveData::Get(SaveKeys::RandomEvent), 0);
+    EXPECT_FALSE(driver.IsVisible("ResultOpenInfo"));
+  }
 }
 
 TEST_F(StageResultTest, DisasterClearsMoveTheRun) {
@@ -384,6 +397,22 @@ TEST_F(StageSceneTest, EventsApplyAndHandBack) {
     EXPECT_EQ(Play().continueHp, expectedHp) << c.kind;
     EXPECT_EQ(SaveData::Get(SaveKeys::Inventory()).size(), static_cast<std::size_t>(c.items)) << c.kind;
     EXPECT_EQ(Play().stageItemCount, c.items) << c.kind;
+  }
+}
+
+TEST_F(StageSceneTest, TheFightStartsAfterTheBanners) {
+  struct Case {
+    Type type;
+    int waveNum;
+    float startsAt;  // seconds after the scene start
+  } cases[] = {{Type::Battle, 1, 1.2f + 0.6f + 0.5f}, {Type::Battle, 2, 1.5f}, {Type::EndPoint, 5, 1.0f + 1.2f + 0.6f + 0.5f}};
+  for (const Case& c : cases) {
+    Play().ResetStageUseData();
+    ASSERT_TRUE(LoadWave(Mode::Stage, 3, c.type, c.waveNum));
+    driver.Seconds(c.startsAt - 0.1f);
+    EXPECT_FALSE(driver.IsVisible("EnemyNameWindow")) << c.waveNum;
+    driver.Seconds(0.15f);
+    EXPECT_TRUE(driver.IsVisible("EnemyNameWindow")) << c.waveNum;
   }
 }
 

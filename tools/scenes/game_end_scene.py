@@ -22,9 +22,9 @@ def full(name, components, children=None):
     return node
 
 
-def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value=None):
+def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value=None):
     comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
-              "outlineColor": "#000000aa", "raycastTarget": False}]
+              "outlineColor": "Veil", "raycastTarget": False}]
     if value is not None:
         comps[0]["text"] = value
     if key:
@@ -35,7 +35,7 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
 def layout(name, heading_key, picture, tint, extra):
     return {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "active": False,
             "children": extra + [
-                text(name + "Heading", rect([0.5, 1], [0, -30], [1200, 70], [0.5, 1]), 52, heading_key, "#f2c46dff"),
+                text(name + "Heading", rect([0.5, 1], [0, -22], [1200, 64], [0.5, 1]), 46, heading_key, "Gold"),
                 {"name": picture, "rect": rect([0.27, 0.5], [0, -10], [320, 320]),
                  "components": [{"type": "Image", "sprite": CHARACTERS[0], "color": tint, "raycastTarget": False}]}]}
 
@@ -46,23 +46,23 @@ def scene():
     end_ui = layout("GameEndUI", "Word_GameEnd", "DownCharacterImage", "#8a8aa0ff", [])
     end_ui["children"][-1]["transform"] = {"rotation": 75}  # fallen over
     clear_ui = layout("GameClearUI", "Word_GameClear", "ClearCharacterImage", "#ffffffff", [])
-    reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 50], [600, 440]),
+    reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 30], [600, 430]),
               "components": [{"type": "Image", "color": "#12142ae6", "cornerRadius": 24, "borderWidth": 3,
-                              "borderColor": "#f2c46dcc", "raycastTarget": False}],
+                              "borderColor": "GoldSoft", "raycastTarget": False}],
               "children": [
-                  text("RewardTitle", rect([0.5, 1], [0, -20], [560, 50], [0.5, 1]), 32, "Word_RewardTitle", "#f2c46dff"),
+                  text("RewardTitle", rect([0.5, 1], [0, -20], [560, 50], [0.5, 1]), 32, "Word_RewardTitle", "Gold"),
                   {"name": "RewardScrollView", "rect": rect([0.5, 0.5], [0, 0], [540, 250]),
-                   "components": [{"type": "Image", "color": "#00000066", "cornerRadius": 12},
+                   "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 12},
                                   {"type": "ScrollView", "content": "RewardLines", "horizontal": False}],
                    "children": [text("RewardLines", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                       "anchoredPosition": [0, -10], "sizeDelta": [-30, 600]},
-                                     28, None, "#f4ead5ff", "UpperLeft", "")]},
-                  text("RewardSumLabel", rect([0, 0], [30, 24], [200, 50], [0, 0]), 32, "Word_RewardSum", "#f4ead5ff",
+                                     28, None, "Cream", "UpperLeft", "")]},
+                  text("RewardSumLabel", rect([0, 0], [30, 24], [200, 50], [0, 0]), 32, "Word_RewardSum", "Cream",
                        "MiddleLeft"),
-                  text("SumRewardText", rect([1, 0], [-30, 24], [340, 50], [1, 0]), 40, None, "#f4ead5ff", "MiddleRight",
+                  text("SumRewardText", rect([1, 0], [-30, 24], [340, 50], [1, 0]), 40, None, "Cream", "MiddleRight",
                        "")]}
     ok = {"name": "OkButton", "rect": rect([0.7, 0], [0, 80], [320, 76], [0.5, 0]), "active": False,
-          "components": [{"type": "Image", "color": "#b8432fff", "cornerRadius": 24, "borderWidth": 3, "borderColor": "#f2c46dff"},
+          "components": [{"type": "Image", "color": "Vermilion", "cornerRadius": 24, "borderWidth": 3, "borderColor": "Gold"},
                          {"type": "Button", "onClick": [{"object": "GameEndScene", "component": "GameEndScene",
                                                          "method": "OnGameEndOkButton"}]}],
           "children": [full("Label", [{"type": "Text", "fontSize": 36, "alignment": "MiddleCenter", "raycastTarget": False},

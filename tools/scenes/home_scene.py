@@ -34,9 +34,9 @@ def stretch(inset=0):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}
 
 
-def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value="", is_name=False):
+def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value="", is_name=False):
     comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
-              "outlineColor": "#000000aa", "raycastTarget": False, "text": value}]
+              "outlineColor": "Veil", "raycastTarget": False, "text": value}]
     if key:
         keyed = {"type": "LocalizeText", "key": key}
         if is_name:
@@ -45,20 +45,20 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     return {"name": name, "rect": r, "components": comps}
 
 
-def button(name, r, method, key=None, arg=None, color="#b8432fff", size=30, component="HomeScene", target="HomeScene",
+def button(name, r, method, key=None, arg=None, color="Vermilion", size=30, component="HomeScene", target="HomeScene",
            label=None):
     call = {"object": target, "component": component, "method": method}
     if arg is not None:
         call["arg"] = arg
     return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "#f2c46dff"},
+            "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "Gold"},
                            {"type": "Button", "onClick": [call]}],
             "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
 
 
-def panel(name, r, children, color="#12142aff", active=True):
+def panel(name, r, children, color="PanelDeep", active=True):
     node = {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "#f2c46dcc"}],
+            "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "GoldSoft"}],
             "children": children}
     if not active:
         node["active"] = False
@@ -68,7 +68,7 @@ def panel(name, r, children, color="#12142aff", active=True):
 def window(name, children):
     """A full-screen dimmed layer that keeps taps off the map while a window is open."""
     return {"name": name, "rect": stretch(), "active": False,
-            "components": [{"type": "Image", "color": "#000000aa"}], "children": children}
+            "components": [{"type": "Image", "color": "Veil"}], "children": children}
 
 
 def stage_point(no):
@@ -99,34 +99,34 @@ def map_canvas():
 
 def hud():
     days = panel("DaysPanel", rect([0, 1], [16, -14], [470, 110], [0, 1]), [
-        text("DaysLeftTitle", rect([0, 1], [22, -10], [430, 44], [0, 1]), 30, None, "#f2c46dff", "MiddleLeft"),
-        text("DaysLeftText", rect([0, 0], [22, 10], [430, 44], [0, 0]), 26, None, "#f4ead5ff", "MiddleLeft")],
+        text("DaysLeftTitle", rect([0, 1], [22, -10], [430, 44], [0, 1]), 30, None, "Gold", "MiddleLeft"),
+        text("DaysLeftText", rect([0, 0], [22, 10], [430, 44], [0, 0]), 26, None, "Cream", "MiddleLeft")],
         "#12142acc")
     hard = panel("GameLvInfo", rect([0, 1], [500, -14], [140, 56], [0, 1]), [
         text("GameLvInfoText", stretch(), 28, "Word_LvHard", "#ff9a9aff")], "#5a1420dd")
     hard["active"] = False
     menu = [button("EditButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnEditButton", "Word_Edit"),
             button("OptionButton", rect([1, 1], [-206, -14], [180, 72], [1, 1]), "OnOptionButton", "Word_Option",
-                   color="#3a4a7aff"),
+                   color="Slate"),
             button("OnlineButton", rect([1, 1], [-396, -14], [180, 72], [1, 1]), "OnOnlineButton", "Word_OnlineMode",
-                   color="#2f6f5aff")]
+                   color="Jade")]
     arrows = [button("SelectLeftButton", rect([0, 0.5], [16, 0], [80, 130], [0, 0.5]), "OnMapSelectLeftButton",
-                     label="◀", size=44, color="#3a2f5acc"),
+                     label="◀", size=44, color="PlumVeil"),
               button("SelectRightButton", rect([1, 0.5], [-16, 0], [80, 130], [1, 0.5]), "OnMapSelectRightButton",
-                     label="▶", size=44, color="#3a2f5acc")]
+                     label="▶", size=44, color="PlumVeil")]
     return {"name": "HudCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 0}],
             "children": [days, hard] + menu + arrows}
 
 
 def stage_info():
     return window("StageInfoPanel", [panel("StageInfoWindow", rect([0.5, 0.5], [0, 20], [620, 400]), [
-        text("StageInfoTitle", rect([0.5, 1], [0, -30], [560, 60], [0.5, 1]), 40, None, "#f2c46dff"),
+        text("StageInfoTitle", rect([0.5, 1], [0, -30], [560, 60], [0.5, 1]), 40, None, "Gold"),
         text("StageInfoLv", rect([0.5, 0.5], [0, 30], [560, 44]), 30),
         text("StageInfoWave", rect([0.5, 0.5], [0, -20], [560, 44]), 30),
         button("StageInfoDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnStageInfoDoneButton",
                "Word_StageStart"),
         button("StageInfoCloseButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "OnStageInfoCloseButton",
-               "Word_Close", color="#3a4a7aff")])])
+               "Word_Close", color="Slate")])])
 
 
 def event_window():
@@ -135,27 +135,27 @@ def event_window():
          "components": [{"type": "Image", "sprite": "Map/Oni", "raycastTarget": False}]},
         text("EventType1Title", rect([0.5, 0.5], [0, -10], [640, 70]), 44, None, "#ff8a6aff"),
         button("EventDisasterButton", rect([0.5, 0], [0, 30], [360, 86], [0.5, 0]), "OnEventDoneButton",
-               "Word_EventDisaster", arg=1, color="#8a1a2aff")]}
+               "Word_EventDisaster", arg=1, color="Crimson")]}
     random = {"name": "EventType2", "rect": stretch(), "active": False, "children": [
         text("EventRandomMessage", rect([0.5, 1], [0, -30], [640, 50], [0.5, 1]), 30, "Word_EventRandom", "#c9a0ffff"),
-        text("EventType2StageTitle", rect([0.5, 0.5], [0, 60], [640, 56]), 40, None, "#f2c46dff"),
+        text("EventType2StageTitle", rect([0.5, 0.5], [0, 60], [640, 56]), 40, None, "Gold"),
         text("EventType2StageLv", rect([0.5, 0.5], [0, 5], [640, 44]), 28),
         text("EventType2StageWave", rect([0.5, 0.5], [0, -40], [640, 44]), 28),
         button("EventRandomButton", rect([0.5, 0], [-150, 30], [260, 86], [0.5, 0]), "OnEventDoneButton",
                "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
         button("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
-               "Word_EventRandomLater", color="#3a4a7aff")]}
+               "Word_EventRandomLater", color="Slate")]}
     return window("EventWindow", [panel("EventPanel", rect([0.5, 0.5], [0, 20], [720, 440]), [disaster, random],
                                         "#1a0e22ff")])
 
 
 def edit_area():
     tabs = [button("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
-                   "Word_EditCharacter", color="#3a4a7aff"),
+                   "Word_EditCharacter", color="Slate"),
             button("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
-                   color="#3a4a7aff"),
+                   color="Slate"),
             button("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
-                   color="#3a4a7aff"),
+                   color="Slate"),
             button("EditCloseButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
     pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
                                      "anchoredPosition": [0, -40]},
@@ -168,24 +168,24 @@ def edit_area():
 def option_ui():
     call = {"component": "OptionController", "target": "OptionUI"}
     stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 470]), [
-        text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), 36, "Word_Statistics", "#f2c46dff"),
-        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 280]), 28, None, "#f4ead5ff", "MiddleLeft"),
+        text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), 36, "Word_Statistics", "Gold"),
+        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 280]), 28, None, "Cream", "MiddleLeft"),
         button("StatisticsCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "HideStatistics", "Word_Close",
-               color="#3a4a7aff", **call)])])
+               color="Slate", **call)])])
     give_up = window("GiveUpWindow", [panel("GiveUpPanel", rect([0.5, 0.5], [0, 20], [660, 380]), [
         text("GiveUpQuestion", rect([0.5, 0.5], [0, 60], [600, 160]), 30, "Word_GiveUpQuestion"),
         button("GiveUpDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnGiveUpDoneButton",
-               "Word_GiveUpOk", color="#8a1a2aff", **call),
+               "Word_GiveUpOk", color="Crimson", **call),
         button("GiveUpCancelButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "HideGiveUpWindow",
-               "Word_Cancel", color="#3a4a7aff", **call)])])
+               "Word_Cancel", color="Slate", **call)])])
     menu = panel("OptionPanel", rect([0.5, 0.5], [0, 20], [560, 500]), [
-        text("OptionTitle", rect([0.5, 1], [0, -24], [500, 50], [0.5, 1]), 38, "Word_Option", "#f2c46dff"),
+        text("OptionTitle", rect([0.5, 1], [0, -24], [500, 50], [0.5, 1]), 38, "Word_Option", "Gold"),
         button("StatisticsButton", rect([0.5, 1], [0, -100], [420, 76], [0.5, 1]), "ShowStatistics", "Word_Statistics",
-               color="#3a4a7aff", **call),
+               color="Slate", **call),
         button("GiveUpButton", rect([0.5, 1], [0, -190], [420, 76], [0.5, 1]), "ShowGiveUpWindow", "Word_GiveUp",
-               color="#8a1a2aff", **call),
+               color="Crimson", **call),
         button("TitleBackButton", rect([0.5, 1], [0, -280], [420, 76], [0.5, 1]), "OnTitleBackButton",
-               "Word_TitleBack", color="#3a4a7aff", **call),
+               "Word_TitleBack", color="Slate", **call),
         button("OptionCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "OnCloseOption", "Word_Close")])
     node = window("OptionUI", [menu, stats, give_up])
     node["components"].append({"type": "OptionController", "statisticsUI": "StatisticsUI",
@@ -198,7 +198,7 @@ def online_panel():
     return window("OnlineMessagePanel", [panel("OnlinePanel", rect([0.5, 0.5], [0, 20], [600, 320]), [
         text("OnlineMessage", rect([0.5, 0.5], [0, 40], [540, 140]), 30),
         button("OnlineCloseButton", rect([0.5, 0], [0, 30], [240, 76], [0.5, 0]), "OnOnlineCloseButton",
-               "Word_Close", color="#3a4a7aff")])])
+               "Word_Close", color="Slate")])])
 
 
 def tutorial():
@@ -212,7 +212,7 @@ def tutorial():
         page = {"name": f"Tutorial{no}", "rect": stretch(), "children": icons + [
             text(f"Tutorial{no}Text", rect([0.5, 0.5], [0, -40], [900, 220]), 28, f"Word_Tutorial{no}",
                  align="MiddleLeft"),
-            text(f"Tutorial{no}Page", rect([0.5, 0], [0, 40], [200, 40], [0.5, 0]), 24, None, "#c9c3e6ff",
+            text(f"Tutorial{no}Page", rect([0.5, 0], [0, 40], [200, 40], [0.5, 0]), 24, None, "Mist",
                  value=f"{no} / 3")]}
         if no != 1:
             page["active"] = False
@@ -220,7 +220,7 @@ def tutorial():
     buttons = [button("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
                       "Word_Next"),
                button("TutorialBackButton", rect([0, 0], [30, 24], [220, 76], [0, 0]), "OnTutorialBackButton",
-                      "Word_Back", color="#3a4a7aff")]
+                      "Word_Back", color="Slate")]
     return {"name": "TutorialCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 20}],
             "children": [window("TutorialUI", [panel("TutorialPanel", rect([0.5, 0.5], [0, 30], [1000, 560]),
                                                      pages + buttons)])]}
@@ -228,14 +228,14 @@ def tutorial():
 
 def scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-              "components": [{"type": "Camera", "backgroundColor": "#0b0e1cff"},
+              "components": [{"type": "Camera", "backgroundColor": "Night"},
                              {"type": "WorldMapCamera", "AttenRate": 4, "target": "WorldPoint"}]}
     pages = [{"name": f"MapPage{i}", "transform": {"position": [round((i - 3) * PAGE_WIDTH, 3), 0, 0]}}
              for i in range(1, 6)]
     windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
                "children": [stage_info(), event_window(), edit_area(), option_ui(), online_panel()]}
     random_stages = {"type": "RandomStageData", "baseEventRate": 45,
-                     "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 30, 20, 10],
+                     "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 25, 20, 15],
                      "randomEventTableByHard": [1, 2, 3, 4, 5], "randomEventWeightTableByHard": [30, 25, 20, 15, 10]}
     controller = {"name": "HomeScene", "components": [random_stages, {
         "type": "HomeScene", "randomStageData": "HomeScene",

@@ -9,7 +9,7 @@ from scene_parts import button, panel, rect, stretch, text, window, write_scene
 SCENE = "OnlineScene"
 
 
-def call(name, r, method, key, arg=None, color="#b8432fff", size=30):
+def call(name, r, method, key, arg=None, color="Vermilion", size=30):
     return button(name, r, SCENE, SCENE, method, key, arg, color, size)
 
 
@@ -42,7 +42,7 @@ def scroll_text(name, r, contents, size, height):
                            {"type": "ScrollView", "content": contents, "horizontal": False}],
             "children": [text(contents, {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                          "anchoredPosition": [0, -10], "sizeDelta": [-30, height]},
-                              size, None, "#f4ead5ff", "UpperLeft")]}
+                              size, None, "Cream", "UpperLeft")]}
 
 
 def list_line(name, method):
@@ -61,7 +61,7 @@ def stage_detail():
     for k, item in enumerate(items):
         item["children"].append(image(f"PickUpItemImage{k}", stretch(16)))
     return window("StageListDetailPanel", [panel("StageListDetail", rect([0.5, 0.5], [0, 0], [1000, 640]), [
-        text("StageListDetailTitle", rect([0.5, 1], [0, -24], [940, 60], [0.5, 1]), 38, None, "#f2c46dff"),
+        text("StageListDetailTitle", rect([0.5, 1], [0, -24], [940, 60], [0.5, 1]), 38, None, "Gold"),
         text("StageLvLabel", rect([0, 1], [40, -100], [220, 44], [0, 1]), 26, "Word_StageLv", align="MiddleLeft"),
         text("StageListDetailStageLv", rect([0, 1], [260, -100], [120, 44], [0, 1]), 30, None, "#ffffffff", "MiddleLeft"),
         text("ChallengeLvLabel", rect([0, 1], [420, -100], [260, 44], [0, 1]), 26, "Word_ChallengeLv",
@@ -70,30 +70,30 @@ def stage_detail():
              "MiddleLeft"),
         scroll_text("StageListDetailScroll", rect([0.5, 1], [0, -160], [920, 170], [0.5, 1]), "StageListDetailBody",
                     26, 400),
-        text("PickUpLabel", rect([0, 0], [40, 250], [400, 40], [0, 0]), 26, "Word_PickUpItems", "#f2c46dff",
+        text("PickUpLabel", rect([0, 0], [40, 250], [400, 40], [0, 0]), 26, "Word_PickUpItems", "Gold",
              "MiddleLeft"),
         text("StageListDetailPickUpItemName", rect([0.5, 0], [0, 250], [520, 40], [0.5, 0]), 28, None, "#ffffffff"),
     ] + items + [
         call("StageListDetailDoneButton", rect([1, 0], [-150, 30], [240, 76], [0.5, 0]), "OnStageListDetailDoneButton",
              "Word_StageStart"),
         call("StageListDetailCancelButton", rect([0, 0], [150, 30], [240, 76], [0.5, 0]),
-             "OnStageListDetailCancelButton", "Word_Cancel", color="#3a4a7aff"),
+             "OnStageListDetailCancelButton", "Word_Cancel", color="Slate"),
     ])])
 
 
 def news():
     listing = window("NewsInfoPanel", [panel("NewsPanel", rect([0.5, 0.5], [0, 0], [760, 620]), [
-        text("NewsHeading", rect([0.5, 1], [0, -20], [700, 56], [0.5, 1]), 36, "Word_News", "#f2c46dff"),
+        text("NewsHeading", rect([0.5, 1], [0, -20], [700, 56], [0.5, 1]), 36, "Word_News", "Gold"),
         scroll_list("NewsScroll", rect([0.5, 0.5], [0, 0], [680, 400]), "NewsContents", 900),
         loading("NewsLoading", rect([0.5, 0.5], [0, 0], [96, 96])),
         call("NewsCloseButton", rect([0.5, 0], [0, 24], [240, 76], [0.5, 0]), "OnNewsCloseButton", "Word_Close",
-             color="#3a4a7aff"),
+             color="Slate"),
     ])])
     detail = window("NewsInfoDetailWindow", [panel("NewsDetail", rect([0.5, 0.5], [0, 0], [900, 560]), [
-        text("NewsDetailTitle", rect([0.5, 1], [0, -24], [840, 56], [0.5, 1]), 34, None, "#f2c46dff"),
+        text("NewsDetailTitle", rect([0.5, 1], [0, -24], [840, 56], [0.5, 1]), 34, None, "Gold"),
         scroll_text("NewsDetailScroll", rect([0.5, 0.5], [0, 0], [820, 300]), "NewsDetailBody", 28, 600),
         call("NewsDetailCloseButton", rect([0.5, 0], [0, 24], [240, 76], [0.5, 0]), "OnNewsDetailCloseButton",
-             "Word_Close", color="#3a4a7aff"),
+             "Word_Close", color="Slate"),
     ])])
     return [listing, detail]
 
@@ -104,29 +104,29 @@ def relogin():
         loading("ReLoginLoading", rect([0.5, 0], [0, 50], [80, 80], [0.5, 0])),
         call("ReLoginButton", rect([0.5, 0], [-140, 30], [240, 76], [0.5, 0]), "OnReLoginButton", "Word_ReLogin"),
         call("ReLoginCloseButton", rect([0.5, 0], [140, 30], [240, 76], [0.5, 0]), "OnReLoginCloseButton",
-             "Word_Close", color="#3a4a7aff"),
+             "Word_Close", color="Slate"),
     ])])
 
 
 def edit_area():
     # The edit panels are hosted here once they exist; until then the area is empty.
     return window("EditUI", [panel("EditArea", rect([0.5, 0.5], [0, 0], [1200, 660]), [
-        text("EditHeading", rect([0.5, 1], [0, -20], [1100, 56], [0.5, 1]), 36, "Word_Edit", "#f2c46dff"),
+        text("EditHeading", rect([0.5, 1], [0, -20], [1100, 56], [0.5, 1]), 36, "Word_Edit", "Gold"),
         call("CloseEditButton", rect([1, 1], [-110, -20], [180, 64], [0.5, 1]), "OnCloseEditUI", "Word_Close",
-             color="#3a4a7aff"),
+             color="Slate"),
     ])])
 
 
 def scene():
     pick_up = {"name": "PickUpEventButton", "rect": rect([0.28, 0.5], [0, -20], [540, 480]),
                "components": [{"type": "Image", "color": "#12142ae6", "cornerRadius": 26, "borderWidth": 3,
-                               "borderColor": "#f2c46dcc"},
+                               "borderColor": "GoldSoft"},
                               {"type": "Button", "onClick": [{"object": SCENE, "component": SCENE,
                                                               "method": "OnPickUpEventImageButton"}]}],
                "children": [image("PickUpEventImage", stretch(30)),
                             dict(text("PickUpUpdateError", stretch(40), 30, "Word_PickUpUpdate"), active=False)]}
     stage_list = panel("StageList", rect([0.74, 0.5], [0, -20], [600, 560]), [
-        text("StageListHeading", rect([0.5, 1], [0, -16], [560, 50], [0.5, 1]), 32, "Word_OnlineStageList", "#f2c46dff"),
+        text("StageListHeading", rect([0.5, 1], [0, -16], [560, 50], [0.5, 1]), 32, "Word_OnlineStageList", "Gold"),
         scroll_list("StageListScroll", rect([0.5, 0], [0, 20], [560, 460], [0.5, 0]), "StageListContents", 900),
         loading("StageListLoading", rect([0.5, 0.5], [0, -20], [96, 96])),
     ])
@@ -137,9 +137,9 @@ def scene():
         {"name": "Backdrop", "rect": stretch(),
          "components": [{"type": "Image", "color": "#141a3aff", "gradient": True, "gradientColor": "#3a1f3aff",
                          "raycastTarget": False}]},
-        text("Heading", rect([0.5, 1], [0, -24], [600, 60], [0.5, 1]), 44, "Word_OnlineMode", "#f2c46dff"),
+        text("Heading", rect([0.5, 1], [0, -24], [600, 60], [0.5, 1]), 44, "Word_OnlineMode", "Gold"),
         call("MapBackButton", rect([0, 1], [120, -24], [200, 70], [0.5, 1]), "OnMapBackButton", "Word_Back",
-             color="#3a4a7aff"),
+             color="Slate"),
         call("NewsButton", rect([1, 1], [-120, -24], [200, 70], [0.5, 1]), "OnNewsButton", "Word_News"),
         call("EditButton", rect([1, 1], [-340, -24], [200, 70], [0.5, 1]), "OnEditButton", "Word_Edit"),
         pick_up, stage_list, templates, stage_detail()] + news() + [relogin(), edit_area()]}

@@ -20,10 +20,10 @@ def stretch(inset=0):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}
 
 
-def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value="", is_name=False, outline=2):
+def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value="", is_name=False, outline=2):
     comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "raycastTarget": False, "text": value}]
     if outline:
-        comps[0].update({"outlineWidth": outline, "outlineColor": "#000000aa"})
+        comps[0].update({"outlineWidth": outline, "outlineColor": "Veil"})
     if key:
         keyed = {"type": "LocalizeText", "key": key}
         if is_name:
@@ -32,25 +32,25 @@ def text(name, r, size, key=None, color="#f4ead5ff", align="MiddleCenter", value
     return {"name": name, "rect": r, "components": comps}
 
 
-def button(name, r, target, component, method, key=None, arg=None, color="#b8432fff", size=30, label=None):
+def button(name, r, target, component, method, key=None, arg=None, color="Vermilion", size=30, label=None):
     call = {"object": target, "component": component, "method": method}
     if arg is not None:
         call["arg"] = arg
     return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "#f2c46dff"},
+            "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "Gold"},
                            {"type": "Button", "onClick": [call]}],
             "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "", outline=0)]}
 
 
-def panel(name, r, children, color="#12142aff"):
+def panel(name, r, children, color="PanelDeep"):
     return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "#f2c46dcc"}],
+            "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "GoldSoft"}],
             "children": children}
 
 
 def window(name, children, active=False):
     """A full-screen dimmed layer that keeps taps off what lies under it."""
-    node = {"name": name, "rect": stretch(), "components": [{"type": "Image", "color": "#000000aa"}], "children": children}
+    node = {"name": name, "rect": stretch(), "components": [{"type": "Image", "color": "Veil"}], "children": children}
     if not active:
         node["active"] = False
     return node

@@ -56,7 +56,7 @@ ENDING = [
 
 def button(name, method, rect, color, label_key):
     return {"name": name, "rect": rect,
-            "components": [{"type": "Image", "color": color, "cornerRadius": 20, "borderWidth": 2, "borderColor": "#f2c46dcc"},
+            "components": [{"type": "Image", "color": color, "cornerRadius": 20, "borderWidth": 2, "borderColor": "GoldSoft"},
                            {"type": "Button", "onClick": [{"object": "StoryScene", "component": "StoryScene", "method": method}]}],
             "children": [full("Label", [{"type": "Text", "fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": False},
                                         {"type": "LocalizeText", "key": label_key}])]}
@@ -76,26 +76,26 @@ def scene():
                 "children": [
                     {"name": "StoryText", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -50]},
                      "components": [{"type": "Text", "fontSize": 32, "lineSpacing": 1.25, "alignment": "MiddleCenter",
-                                     "color": "#f4ead5ff", "raycastTarget": False},
+                                     "color": "Cream", "raycastTarget": False},
                                     {"type": "TypewriterText"}]},
                     {"name": "TapHint", "rect": {"anchor": [1, 0], "pivot": [1, 0], "anchoredPosition": [-24, 10],
                                                  "sizeDelta": [300, 30]},
-                     "components": [{"type": "Text", "fontSize": 20, "alignment": "LowerRight", "color": "#c9c3e6ff",
+                     "components": [{"type": "Text", "fontSize": 20, "alignment": "LowerRight", "color": "Mist",
                                      "raycastTarget": False},
                                     {"type": "LocalizeText", "key": "Word_TapNext"}]}]}
     skip = button("SkipButton", "OnSkipButton",
                   {"anchor": [1, 1], "pivot": [1, 1], "anchoredPosition": [-14, -14], "sizeDelta": [150, 56]},
-                  "#3a2f5acc", "Word_Skip")
+                  "PlumVeil", "Word_Skip")
     canvas = {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               "components": [{"type": "Canvas"}],
-              "children": [full("Background", [{"type": "Image", "color": "#0b0e1cff", "raycastTarget": False}])]
+              "children": [full("Background", [{"type": "Image", "color": "Night", "raycastTarget": False}])]
               + prologue + ending + [page, text_box, skip]}
     controller = {"name": "StoryScene", "components": [{
         "type": "StoryScene", "prologueImages": [p["name"] for p in prologue],
         "endingImages": [e["name"] for e in ending], "typewriterText": "StoryText", "showText": "StoryText",
         "tapHint": "TapHint"}]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-              "components": [{"type": "Camera", "backgroundColor": "#0b0e1cff"}]}
+              "components": [{"type": "Camera", "backgroundColor": "Night"}]}
     return {"comment": "Written by tools/scenes/story_scene.py: the prologue and the ending, typed over illustrations.",
             "objects": [camera, canvas, controller]}
 

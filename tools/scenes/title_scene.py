@@ -20,7 +20,7 @@ def figure(name, sprite, x):
 def title_canvas():
     return {"name": "Canvas", "rect": stretch(), "components": [{"type": "Canvas"}], "children": [
         {"name": "Background", "rect": stretch(),
-         "components": [{"type": "Image", "color": "#27306aff", "gradient": True, "gradientColor": "#07080fff",
+         "components": [{"type": "Image", "color": "Dusk", "gradient": True, "gradientColor": "Ink",
                          "raycastTarget": False}]},
         {"name": "Moon", "rect": rect([1, 1], [-70, -110], [110, 110], [1, 1]),
          "components": [{"type": "Image", "sprite": "Title/Moon", "raycastTarget": False}]},
@@ -30,35 +30,35 @@ def title_canvas():
          "components": [{"type": "Image", "sprite": "Title/Emblem", "raycastTarget": False}]},
         text("TitleText", rect([0.5, 0.5], [0, -10], [1100, 100]), 76, "Title_Name"),
         # The first frame opens one font per size and outline: the title keeps to a few.
-        text("Tagline", rect([0.5, 0.5], [0, -70], [1100, 40]), 24, "Title_Tagline", "#c9c3e6ff", outline=0),
+        text("Tagline", rect([0.5, 0.5], [0, -70], [1100, 40]), 24, "Title_Tagline", "Mist", outline=0),
         title_button("StartButton", rect([0.5, 0], [0, 170], [340, 84], [0.5, 0]), "OnStartButton", "Word_TitleStart"),
-        text("StatusText", rect([0.5, 0], [0, 112], [1000, 40], [0.5, 0]), 24, "Word_TitleTap", "#e6e1f5ff", outline=0),
-        text("VersionText", rect([0, 1], [20, -14], [300, 30], [0, 1]), 24, None, "#8f8aa8ff", "UpperLeft", outline=0),
+        text("StatusText", rect([0.5, 0], [0, 112], [1000, 40], [0.5, 0]), 24, "Word_TitleTap", "Pale", outline=0),
+        text("VersionText", rect([0, 1], [20, -14], [300, 30], [0, 1]), 24, None, "Dim", "UpperLeft", outline=0),
         title_button("TitleOptionButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnTitleOptionButton",
-                     "Word_TitleOption", color="#3a4a7aff")]}
+                     "Word_TitleOption", color="Slate")]}
 
 
 def option_panel():
     rows = [
         text("SoundLabel", rect([0.5, 1], [-170, -100], [200, 70], [0.5, 1]), 30, "Word_TitleSound"),
         title_button("SoundOnButton", rect([0.5, 1], [30, -100], [160, 70], [0.5, 1]), "OnSoundOnButton",
-                     "Word_SoundOn", color="#2f6f5aff"),
+                     "Word_SoundOn", color="Jade"),
         title_button("SoundOffButton", rect([0.5, 1], [200, -100], [160, 70], [0.5, 1]), "OnSoundOffButton",
-                     "Word_SoundOff", color="#5a2f3aff"),
+                     "Word_SoundOff", color="Wine"),
         title_button("HelpButton", rect([0.5, 1], [-130, -195], [240, 70], [0.5, 1]), "OnHelpButton", "Word_Help",
-                     color="#3a4a7aff"),
+                     color="Slate"),
         title_button("CreditButton", rect([0.5, 1], [130, -195], [240, 70], [0.5, 1]), "OnCreditButton",
-                     "Word_Credit", color="#3a4a7aff"),
+                     "Word_Credit", color="Slate"),
         title_button("ReviewButton", rect([0.5, 1], [0, -290], [500, 64], [0.5, 1]), "OnReviewButton", "Word_Review",
-                     color="#3a2f5aff", size=26),
+                     color="Plum", size=26),
         title_button("PrivacyPolicyButton", rect([0.5, 1], [0, -364], [500, 64], [0.5, 1]), "OnPrivacyPolicyButton",
-                     "Word_Privacy", color="#3a2f5aff", size=26),
+                     "Word_Privacy", color="Plum", size=26),
         title_button("MoreAppsButton", rect([0.5, 1], [0, -438], [500, 64], [0.5, 1]), "OnMoreAppsButton",
-                     "Word_MoreApps", color="#3a2f5aff", size=26),
+                     "Word_MoreApps", color="Plum", size=26),
         title_button("TitleOptionCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnTitleOptionCloseButton",
                      "Word_Close")]
     return window("TitleOptionPanel", [panel("OptionWindow", rect([0.5, 0.5], [0, 30], [600, 620]), [
-        text("OptionTitle", rect([0.5, 1], [0, -20], [500, 56], [0.5, 1]), 38, "Word_TitleOption", "#f2c46dff")] + rows)])
+        text("OptionTitle", rect([0.5, 1], [0, -20], [500, 56], [0.5, 1]), 38, "Word_TitleOption", "Gold")] + rows)])
 
 
 def help_panel():
@@ -67,12 +67,12 @@ def help_panel():
         column, row = (no - 1) % 2, (no - 1) // 2
         items.append(title_button(f"HelpItem{no:02d}", rect([0.5, 1], [-230 + column * 460, -100 - row * 84],
                                                             [440, 72], [0.5, 1]),
-                                  "OnHelpDetailButton", arg=no, color="#2b3052ff", size=26, label="—"))
+                                  "OnHelpDetailButton", arg=no, color="RowA", size=26, label="—"))
         items[-1]["children"][0]["name"] = f"HelpItemTitle{no:02d}"
     close = title_button("HelpCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnHelpCloseButton",
                          "Word_Close")
     return window("HelpPanel", [panel("HelpWindow", rect([0.5, 0.5], [0, 30], [1000, 620]), [
-        text("HelpTitle", rect([0.5, 1], [0, -20], [600, 56], [0.5, 1]), 38, "Word_Help", "#f2c46dff")] + items + [close])])
+        text("HelpTitle", rect([0.5, 1], [0, -20], [600, 56], [0.5, 1]), 38, "Word_Help", "Gold")] + items + [close])])
 
 
 def detail_window(name, text_name, scroll_name, close_name, method):
@@ -80,11 +80,11 @@ def detail_window(name, text_name, scroll_name, close_name, method):
                                                                                                      [1100, 620]), [
         {"name": scroll_name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -130],
                                         "anchoredPosition": [0, 30]},
-         "components": [{"type": "Image", "color": "#00000066", "cornerRadius": 12},
+         "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 12},
                         {"type": "ScrollView", "content": text_name, "horizontal": False}],
          "children": [text(text_name, {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                        "anchoredPosition": [0, -14], "sizeDelta": [-40, 1600]},
-                           24, None, "#f4ead5ff", "UpperLeft")]},
+                           24, None, "Cream", "UpperLeft")]},
         title_button(close_name, rect([0.5, 0], [0, 18], [240, 64], [0.5, 0]), method, "Word_Close")])]}
 
 
@@ -110,9 +110,9 @@ def scene():
         small_window("AppEndPanel", [600, 320], [
             text("AppEndQuestion", rect([0.5, 0.5], [0, 50], [540, 80]), 34, "Word_AppEnd"),
             title_button("AppEndButton", rect([0.5, 0], [-140, 30], [240, 76], [0.5, 0]), "OnAppEndButton",
-                         "Word_AppEndOk", color="#8a1a2aff"),
+                         "Word_AppEndOk", color="Crimson"),
             title_button("AppEndCancelButton", rect([0.5, 0], [140, 30], [240, 76], [0.5, 0]), "OnAppEndCancelButton",
-                         "Word_Cancel", color="#3a4a7aff")]),
+                         "Word_Cancel", color="Slate")]),
         small_window("SaveNoticePanel", [760, 380], [
             text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [700, 220]), 28),
             title_button("SaveNoticeCloseButton", rect([0.5, 0], [0, 24], [240, 70], [0.5, 0]),
@@ -130,7 +130,7 @@ def scene():
               "creditInfoPanel": "CreditInfoPanel", "appEndPanel": "AppEndPanel", "titleOptionPanel": "TitleOptionPanel",
               "saveNoticePanel": "SaveNoticePanel", "saveNoticeText": "SaveNoticeText"}
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
-              "components": [{"type": "Camera", "backgroundColor": "#0b0e1cff"}]}
+              "components": [{"type": "Camera", "backgroundColor": "Night"}]}
     return {"comment": "Written by tools/scenes/title_scene.py: the first scene, resuming the run where the save stands.",
             "objects": [camera, title_canvas(), canvas, {"name": "TitleScene",
                                                          "components": [dict({"type": "TitleScene"}, **fields)]}]}

@@ -19,7 +19,7 @@ void PublishShippedContent(server::Store& store, const std::filesystem::path& fo
 
 }  // namespace
 
-EmbeddedBackend::EmbeddedBackend(Options options) {
+EmbeddedBackend::EmbeddedBackend(const Options& options) {
   try {
     store = std::make_unique<server::SqliteStore>(options.storeFile);
     std::string contentError;

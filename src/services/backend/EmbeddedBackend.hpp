@@ -29,7 +29,7 @@ class EmbeddedBackend : public Backend {
     server::Credentials::Strength passwordStrength = server::Credentials::Strength::Interactive;
   };
 
-  explicit EmbeddedBackend(Options options);
+  explicit EmbeddedBackend(const Options& options);
   ~EmbeddedBackend() override;
 
   // Empty when running; otherwise why it could not start (every call then fails with it).
