@@ -103,7 +103,8 @@ bool AutoplayBot::OnGameEnd() {
   if (!S::Tap("OkButton")) return false;
   tappedOut_ = true;
   ++runsDone_;
-  out_ << "run " << runsDone_ << " over\n";
+  out_ << "run " << runsDone_ << " over" << (settings_.afterRun ? settings_.afterRun() : std::string()) << "\n"
+       << std::flush;
   if (settings_.runs > 0 && runsDone_ >= settings_.runs) finished_ = true;
   return true;
 }
