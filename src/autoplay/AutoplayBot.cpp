@@ -95,8 +95,13 @@ bool AutoplayBot::OnPlayerSelect() {
       GamePlayManager::LocalizeName("Character" + std::to_string(CharacterNo(settings_.character)));
   if (shown != wanted) return S::Tap("SelectRightButton");
   if (S::Tap(settings_.hard ? "GameLvHardButton" : "GameLvNormalButton")) return true;
+  // The chosen level's button is the one that cannot be pressed; without the choice it is Normal.
+  const bool hard = S::IsVisible("GameLvHardButton") && !S::CanTap("GameLvHardButton");
+  if (!S::Tap("SelectOkButton")) return false;
+  tappedOut_ = true;
   level_ = 1;
-  return S::Tap("SelectOkButton");
+  out_ << "run " << runsDone_ + 1 << "  start     " << settings_.character << " " << (hard ? "Hard" : "Normal") << "\n";
+  return true;
 }
 
 bool AutoplayBot::OnGameEnd() {
