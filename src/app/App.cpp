@@ -11,11 +11,13 @@
 #include <optional>
 
 #include "app/Registration.hpp"
+#include "autoplay/AutoplayBot.hpp"
 #include "platform/core/AppOptions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/core/Locale.hpp"
 #include "platform/core/RandomSource.hpp"
+#include "platform/scene/FrameSystems.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/render/SceneRenderer.hpp"
@@ -23,6 +25,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/system/DataFolder.hpp"
+#include "platform/system/QuitRequest.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/ServiceHost.hpp"
 #include "stage/StageSandbox.hpp"
@@ -94,6 +97,31 @@ void RunFrames(Engine& engine, const AppOptions& options, long frames) {
   engine.Run(frames < 0 ? -1 : frames - 1);
 }
 
+// The bot playing now (ticked once per frame by the "Autoplay" frame system), or nullptr.
+AutoplayBot*& CurrentBot() {
+  static AutoplayBot* bot = nullptr;
+  return bot;
+}
+
+// Lets the bot play until it has played its runs (or the player closes the window), then
+// prints its summary. Headless frames follow each other as fast as the machine allows.
+void RunAutoplay(Engine& engine, const AppOptions& options) {
+  AutoplayBot bot({options.autoplayRuns, options.autoplayCharacter, options.autoplayHard}, std::cout);
+  CurrentBot() = &bot;
+  FrameSystems::Add("Autoplay", [](float) {
+    AutoplayBot* current = CurrentBot();
+    if (current == nullptr) return;
+    current->Tick(GameTime::Time());
+    if (current->Finished()) QuitRequest::Request();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  RunFrames(engine, options, options.frames);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  CurrentBot() = nullptr;
+  QuitRequest::Clear();
+  bot.PrintSummary(wall);
+}
+
 }  // namespace
 
 std::string DescribeScene() { return SceneRenderer::Describe(); }
@@ -140,8 +168,9 @@ int RunApp(const std::vector<std::string>& args) {
                                                          : 0};
     options.scene = "StageScene";
   }
-  // The sandbox and a stage opened by hand play in a save folder of their own: the player's file is never touched.
-  if ((!options.battleCharacter.empty() || !options.stageMode.empty()) && options.dataDir.empty()) {
+  // The sandbox, a stage opened by hand and the bot play in a save folder of their own unless told
+  // otherwise: the player's file is never touched.
+  if ((!options.battleCharacter.empty() || !options.stageMode.empty() || options.autoplay) && options.dataDir.empty()) {
     sandboxFolder = std::filesystem::temp_directory_path() / ("yorunagi-sandbox-" + std::to_string(::getpid()));
     options.dataDir = sandboxFolder.string();
   }
@@ -173,6 +202,8 @@ int RunApp(const std::vector<std::string>& args) {
   int code = 0;
   if (options.demo) {
     code = RunDemo(engine, bootMs);
+  } else if (options.autoplay) {
+    RunAutoplay(engine, options);
   } else if (options.screenshot.empty()) {
     RunFrames(engine, options, options.frames);
   } else {

@@ -1,5 +1,6 @@
 #include "stage/RegisterStage.hpp"
 
+#include "services/LocalizeComponents.hpp"
 #include "stage/EventPartController.hpp"
 #include "stage/StageLayouts.hpp"
 #include "stage/StageScene.hpp"
@@ -8,6 +9,7 @@
 namespace yorunagi {
 
 void RegisterStageComponents() {
+  RegisterLocalizeComponents();  // the stage scene's labels show by key
   RegisterStageLayoutComponents();
   StageScenery::Register();
   EventPartController::Register();

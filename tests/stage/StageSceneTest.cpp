@@ -19,6 +19,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "services/AdManager.hpp"
+#include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
 #include "stage/RegisterStage.hpp"
 #include "stage/StageReward.hpp"
@@ -101,6 +102,7 @@ class StageSceneTest : public ::testing::Test {
     platform::RegisterMotionComponents();
     GamePlayManager::RegisterComponent();
     RegisterServiceComponents();
+    RegisterLocalizeComponents();
     RegisterBattleComponents();
     RegisterStageComponents();
     assets = std::make_unique<StageAssets>();

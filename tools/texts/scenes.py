@@ -96,3 +96,16 @@ SCENE_WORDS = [
 SCENE_WORDS += [
     ("Word_SaveNoticeOk", "わかった", "Got it"),
 ]
+
+# Stage scene: route choice, boss banner, result and game over.
+SCENE_WORDS += [
+    ("Word_StageRouteTitle", "道を選べ", "Choose your path"),
+    ("Word_StageRouteHint", "見える道はひとつ。残るふたつは夜の闇の中。", "One road shows what waits; two are hidden in the night."),
+    ("Word_StageBoss", "強敵出現", "BOSS"),
+    ("Word_StageBossSub", "強大な妖怪が行く手をふさぐ", "A great yokai bars the way"),
+    ("Word_StageClear", "ステージクリア", "STAGE CLEAR"),
+    ("Word_StageResultSoul", "魂", "Soul"),
+    ("Word_StageResultItems", "アイテム", "Items"),
+    ("Word_StageGameOver", "敗北", "GAME OVER"),
+    ("Word_StageGameOverSub", "夜に呑まれた…手に入れたものは残っている。", "The night swallowed you. Everything you gained is kept."),
+]

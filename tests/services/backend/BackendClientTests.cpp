@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <atomic>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -240,18 +242,24 @@ TEST(HttpBackendCalls, AnUnreachableServerOrBadAddressGivesAClearError) {
 
 TEST(HttpBackendCalls, ClosingWithACallUnderWayNeitherWaitsNorCallsBack) {
   MainThreadQueue::Clear();
-  FakeServer slow([](const httplib::Request&, httplib::Response& res) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::promise<void> arrived;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> answered{false};
+  FakeServer stuck([&, released](const httplib::Request&, httplib::Response& res) {
+    arrived.set_value();
+    released.wait_for(std::chrono::seconds(20));  // a server that does not answer
+    answered = true;
     res.set_content("{}", "application/json");
   });
   Outcome outcome;
-  const auto started = std::chrono::steady_clock::now();
   {
-    HttpBackend backend(slow.Url());
+    HttpBackend backend(stuck.Url());
     backend.RegisterUser("abcdefghijklmna1", "password-16chars", outcome.OnSuccess(), outcome.OnError());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    arrived.get_future().wait();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+  EXPECT_FALSE(answered);  // the backend closed without waiting for the answer
+  release.set_value();
   MainThreadQueue::Drain();
   EXPECT_FALSE(outcome.Done());
 }
