@@ -23,6 +23,8 @@ WORDS = [
     # Grid headers: Word_Inventory (n / 24), Word_ItemBox 2 (n / 40).
     ("Word_Inventory", "持ち物", "Inventory"),
     ("Word_ItemBox", "アイテムボックス", "Item Box"),
+    # Name of an item the tables no longer know (an old or edited save).
+    ("Word_ItemUnknown", "不明なアイテム", "Unknown Item"),
     ("Word_InventoryMax", "持ち物がいっぱいで\n拾えなかった…", "Your inventory is full.\nThe item was left behind..."),
     ("Word_InventoryMax2", "アイテムを見つけたが\n持ち物がいっぱいだ…", "You found an item, but\nyour inventory is full..."),
     # Stage events.

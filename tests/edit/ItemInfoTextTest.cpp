@@ -1,0 +1,42 @@
+#include "edit/ItemInfoText.hpp"
+
+#include <gtest/gtest.h>
+
+#include "foundation/Localize.hpp"
+
+namespace yorunagi {
+namespace {
+
+TEST(ItemInfoTextTest, ValueLinesShowTheBonusOnlyWhenThereIsOne) {
+  Localize::SetLanguageOverride("en");
+  EXPECT_EQ(ItemInfoText::ValueLine("Word_ItemInfoName1", 20, 6), "Attack:26 (+6)\n");
+  EXPECT_EQ(ItemInfoText::ValueLine("Word_ItemInfoName1", 20, 0), "Attack:20\n");
+  Localize::SetLanguageOverride(std::nullopt);
+}
+
+TEST(ItemInfoTextTest, SoulItemShowsOnlyWhoEquipsTheHeadingAndOptions) {
+  Localize::SetLanguageOverride("en");
+  Entity_ItemData::Param row;
+  row.NameKey = "Item0005";
+  row.ItemType = 4;
+  row.EquipType = 9;
+  row.RareLv = 4;
+  row.MaxBuildUp = 0;
+  row.Atk = 50;  // ignored: souls have no value lines
+  ItemData item;
+  item.itemRareLv = 4;
+  item.exOption1 = 1;
+  const std::string detail = ItemInfoText::DetailText(item, row);
+  EXPECT_EQ(detail.rfind("【Equippable by】\nEveryone\n【Base Stats】\n<color=yellow>【EX Options】\n[+]", 0), 0u)
+      << detail;
+  EXPECT_EQ(detail.substr(detail.size() - 8), "</color>");
+  EXPECT_EQ(ItemInfoText::BuildUpText(item, row), "");
+  row.MaxBuildUp = 10;
+  item.itemBuildUp = 3;
+  EXPECT_EQ(ItemInfoText::BuildUpText(item, row), "【+ 3 / 10】");
+  EXPECT_EQ(ItemInfoText::NameText(item, row).rfind("<color=lime>", 0), 0u);
+  Localize::SetLanguageOverride(std::nullopt);
+}
+
+}  // namespace
+}  // namespace yorunagi
