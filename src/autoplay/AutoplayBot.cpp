@@ -95,15 +95,21 @@ bool AutoplayBot::OnPlayerSelect() {
       GamePlayManager::LocalizeName("Character" + std::to_string(CharacterNo(settings_.character)));
   if (shown != wanted) return S::Tap("SelectRightButton");
   if (S::Tap(settings_.hard ? "GameLvHardButton" : "GameLvNormalButton")) return true;
+  // The chosen level's button is the one that cannot be pressed; without the choice it is Normal.
+  const bool hard = S::IsVisible("GameLvHardButton") && !S::CanTap("GameLvHardButton");
+  if (!S::Tap("SelectOkButton")) return false;
+  tappedOut_ = true;
   level_ = 1;
-  return S::Tap("SelectOkButton");
+  out_ << "run " << runsDone_ + 1 << "  start     " << settings_.character << " " << (hard ? "Hard" : "Normal") << "\n";
+  return true;
 }
 
 bool AutoplayBot::OnGameEnd() {
   if (!S::Tap("OkButton")) return false;
   tappedOut_ = true;
   ++runsDone_;
-  out_ << "run " << runsDone_ << " over\n";
+  out_ << "run " << runsDone_ << " over" << (settings_.afterRun ? settings_.afterRun() : std::string()) << "\n"
+       << std::flush;
   if (settings_.runs > 0 && runsDone_ >= settings_.runs) finished_ = true;
   return true;
 }
@@ -231,11 +237,11 @@ void AutoplayBot::WatchStage() {
 
 bool AutoplayBot::OnStage() {
   WatchStage();
-  if (S::CanTap("ResultOkButton")) {
+  if (S::IsEnabledButton("ResultOkButton") && S::CanTap("ResultOkButton")) {
     ReportStage(true);
     return S::Tap("ResultOkButton") && (tappedOut_ = true);
   }
-  if (S::CanTap("GameOverOkButton")) {
+  if (S::IsEnabledButton("GameOverOkButton") && S::CanTap("GameOverOkButton")) {
     ReportStage(false);
     return S::Tap("GameOverOkButton") && (tappedOut_ = true);
   }
@@ -247,7 +253,7 @@ bool AutoplayBot::ChooseRoute() {
   bool any = false;
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
-    open[i] = S::CanTap("RootButton" + n);
+    open[i] = S::IsEnabledButton("RootButton" + n);
     seen[i] = S::PictureOf("RootIcon" + n).find("choiceunknown") == std::string::npos;
     yokai[i] = S::IsVisible("RootEnemyNum" + n);
     any = any || open[i];
@@ -269,7 +275,7 @@ bool AutoplayBot::PressSkill() {
   const bool hpLow = HpBelowHalf();
   for (int slot = 1; slot <= kSkillSlots; ++slot) {
     const std::string button = "SkillButton" + std::to_string(slot);
-    if (!S::CanTap(button)) continue;
+    if (!S::IsEnabledButton(button)) continue;
     const int cost = S::NumberIn("Cost" + std::to_string(slot)).value_or(0);
     if (sp && sp->first < cost) continue;
     const int skillNo = SkillNoOfIcon(S::PictureOf(button));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -27,6 +28,8 @@ class AutoplayBot {
     std::string character = "Samurai";  // Samurai, Ninja or Monk
     bool hard = false;
     float actionInterval = 0.25f;
+    // Called at each game end; its text ends the "run N over" line (the soak checks the save there).
+    std::function<std::string()> afterRun;
   };
   struct StageLine {
     std::string kind;  // "stage", "random", "disaster"
