@@ -1,5 +1,6 @@
 #include "home/HomeComponents.hpp"
 
+#include "edit/EditComponents.hpp"
 #include "home/GameEndScene.hpp"
 #include "home/HomeScene.hpp"
 #include "home/OptionController.hpp"
@@ -9,6 +10,7 @@
 namespace yorunagi {
 
 void RegisterHomeComponents() {
+  RegisterEditComponents();  // the panels of the edit area
   GameEndScene::Register();
   RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();

@@ -47,6 +47,7 @@ void HomeScene::Start() {
   LoadRunValues();
   PlaceMap();
   CheckStagePoints();
+  if (itemEditController != nullptr) itemEditController->Initialize();
   ShowMenu(MenuType::Character);
   SetActive(editUI, false);
   SetActive(optionUI, false);
@@ -253,6 +254,7 @@ void HomeScene::OnCloseEditUI() {
   if (!isOpenWindow || isFade) return;
   isOpenWindow = false;
   SetActive(editUI, false);
+  if (itemEditController != nullptr) itemEditController->ResetItemEditUI();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -264,6 +266,12 @@ void HomeScene::ShowMenu(MenuType type) {
   SetActive(characterUI, type == MenuType::Character);
   SetActive(itemEditUI, type == MenuType::ItemEdit);
   SetActive(skillEditUI, type == MenuType::SkillEdit);
+  if (itemEditController == nullptr) return;
+  if (type == MenuType::ItemEdit) {
+    itemEditController->ItemShinyEffectAnimationPlay();
+  } else {
+    itemEditController->ResetItemEditUI();
+  }
 }
 
 void HomeScene::OnShowCharacter() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "edit/ItemEditController.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "home/WorldMap.hpp"
@@ -71,6 +72,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_OBJECT(characterUI);
   SCENE_OBJECT(itemEditUI);
   SCENE_OBJECT(skillEditUI);
+  SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
   SCENE_REF(platform::Button, characterEditButton);
   SCENE_REF(platform::Button, itemEditButton);
   SCENE_REF(platform::Button, skillEditButton);
