@@ -7,15 +7,20 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <iostream>
 #include <optional>
 
 #include "app/Registration.hpp"
+#include "autoplay/AutoplayBot.hpp"
+#include "foundation/SaveData.hpp"
 #include "platform/core/AppOptions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/core/Locale.hpp"
 #include "platform/core/RandomSource.hpp"
+#include "platform/scene/FrameSystems.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/render/SceneRenderer.hpp"
@@ -23,6 +28,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/system/DataFolder.hpp"
+#include "platform/system/QuitRequest.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/ServiceHost.hpp"
 #include "stage/StageSandbox.hpp"
@@ -94,6 +100,76 @@ void RunFrames(Engine& engine, const AppOptions& options, long frames) {
   engine.Run(frames < 0 ? -1 : frames - 1);
 }
 
+// The bot playing now (ticked once per frame by the "Autoplay" frame system), or nullptr.
+AutoplayBot*& CurrentBot() {
+  static AutoplayBot* bot = nullptr;
+  return bot;
+}
+
+// Resident memory of this process in MiB (0 where /proc is missing).
+double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// After each run: does the save file on disk load as it is, and how much memory is in use.
+struct RunCheck {
+  int saveFailures = 0;
+  double firstRunMiB = 0, lastRunMiB = 0;
+
+  std::string operator()() {
+    SaveData::SaveDataBase onDisk(SaveData::Instance().Path(), SaveData::Instance().FileName());
+    onDisk.Load();
+    const bool loads = onDisk.LastLoad().outcome == SaveData::LoadReport::Outcome::Loaded;
+    if (!loads) ++saveFailures;
+    lastRunMiB = ResidentMiB();
+    if (firstRunMiB == 0) firstRunMiB = lastRunMiB;
+    char text[96];
+    std::snprintf(text, sizeof text, ": save %s, resident %.1f MiB", loads ? "loads" : "DOES NOT LOAD", lastRunMiB);
+    return text;
+  }
+};
+
+// Lets the bot play until it has played its runs (or the player closes the window), then
+// prints its summary. Headless frames follow each other as fast as the machine allows.
+int RunAutoplay(Engine& engine, const AppOptions& options) {
+  auto check = std::make_shared<RunCheck>();
+  AutoplayBot::Settings settings;
+  settings.runs = options.autoplayRuns;
+  settings.character = options.autoplayCharacter;
+  settings.hard = options.autoplayHard;
+  settings.afterRun = [check] { return (*check)(); };
+  AutoplayBot bot(settings, std::cout);
+  CurrentBot() = &bot;
+  FrameSystems::Add("Autoplay", [](float) {
+    AutoplayBot* current = CurrentBot();
+    if (current == nullptr) return;
+    current->Tick(GameTime::Time());
+    if (current->Finished()) QuitRequest::Request();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  RunFrames(engine, options, options.frames);
+  if (!options.screenshot.empty()) {
+    engine.RequestCapture(options.screenshot);
+    engine.Frame(GameTime::kFixedStep);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  CurrentBot() = nullptr;
+  QuitRequest::Clear();
+  bot.PrintSummary(wall);
+  if (bot.RunsDone() > 1)
+    std::printf("autoplay: resident memory %.1f MiB after the first run, %.1f MiB after the last (%+.1f %%)\n",
+                check->firstRunMiB, check->lastRunMiB,
+                check->firstRunMiB > 0 ? 100.0 * (check->lastRunMiB / check->firstRunMiB - 1.0) : 0.0);
+  if (check->saveFailures > 0) {
+    std::cout << "autoplay: the save did not load after " << check->saveFailures << " runs\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string DescribeScene() { return SceneRenderer::Describe(); }
@@ -140,8 +216,9 @@ int RunApp(const std::vector<std::string>& args) {
                                                          : 0};
     options.scene = "StageScene";
   }
-  // The sandbox and a stage opened by hand play in a save folder of their own: the player's file is never touched.
-  if ((!options.battleCharacter.empty() || !options.stageMode.empty()) && options.dataDir.empty()) {
+  // The sandbox, a stage opened by hand and the bot play in a save folder of their own unless told
+  // otherwise: the player's file is never touched.
+  if ((!options.battleCharacter.empty() || !options.stageMode.empty() || options.autoplay) && options.dataDir.empty()) {
     sandboxFolder = std::filesystem::temp_directory_path() / ("yorunagi-sandbox-" + std::to_string(::getpid()));
     options.dataDir = sandboxFolder.string();
   }
@@ -173,6 +250,8 @@ int RunApp(const std::vector<std::string>& args) {
   int code = 0;
   if (options.demo) {
     code = RunDemo(engine, bootMs);
+  } else if (options.autoplay) {
+    code = RunAutoplay(engine, options);
   } else if (options.screenshot.empty()) {
     RunFrames(engine, options, options.frames);
   } else {

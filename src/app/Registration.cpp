@@ -1,6 +1,7 @@
 #include "app/Registration.hpp"
 
 #include "battle/BattleRegistration.hpp"
+#include "edit/CharacterEditComponents.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   RegisterStageComponents();
   RegisterFrontendComponents();
   RegisterOnlineComponents();
+  RegisterCharacterEditComponents();
 }
 
 }  // namespace yorunagi

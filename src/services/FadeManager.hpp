@@ -5,6 +5,7 @@
 
 #include "foundation/SingletonComponent.hpp"
 #include "platform/render/Color.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi {
 
@@ -23,7 +24,7 @@ class FadeManager : public SingletonComponent<FadeManager> {
   FadeManager& operator=(const FadeManager&) = delete;
 
   float fadeAlpha = 0.0f;
-  platform::Color fadeColor = platform::Color::Black();
+  SCENE_VALUE(platform::Color, fadeColor, platform::Color::Black());
   bool isFading = false;
 
   void LoadScene(const std::string& scene, float interval);

@@ -4,6 +4,7 @@
 
 #include "platform/render/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Graphic.hpp"
 
 namespace yorunagi {
@@ -20,10 +21,10 @@ struct UIVertex {
 // in the effect colour under it, four directions or eight.
 class PixelOutline : public platform::ComponentOf<PixelOutline, platform::GraphicEffect> {
  public:
-  platform::Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
-  platform::Vector2 effectDistance{1.0f, -1.0f};
-  bool useGraphicAlpha = true;  // the widget's own alpha scales the effect colour
-  bool EightDirection = false;
+  SCENE_VALUE(platform::Color, effectColor, 0.0f, 0.0f, 0.0f, 0.5f);
+  SCENE_VALUE(platform::Vector2, effectDistance, 1.0f, -1.0f);
+  SCENE_VALUE(bool, useGraphicAlpha, true);  // the widget's own alpha scales the effect colour
+  SCENE_VALUE(bool, EightDirection, false);
 
   // Shifts of the copies in drawing order: right, left, up, down, then the diagonals.
   std::vector<platform::Vector2> Offsets() const;

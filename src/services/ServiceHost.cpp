@@ -43,18 +43,11 @@ void ServiceHost::Install() {
 
 void RegisterServiceComponents() {
   using platform::ComponentRegistry;
-  using platform::SceneFields;
   AudioManager::RegisterComponent();
-  ComponentRegistry::Register<FadeManager>("FadeManager",
-                                           [](FadeManager& c, SceneFields& f) { f.Value("fadeColor", c.fadeColor); });
+  ComponentRegistry::Register<FadeManager>("FadeManager");
   // The unit identifiers are settings, not scene values.
   ComponentRegistry::Register<AdManager>("AdManager");
-  ComponentRegistry::Register<PixelOutline>("PixelOutline", [](PixelOutline& c, SceneFields& f) {
-    f.Value("effectColor", c.effectColor);
-    f.Value("effectDistance", c.effectDistance);
-    f.Value("useGraphicAlpha", c.useGraphicAlpha);
-    f.Value("EightDirection", c.EightDirection);
-  });
+  ComponentRegistry::Register<PixelOutline>("PixelOutline");
   ComponentRegistry::Register<SafeAreaBounds>("SafeAreaBounds");
   ComponentRegistry::Register<HouseAdBanner>("HouseAdBanner");
   ComponentRegistry::Register<HouseAdVideo>("HouseAdVideo");

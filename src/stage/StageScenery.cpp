@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/Graphics.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -14,6 +15,7 @@ using namespace platform;
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr int kSteps = 40;  // pieces across the canvas of a ridge or a wave band
 
 // A repeatable pseudo-random value in 0..1 for (seed, i): the same stage looks the same each time.
 float Hash(int seed, int i) {
@@ -72,7 +74,22 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
   const Painter p{graphics, Affine2D::Translation(offset) * transform().LocalToWorld(), rectTransform()->LocalRect(),
                   color.a};
   const float ground = std::clamp(groundTop, 0.0f, 0.9f);
+  // The still layers are painted once and kept; only what moves is drawn every frame.
+  if (serial_ == 0) serial_ = ++lastSerial_;
+  std::uint64_t version = serial_;
+  for (const float value : {p.toCanvas.a, p.toCanvas.b, p.toCanvas.c, p.toCanvas.d, p.toCanvas.tx, p.toCanvas.ty,
+                            p.box.x, p.box.y, p.box.width, p.box.height, p.alpha})
+    version = version * 1099511628211ull ^ static_cast<std::uint64_t>(std::lround(value * 64.0f));
+  // A sky without transparency over the whole canvas covers every pixel of the layer.
+  const bool opaque = skyTop.a >= 1.0f && skyBottom.a >= 1.0f && p.alpha >= 1.0f && p.toCanvas.b == 0.0f &&
+                      p.toCanvas.c == 0.0f && p.box.width * p.toCanvas.a >= RectTransform::kCanvasWidth &&
+                      p.box.height * p.toCanvas.d >= RectTransform::kCanvasHeight;
+  graphics.DrawCachedLayer(reinterpret_cast<std::uintptr_t>(this), version, opaque, [&] { PaintStill(p, ground); });
+  PaintMoving(p, ground);
+}
 
+void StageScenery::PaintStill(const Painter& p, float ground) const {
+  Graphics& graphics = p.graphics;
   // Sky.
   graphics.FillGradient(p.box, p.Tint(skyTop), p.Tint(skyBottom), p.toCanvas);
 
@@ -101,7 +118,6 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
   }
 
   // Ridges, back to front, standing on the ground line.
-  constexpr int kSteps = 40;
   for (const Ridge& ridge : ridges) {
     for (int s = 0; s < kSteps; ++s) {
       const float x0 = float(s) / kSteps, x1 = float(s + 1) / kSteps;
@@ -177,6 +193,14 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
       }
     }
   }
+  // Fog lying on the ground.
+  if (fogColor.a > 0.0f) {
+    const Rect fogBox{p.box.x, p.box.y + p.box.height * (ground - 0.1f), p.box.width, p.box.height * 0.3f};
+    graphics.FillGradient(fogBox, p.Tint(fogColor.WithAlpha(0.0f)), p.Tint(fogColor), p.toCanvas);
+  }
+}
+
+void StageScenery::PaintMoving(const Painter& p, float ground) const {
   if (props == Props::Waves) {
     for (int band = 0; band < 4; ++band) {
       const float y = ground * (0.85f - band * 0.22f);
@@ -188,12 +212,6 @@ void StageScenery::DrawGeometry(Graphics& graphics, Vector2 offset, const Color*
                propColor.WithAlpha(0.5f));
       }
     }
-  }
-
-  // Fog lying on the ground.
-  if (fogColor.a > 0.0f) {
-    const Rect fogBox{p.box.x, p.box.y + p.box.height * (ground - 0.1f), p.box.width, p.box.height * 0.3f};
-    graphics.FillGradient(fogBox, p.Tint(fogColor.WithAlpha(0.0f)), p.Tint(fogColor), p.toCanvas);
   }
 
   // Drifting particles.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,11 @@ class StageScenery : public platform::ComponentOf<StageScenery, platform::Graphi
 
  private:
   struct Painter;
+  void PaintStill(const Painter& p, float ground) const;
+  void PaintMoving(const Painter& p, float ground) const;
   float time_ = 0.0f;
+  std::uint64_t serial_ = 0;  // which painting the cached layer holds
+  static inline std::uint64_t lastSerial_ = 0;
 };
 
 }  // namespace yorunagi

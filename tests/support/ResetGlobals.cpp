@@ -9,7 +9,9 @@
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/FrameSystems.hpp"
+#include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
+#include "platform/scene/Styles.hpp"
 #include "platform/system/DataFolder.hpp"
 
 namespace yorunagi::test_support {
@@ -31,6 +33,8 @@ void ResetGlobals() {
   DataFolder::ClearOverride();
   AppOptions::Current() = AppOptions{};
   Resources::UseDefaultRoot();
+  Styles::Shared().Reset();  // read again from the shipped style file
+  SceneFile::ClearTemplateTexts();
 }
 
 }  // namespace yorunagi::test_support

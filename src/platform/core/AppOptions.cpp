@@ -29,7 +29,11 @@ std::string AppOptions::HelpText() {
          "  --seed N            seed the game's random source\n"
          "  --data-dir DIR      folder for the save file\n"
          "  --backend URL       game backend address (default: the built-in backend)\n"
-         "  --autoplay          let a bot play the game (not available yet)\n"
+         "  --autoplay          a bot plays the game through its buttons (with --headless: as fast as it can),\n"
+         "                      one line per stage and a summary; without --data-dir in a save folder of its own\n"
+         "  --autoplay-runs N   ... and stops after N runs\n"
+         "  --autoplay-character NAME  ... with Samurai (default), Ninja or Monk\n"
+         "  --autoplay-hard     ... on Hard once it is open\n"
          "  --mute              start with sound off\n"
          "  --demo              headless demo: show what the title shows and exit\n"
          "  --scene NAME        start in another scene (development)\n"
@@ -66,6 +70,22 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.demo = true;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+    } else if (arg == "--autoplay-runs") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.autoplayRuns) || options.autoplayRuns < 1) {
+        error = "--autoplay-runs needs a number of runs above 0, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.autoplay = true;
+    } else if (arg == "--autoplay-character") {
+      if (!value(options.autoplayCharacter)) return std::nullopt;
+      if (options.autoplayCharacter != "Samurai" && options.autoplayCharacter != "Ninja" &&
+          options.autoplayCharacter != "Monk") {
+        error = "--autoplay-character must be Samurai, Ninja or Monk, not \"" + options.autoplayCharacter + "\"";
+        return std::nullopt;
+      }
+    } else if (arg == "--autoplay-hard") {
+      options.autoplayHard = true;
     } else if (arg == "--mute") {
       options.mute = true;
     } else if (arg == "--stats") {

@@ -13,6 +13,9 @@ struct AppOptions {
   bool headless = false;     // no window, no sound device, fixed 1/60 s step
   bool demo = false;         // headless demo: boot to the title, print it, exit
   bool autoplay = false;     // a bot plays through the real scenes
+  int autoplayRuns = 0;      // ... and stops after this many runs (0 = never)
+  std::string autoplayCharacter = "Samurai";
+  bool autoplayHard = false;
   bool mute = false;         // start with sound off
   bool stats = false;        // print the average time per frame at exit
   int frames = -1;           // run this many frames, then exit (-1 = until quit)

@@ -42,9 +42,58 @@ SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), scaledCopies_(std::make_unique<ScaledCopies>(renderer)) {}
 
-void Graphics::BeginFrame() { scaledCopies_->BeginFrame(); }
+void Graphics::BeginFrame() {
+  scaledCopies_->BeginFrame();
+  ++frame_;
+  for (auto it = layers_.begin(); it != layers_.end();) {
+    if (it->second.lastFrame < frame_ - 2) {
+      SDL_DestroyTexture(it->second.texture);
+      it = layers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Graphics::DrawCachedLayer(std::uint64_t key, std::uint64_t version, bool opaque,
+                               const std::function<void()>& paint) {
+  if (!SDL_RenderTargetSupported(renderer_)) {
+    paint();
+    return;
+  }
+  const int width = static_cast<int>(RectTransform::kCanvasWidth);
+  const int height = static_cast<int>(RectTransform::kCanvasHeight);
+  Layer& layer = layers_[key];
+  layer.lastFrame = frame_;
+  if (layer.texture == nullptr) {
+    layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (layer.texture == nullptr) {
+      layers_.erase(key);
+      paint();
+      return;
+    }
+    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
+    layer.version = version + 1;  // not painted yet
+  }
+  if (layer.version != version) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    // A target texture has no logical size: canvas pixels are its pixels, so the painting lands 1:1.
+    SDL_SetRenderTarget(renderer_, layer.texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    std::vector<float> alphas;
+    alphas.swap(alphaStack_);
+    paint();
+    alphaStack_.swap(alphas);
+    SDL_SetRenderTarget(renderer_, previous);
+    layer.version = version;
+  }
+  SDL_SetTextureBlendMode(layer.texture, opaque && Alpha() >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  DrawTexture(layer.texture, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, Color::White());
+}
 
 Graphics::~Graphics() {
+  for (auto& [key, layer] : layers_) SDL_DestroyTexture(layer.texture);
   for (auto* cache : {&shapes_, &gradients_, &wedges_})
     for (auto& [key, texture] : *cache)
       if (texture != nullptr) SDL_DestroyTexture(texture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,11 @@ class Graphics {
   void DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Affine2D& toCanvas = {},
                    Rect uv = {0.0f, 0.0f, 1.0f, 1.0f});
 
+  // A canvas-sized layer painted once by `paint` and drawn from then on; painted again when
+  // `version` changes. Layers not drawn for a few frames are dropped. Without render-to-texture
+  // support it paints directly every time. For backgrounds that rarely change (stage scenery).
+  // An opaque layer (every pixel painted fully) is copied without blending, which is much cheaper.
+  void DrawCachedLayer(std::uint64_t key, std::uint64_t version, bool opaque, const std::function<void()>& paint);
   // Canvas point -> renderer pixel (renderer's logical size is the canvas).
   static Vector2 ToPixel(Vector2 canvasPoint);
 
@@ -71,6 +77,13 @@ class Graphics {
   std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
   std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;
   std::unordered_map<std::uint64_t, SDL_Texture*> wedges_;
+  struct Layer {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::int64_t lastFrame = 0;
+  };
+  std::unordered_map<std::uint64_t, Layer> layers_;
+  std::int64_t frame_ = 0;
 };
 
 }  // namespace yorunagi::platform

@@ -1,0 +1,327 @@
+#include "autoplay/AutoplayBot.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "autoplay/ScreenReader.hpp"
+#include "foundation/DataTables.hpp"
+#include "foundation/GamePlayManager.hpp"
+#include "foundation/GameUtility.hpp"
+
+namespace yorunagi {
+
+namespace {
+
+constexpr int kWorldStages = 22;
+constexpr int kMapPages = 5;
+constexpr int kSkillSlots = 6;
+constexpr int kLevelMargin = 1;  // a stage up to this many levels above the character is still likely won
+
+using S = ScreenReader;
+
+std::string StagePoint(int stageNo) {
+  return std::string(stageNo < 10 ? "StagePoint0" : "StagePoint") + std::to_string(stageNo);
+}
+
+int CharacterNo(const std::string& name) {
+  if (name == "Ninja") return 2;
+  if (name == "Monk") return 3;
+  return 1;
+}
+
+// "SkillIcons/ninja_skill004" -> 4; 0 when the picture is not a skill icon.
+int SkillNoOfIcon(const std::string& picture) {
+  const auto at = picture.rfind("_skill");
+  if (at == std::string::npos) return 0;
+  int number = 0;
+  for (std::size_t i = at + 6; i < picture.size(); ++i) {
+    if (picture[i] < '0' || picture[i] > '9') return 0;
+    number = number * 10 + (picture[i] - '0');
+  }
+  return number;
+}
+
+bool HpBelowHalf() {
+  const auto hp = S::FractionIn("HpValueText");
+  return hp && hp->second > 0 && hp->first * 2 < hp->second;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Settings settings, std::ostream& out) : settings_(std::move(settings)), out_(out) {}
+
+void AutoplayBot::Tick(double gameTime) {
+  now_ = gameTime;
+  if (startTime_ < 0) startTime_ = gameTime;
+  if (finished_) return;
+  const std::string scene = S::SceneName();
+  if (scene != lastScene_) {
+    // A lost Disaster leaves for the game end at once, without a game-over window.
+    if (lastScene_ == "StageScene" && inStage_) ReportStage(false);
+    if (scene == "StageScene") EnterStage();
+    if (scene == "HomeScene") page_ = surveyPage_ = 0, targetStage_ = readingStage_ = 0, openStages_.clear();
+    lastScene_ = scene;
+    tappedOut_ = false;
+    nextActionAt_ = now_ + settings_.actionInterval;
+  }
+  if (now_ < nextActionAt_ || S::IsChangingScene() || tappedOut_) return;
+  // Looking costs too: with nothing to do, look again a little later.
+  nextActionAt_ = now_ + (Act() ? settings_.actionInterval : settings_.actionInterval * 0.5);
+}
+
+bool AutoplayBot::Act() {
+  const std::string scene = S::SceneName();
+  if (scene == "TitleScene") return OnTitle();
+  if (scene == "StoryScene") return OnStory();
+  if (scene == "PlayerSelectScene") return OnPlayerSelect();
+  if (scene == "HomeScene") return OnHome();
+  if (scene == "StageScene") return OnStage();
+  if (scene == "GameEndScene") return OnGameEnd();
+  if (scene == "OnlineScene") return OnOnline();
+  return false;
+}
+
+bool AutoplayBot::OnTitle() { return S::Tap("SaveNoticeCloseButton") || S::Tap("StartButton"); }
+
+bool AutoplayBot::OnStory() { return S::Tap("SkipButton") || S::Tap("PageButton"); }
+
+bool AutoplayBot::OnPlayerSelect() {
+  const std::string shown = S::TextOf("CharacterName");
+  if (shown.empty()) return false;
+  const std::string wanted =
+      GamePlayManager::LocalizeName("Character" + std::to_string(CharacterNo(settings_.character)));
+  if (shown != wanted) return S::Tap("SelectRightButton");
+  if (S::Tap(settings_.hard ? "GameLvHardButton" : "GameLvNormalButton")) return true;
+  // The chosen level's button is the one that cannot be pressed; without the choice it is Normal.
+  const bool hard = S::IsVisible("GameLvHardButton") && !S::CanTap("GameLvHardButton");
+  if (!S::Tap("SelectOkButton")) return false;
+  tappedOut_ = true;
+  level_ = 1;
+  out_ << "run " << runsDone_ + 1 << "  start     " << settings_.character << " " << (hard ? "Hard" : "Normal") << "\n";
+  return true;
+}
+
+bool AutoplayBot::OnGameEnd() {
+  if (!S::Tap("OkButton")) return false;
+  tappedOut_ = true;
+  ++runsDone_;
+  out_ << "run " << runsDone_ << " over" << (settings_.afterRun ? settings_.afterRun() : std::string()) << "\n"
+       << std::flush;
+  if (settings_.runs > 0 && runsDone_ >= settings_.runs) finished_ = true;
+  return true;
+}
+
+bool AutoplayBot::OnOnline() { return S::Tap("MapBackButton"); }
+
+// --- home -----------------------------------------------------------------------------------
+
+bool AutoplayBot::OnHome() {
+  if (S::Tap("TutorialNextButton")) return true;
+  if (S::Tap("EventDisasterButton")) {
+    pendingKind_ = "disaster";
+    pendingNumber_ = 0;
+    tappedOut_ = true;
+    return true;
+  }
+  if (S::CanTap("EventRandomButton")) {
+    // Taken when it looks winnable; otherwise later (it stays on offer).
+    const auto lv = S::NumberIn("EventType2StageLv");
+    if (lv && *lv > level_ + kLevelMargin) return S::Tap("EventCancelButton");
+    pendingKind_ = "random";
+    pendingNumber_ = 0;
+    return S::Tap("EventRandomButton") && (tappedOut_ = true);
+  }
+  if (S::IsVisible("StageInfoPanel")) return ReadStageInfo();
+  if (surveyPage_ <= kMapPages) return SurveyMap();
+  if (targetStage_ == 0) {
+    const auto choice = ChooseStage();
+    if (!choice) return false;
+    targetStage_ = *choice;
+  }
+  const int page = stagePages_[targetStage_];
+  if (page < page_) return S::Tap("SelectLeftButton") && (--page_, lastPointX_ = -1e9f, true);
+  if (page > page_) return S::Tap("SelectRightButton") && (++page_, lastPointX_ = -1e9f, true);
+  return MapSettled() && S::Tap(StagePoint(targetStage_));
+}
+
+bool AutoplayBot::ReadStageInfo() {
+  if (readingStage_ != 0) {
+    if (const auto level = S::NumberIn("StageInfoLv")) stageLevels_[readingStage_] = *level;
+    readingStage_ = 0;
+    return S::Tap("StageInfoCloseButton");
+  }
+  if (targetStage_ != 0 && S::Tap("StageInfoDoneButton")) {
+    pendingKind_ = "stage";
+    pendingNumber_ = targetStage_;
+    tappedOut_ = true;
+    return true;
+  }
+  return S::Tap("StageInfoCloseButton");
+}
+
+// Goes to the first page, then reads every page: which points are open, and the level of
+// each point not read before.
+bool AutoplayBot::SurveyMap() {
+  if (page_ == 0) {
+    for (int i = 0; i < kMapPages - 1; ++i)
+      if (!S::Tap("SelectLeftButton")) return false;
+    page_ = surveyPage_ = 1;
+    lastPointX_ = -1e9f;
+    return true;
+  }
+  if (!MapSettled()) return false;
+  for (int n = 1; n <= kWorldStages; ++n) {
+    if (!S::CanTap(StagePoint(n))) continue;
+    stagePages_[n] = page_;
+    if (std::find(openStages_.begin(), openStages_.end(), n) == openStages_.end()) openStages_.push_back(n);
+    if (stageLevels_.count(n) == 0) {
+      readingStage_ = n;
+      return S::Tap(StagePoint(n));
+    }
+  }
+  if (page_ < kMapPages) {
+    if (!S::Tap("SelectRightButton")) return false;
+    ++page_;
+    lastPointX_ = -1e9f;
+    return true;
+  }
+  surveyPage_ = kMapPages + 1;
+  return false;
+}
+
+std::optional<int> AutoplayBot::ChooseStage() const {
+  std::optional<int> best, lowest;
+  for (int n : openStages_) {
+    const auto known = stageLevels_.find(n);
+    if (known == stageLevels_.end()) continue;
+    const int lv = known->second;
+    if (lv <= level_ + kLevelMargin && (!best || lv > stageLevels_.at(*best))) best = n;
+    if (!lowest || lv < stageLevels_.at(*lowest)) lowest = n;
+  }
+  return best ? best : lowest;
+}
+
+// The map camera glides to a new page: wait until the points stop moving.
+bool AutoplayBot::MapSettled() {
+  float x = 0;
+  for (int n = 1; n <= kWorldStages; ++n) {
+    if (!S::IsVisible(StagePoint(n))) continue;
+    if (const auto centre = S::CentreOf(StagePoint(n))) x = centre->x;
+    break;
+  }
+  const bool settled = std::abs(x - lastPointX_) < 2.0f;
+  lastPointX_ = x;
+  return settled;
+}
+
+// --- stage ----------------------------------------------------------------------------------
+
+void AutoplayBot::EnterStage() {
+  inStage_ = true;
+  stageStart_ = now_;
+  current_ = StageLine{};
+  current_.kind = pendingKind_;
+  current_.number = pendingNumber_;
+}
+
+void AutoplayBot::WatchStage() {
+  if (const auto lv = S::NumberIn("LvValueText")) level_ = *lv;
+  current_.level = level_;
+  if (const std::string name = S::TextOf("StageNameText"); !name.empty()) current_.name = name;
+  if (const auto wave = S::FractionIn("WaveText")) current_.wave = wave->first, current_.waves = wave->second;
+  if (const auto hp = S::FractionIn("HpValueText")) current_.hp = hp->first, current_.maxHp = hp->second;
+}
+
+bool AutoplayBot::OnStage() {
+  WatchStage();
+  if (S::CanTap("ResultOkButton")) {
+    ReportStage(true);
+    return S::Tap("ResultOkButton") && (tappedOut_ = true);
+  }
+  if (S::CanTap("GameOverOkButton")) {
+    ReportStage(false);
+    return S::Tap("GameOverOkButton") && (tappedOut_ = true);
+  }
+  return ChooseRoute() || PressSkill();
+}
+
+bool AutoplayBot::ChooseRoute() {
+  std::array<bool, 3> open{}, seen{}, yokai{};
+  bool any = false;
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i);
+    open[i] = S::CanTap("RootButton" + n);
+    seen[i] = S::PictureOf("RootIcon" + n).find("choiceunknown") == std::string::npos;
+    yokai[i] = S::IsVisible("RootEnemyNum" + n);
+    any = any || open[i];
+  }
+  if (!any) return false;
+  const bool careful = HpBelowHalf();
+  int pick = -1;
+  for (int i = 0; i < 3 && pick < 0; ++i)
+    if (open[i] && seen[i] && (!careful || !yokai[i])) pick = i;
+  for (int i = 0; i < 3 && pick < 0; ++i)
+    if (open[i] && !seen[i]) pick = i;
+  for (int i = 0; i < 3 && pick < 0; ++i)
+    if (open[i]) pick = i;
+  return S::Tap("RootButton" + std::to_string(pick));
+}
+
+bool AutoplayBot::PressSkill() {
+  const auto sp = S::FractionIn("SpValueText");
+  const bool hpLow = HpBelowHalf();
+  for (int slot = 1; slot <= kSkillSlots; ++slot) {
+    const std::string button = "SkillButton" + std::to_string(slot);
+    if (!S::CanTap(button)) continue;
+    const int cost = S::NumberIn("Cost" + std::to_string(slot)).value_or(0);
+    if (sp && sp->first < cost) continue;
+    const int skillNo = SkillNoOfIcon(S::PictureOf(button));
+    if (skillNo <= 0) continue;
+    // What a skill does is in its description; recovery waits until it is needed.
+    const auto* row = DataTables::Shared().skillData.FindSkill(
+        GameUtility::GetSkillId(skillNo, CharacterNo(settings_.character)));
+    if (row != nullptr && row->IsRecovery && !hpLow) continue;
+    if (S::Tap(button)) {
+      ++current_.skillsUsed;
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoplayBot::ReportStage(bool won) {
+  if (!inStage_) return;
+  inStage_ = false;
+  if (S::SceneName() == "StageScene") WatchStage();
+  StageLine line = current_;
+  line.won = won;
+  line.seconds = now_ - stageStart_;
+  stages_.push_back(line);
+  char text[256];
+  std::snprintf(text, sizeof text, "run %d  %-8s %2d  %-24s waves %d/%d  %-4s  Lv %3d  HP %5d/%-5d  skills %3d  %7.1f s\n",
+                runsDone_ + 1, line.kind.c_str(), line.number, line.name.c_str(), line.wave, line.waves,
+                won ? "won" : "lost", line.level, line.hp, line.maxHp, line.skillsUsed, line.seconds);
+  out_ << text << std::flush;
+}
+
+void AutoplayBot::PrintSummary(double wallSeconds) const {
+  int won = 0, disastersWon = 0, disasters = 0;
+  double gameSeconds = 0;
+  for (const StageLine& line : stages_) {
+    won += line.won ? 1 : 0;
+    if (line.kind == "disaster") ++disasters, disastersWon += line.won ? 1 : 0;
+  }
+  gameSeconds = startTime_ < 0 ? 0.0 : now_ - startTime_;
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "autoplay: %d runs, %zu stages (%d won, %zu lost), Disasters %d/%d won, %.0f s of game time in "
+                "%.1f s: %.0fx real time\n",
+                runsDone_, stages_.size(), won, stages_.size() - static_cast<std::size_t>(won), disastersWon,
+                disasters, gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+  out_ << text << std::flush;
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,101 @@
+#include "autoplay/ScreenReader.hpp"
+
+#include <cctype>
+
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
+#include "platform/widgets/Button.hpp"
+#include "platform/widgets/CanvasGroup.hpp"
+#include "platform/widgets/Image.hpp"
+#include "platform/widgets/Text.hpp"
+
+namespace yorunagi {
+
+using namespace platform;
+
+namespace {
+
+std::optional<int> NumberAt(const std::string& text, std::size_t& pos) {
+  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) == 0) ++pos;
+  if (pos >= text.size()) return std::nullopt;
+  long value = 0;
+  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) != 0 && value < 1000000000L)
+    value = value * 10 + (text[pos++] - '0');
+  return static_cast<int>(value);
+}
+
+Button* TappableButton(const std::string& objectName, Vector2& centre) {
+  GameObject* object = GameObject::Find(objectName);
+  if (object == nullptr || !ScreenReader::IsVisible(objectName) || object->rectTransform() == nullptr) return nullptr;
+  auto* button = object->GetComponent<Button>();
+  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) return nullptr;
+  centre = object->rectTransform()->CanvasBounds().Center();
+  if (centre.x < 0 || centre.y < 0 || centre.x > ScreenReader::kCanvasWidth || centre.y > ScreenReader::kCanvasHeight)
+    return nullptr;
+  return PointerInput::ButtonAt(centre) == button ? button : nullptr;
+}
+
+}  // namespace
+
+std::string ScreenReader::SceneName() { return SceneManager::Instance().ActiveSceneName(); }
+
+bool ScreenReader::IsChangingScene() { return !SceneManager::Instance().PendingSceneName().empty(); }
+
+bool ScreenReader::IsVisible(const std::string& objectName) {
+  GameObject* object = GameObject::Find(objectName);
+  if (object == nullptr || !object->activeInHierarchy()) return false;
+  for (GameObject* o = object; o != nullptr; o = o->parent())
+    for (auto* group : o->GetComponents<CanvasGroup>())
+      if (group->alpha <= 0.0f) return false;
+  return true;
+}
+
+bool ScreenReader::CanTap(const std::string& objectName) {
+  Vector2 centre;
+  return TappableButton(objectName, centre) != nullptr;
+}
+
+bool ScreenReader::Tap(const std::string& objectName) {
+  Vector2 centre;
+  if (TappableButton(objectName, centre) == nullptr) return false;
+  PointerInput::Shared().Press(centre);
+  PointerInput::Shared().Release(centre);
+  return true;
+}
+
+
+std::string ScreenReader::TextOf(const std::string& objectName) {
+  if (!IsVisible(objectName)) return "";
+  GameObject* object = GameObject::Find(objectName);
+  auto* text = object ? object->GetComponent<Text>() : nullptr;
+  return text ? text->PlainText() : "";
+}
+
+std::optional<int> ScreenReader::NumberIn(const std::string& objectName) {
+  std::size_t pos = 0;
+  return NumberAt(TextOf(objectName), pos);
+}
+
+std::optional<std::pair<int, int>> ScreenReader::FractionIn(const std::string& objectName) {
+  const std::string text = TextOf(objectName);
+  std::size_t pos = 0;
+  const auto value = NumberAt(text, pos);
+  const auto max = NumberAt(text, pos);
+  if (!value || !max) return std::nullopt;
+  return std::make_pair(*value, *max);
+}
+
+std::string ScreenReader::PictureOf(const std::string& objectName) {
+  GameObject* object = GameObject::Find(objectName);
+  auto* image = object ? object->GetComponent<Image>() : nullptr;
+  return image ? image->spritePath() : "";
+}
+
+std::optional<Vector2> ScreenReader::CentreOf(const std::string& objectName) {
+  GameObject* object = GameObject::Find(objectName);
+  if (object == nullptr || object->rectTransform() == nullptr) return std::nullopt;
+  return object->rectTransform()->CanvasBounds().Center();
+}
+
+}  // namespace yorunagi

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Math.hpp"
+
+namespace yorunagi {
+
+// What a player can see and touch: objects by name, their texts, pictures and buttons, and a
+// tap at a button's centre. The bot reads the game only through this.
+class ScreenReader {
+ public:
+  // The canvas the player looks at (1334x750).
+  static constexpr float kCanvasWidth = 1334.0f;
+  static constexpr float kCanvasHeight = 750.0f;
+
+  static std::string SceneName();
+  // A scene change is on its way (the old screen is leaving).
+  static bool IsChangingScene();
+
+  // Active and not faded out by a transparency group.
+  static bool IsVisible(const std::string& objectName);
+  // A button that a tap at its centre would press now: shown, interactable, on the screen
+  // and not covered by another widget.
+  static bool CanTap(const std::string& objectName);
+  // Taps the button at its centre; false (and nothing pressed) when CanTap is false.
+  static bool Tap(const std::string& objectName);
+
+  // Plain text of the named Text, "" when absent or hidden.
+  static std::string TextOf(const std::string& objectName);
+  // The first whole number in the named text ("Lv.12" -> 12, "340 / 500" -> 340).
+  static std::optional<int> NumberIn(const std::string& objectName);
+  // Both numbers of a "value / max" text.
+  static std::optional<std::pair<int, int>> FractionIn(const std::string& objectName);
+  // The picture shown by the named Image ("" when none).
+  static std::string PictureOf(const std::string& objectName);
+  // Centre of the named widget in canvas pixels.
+  static std::optional<platform::Vector2> CentreOf(const std::string& objectName);
+};
+
+}  // namespace yorunagi
