@@ -33,8 +33,12 @@ const std::string kHighlight = "<color=#ffc800ff>";
 void ItemEditController::Initialize() {
   itemMode = ItemMode::Inventory;
   itemMultiSelectMode = ItemMultiSelectMode::Off;
-  useCharacterNo = SaveData::Get(SaveKeys::SelectCharacter);
   store.Load();
+  if (platform::GameObject* header = platform::GameObject::FindWithTag("EditParent")) {
+    editParent = header->GetComponent<EditParent>();
+  }
+  useCharacterNo = editParent != nullptr ? editParent->useCharacterNo : SaveData::Get(SaveKeys::SelectCharacter);
+  if (editParent != nullptr) store.soulPoint = editParent->soulPoint;
   BuildGrid();
   selectItemBoxNo = 1;
   SetInteractable(changeInventoryModeButton, false);
@@ -71,8 +75,8 @@ void ItemEditController::BuildGrid() {
     gridItem->itemButton->onClick.AddListener([this, index] { OnGridItem(index); });
   }
   // Badges and the cursor draw above the cells.
-  for (platform::GameObject* badge : equipIcons) badge->SetParent(gridContent);
-  selectCursor->SetParent(gridContent);
+  for (platform::GameObject* badge : equipIcons) badge->SetAsLastSibling();
+  selectCursor->SetAsLastSibling();
 }
 
 void ItemEditController::UpdateGrid() {
@@ -536,7 +540,9 @@ void ItemEditController::OnItemMultiSelectCommandButton(int commandNo) {
 }
 
 void ItemEditController::UpdateSoulText() {
-  if (soulPointText != nullptr) soulPointText->text = std::to_string(store.soulPoint);
+  if (editParent == nullptr) return;
+  editParent->soulPoint = store.soulPoint;
+  editParent->UpdateSoulPoint();
 }
 
 void ItemEditController::Register() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/EditParent.hpp"
 #include "edit/ItemStore.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
@@ -47,7 +48,8 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   int itemModalBuildUpNum = 0;
   int itemModalBuildUpNextNum = 0;
   int itemModalBuildUpOneCost = 0;
-  int useCharacterNo = 1;  // the header's character until the header is in place
+  EditParent* editParent = nullptr;  // the header, found by its tag at start
+  int useCharacterNo = 1;
 
   SCENE_VALUE(int, itemGridRow, 4);
   SCENE_VALUE(float, itemGridOneX, 84.0f);
@@ -96,7 +98,6 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   SCENE_OBJECT(itemModalMoveType2);
   SCENE_OBJECT(itemMultiSelectCommand);
   SCENE_REF(platform::Text, itemMultiSelectMessage);
-  SCENE_OPTIONAL_REF(platform::Text, soulPointText);
 
   void Initialize();
   void ResetItemEditUI();

@@ -47,7 +47,12 @@ void HomeScene::Start() {
   LoadRunValues();
   PlaceMap();
   CheckStagePoints();
+  if (editParent != nullptr) {
+    editParent->LoadFromSave();
+    editParent->CheckMovieAd();
+  }
   if (itemEditController != nullptr) itemEditController->Initialize();
+  if (skillEditController != nullptr) skillEditController->Initialize();
   ShowMenu(MenuType::Character);
   SetActive(editUI, false);
   SetActive(optionUI, false);
@@ -255,6 +260,7 @@ void HomeScene::OnCloseEditUI() {
   isOpenWindow = false;
   SetActive(editUI, false);
   if (itemEditController != nullptr) itemEditController->ResetItemEditUI();
+  if (skillEditController != nullptr) skillEditController->ResetSkillEditUI();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -266,6 +272,7 @@ void HomeScene::ShowMenu(MenuType type) {
   SetActive(characterUI, type == MenuType::Character);
   SetActive(itemEditUI, type == MenuType::ItemEdit);
   SetActive(skillEditUI, type == MenuType::SkillEdit);
+  if (skillEditController != nullptr && type != MenuType::SkillEdit) skillEditController->ResetSkillEditUI();
   if (itemEditController == nullptr) return;
   if (type == MenuType::ItemEdit) {
     itemEditController->ItemShinyEffectAnimationPlay();

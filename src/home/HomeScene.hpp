@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "edit/ItemEditController.hpp"
+#include "edit/SkillEditController.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "home/WorldMap.hpp"
@@ -72,7 +73,9 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_OBJECT(characterUI);
   SCENE_OBJECT(itemEditUI);
   SCENE_OBJECT(skillEditUI);
+  SCENE_OPTIONAL_REF(EditParent, editParent);
   SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
+  SCENE_OPTIONAL_REF(SkillEditController, skillEditController);
   SCENE_REF(platform::Button, characterEditButton);
   SCENE_REF(platform::Button, itemEditButton);
   SCENE_REF(platform::Button, skillEditButton);

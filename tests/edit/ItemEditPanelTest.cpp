@@ -20,7 +20,8 @@ namespace {
 constexpr const char* kHost = R"({"objects": [
   {"name": "Services", "components": [{"type": "GamePlayManager"}]},
   {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "children": [
-    {"name": "ItemEditUI", "rect": {"sizeDelta": [1234, 500]}, "children": [{"template": "UI/Edit/ItemEdit"}]}
+    {"template": "UI/Edit/EditHeader", "rect": {"anchor": [0, 1], "pivot": [0, 1], "anchoredPosition": [748, -24], "sizeDelta": [310, 70]}},
+    {"name": "ItemEditUI", "rect": {"sizeDelta": [1234, 500], "anchoredPosition": [0, -60]}, "children": [{"template": "UI/Edit/ItemEdit"}]}
   ]}
 ]})";
 
@@ -62,6 +63,7 @@ class ItemEditPanelTest : public ::testing::Test {
     SaveData::Set(SaveKeys::SelectCharacter, 1);
     ASSERT_TRUE(driver_.LoadFromText(kHost, "item-host.json"));
     driver_.Frames(1);
+    driver_.Get<EditParent>("EditHeader")->LoadFromSave();
     Panel().Initialize();
     driver_.Frames(1);
   }
@@ -109,7 +111,7 @@ TEST_F(ItemEditPanelTest, MultiSaleSkipsLockedAndEquippedItems) {
   EXPECT_EQ(StoredInventory(), (std::vector<ItemData>{inventory[1], inventory[2], inventory[3]}));
   EXPECT_EQ(SaveData::Get(SaveKeys::SoulPoint), 100 + SellValue(1) + SellValue(5));
   EXPECT_EQ(SaveData::Get(SaveKeys::Statistics()).totalGetSoul, SellValue(1) + SellValue(5));
-  EXPECT_EQ(driver_.TextOf("SoulPointText"), std::to_string(100 + SellValue(1) + SellValue(5)));
+  EXPECT_EQ(driver_.TextOf("HeaderSoulText"), std::to_string(100 + SellValue(1) + SellValue(5)));
   EXPECT_FALSE(driver_.IsVisible("ItemMultiSelectCommand"));
   EXPECT_FALSE(driver_.IsVisible("ItemModalPanel"));
 }

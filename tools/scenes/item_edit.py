@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the item panel of the edit area (assets/UI/Edit/ItemEdit.json) and its grid cell."""
+"""Writes the edit area's files under assets/UI/Edit/: the item and skill panels, their cells, the header."""
 
 import pathlib
 import sys
@@ -77,7 +77,7 @@ def cell():
 def left_column():
     boxes = [command(f"BoxButton{n}", at(8 + (n - 1) * 74, -6, 66, 52), "OnChangeItemBoxNo", f"Word_BoxNo{n}", n)
              for n in (1, 2, 3)]
-    multi = decor("ItemMultiSelectCommand", at(16, -290, 230, 200), "Panel", 16, [
+    multi = decor("ItemMultiSelectCommand", at(16, -222, 230, 196), "Panel", 16, [
         text("ItemMultiSelectMessage", at(10, -6, 210, 70), 18, "Word_MultiSelectMessage", "Mist", "MiddleLeft"),
         command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectCommandButton", "Word_CommandSell", 0,
                 "Vermilion"),
@@ -93,15 +93,12 @@ def left_column():
         command("MultiSelectButton", at(16, -360, 230, 60), "OnShowItemMultiSelectCommandButton", "Word_MultiSelect",
                 size=28),
         multi,
-        {"name": "SoulIcon", "rect": at(20, -440, 40, 40),
-         "components": [{"type": "Image", "sprite": "UI/Soul", "raycastTarget": False}]},
-        text("SoulPointText", at(68, -440, 170, 40), 28, None, "Gold", "MiddleLeft", "0"),
     ]
 
 
 def grid():
     badges = [decor(f"EquipIcon{k}", at(0, 0, 76, 92), "Clear", 0,
-                    [decor("Badge", rect([0, 1], [-6, 6], [28, 28], [0, 1]), "Gold", 14,
+                    [decor("Badge", rect([0, 1], [4, -4], [28, 28], [0, 1]), "Gold", 14,
                            [text("Mark", stretch(), 17, f"Word_EquipBadge{k}", "#1b1838ff", outline=0)])],
                     active=False) for k in range(1, 6)]
     cursor = decor("SelectCursor", at(0, 0, 76, 92), "Gold", 12, active=False, fillCenter=False, borderWidth=4)
@@ -205,6 +202,39 @@ def modal():
     ])])
 
 
+def header():
+    """The header over the three panels: points, soul, share and the rewarded video."""
+    call = {"object": "EditHeader", "component": "EditParent"}
+
+    def icon_button(name, r, method, key, color):
+        return {"name": name, "rect": r,
+                "components": [{"type": "Image", "color": color, "cornerRadius": 14, "borderWidth": 2,
+                                "borderColor": "GoldSoft"},
+                               {"type": "Button", "onClick": [dict(call, method=method)]}],
+                "children": [text("Label", stretch(), 18, key, "#ffffffff", outline=0)]}
+
+    fields = {"type": "EditParent", "characterPointText": "CharacterPointText", "soulPointText": "HeaderSoulText",
+              "movieAdObjects": "MovieAd", "movieAdButton": "MovieAdButton", "movieAdCheckMark": "MovieAdCheckMark",
+              "shareToast": "ShareToast", "shareToastText": "ShareToastText"}
+    root = {"name": "EditHeader", "tag": "EditParent", "rect": at(0, 0, 310, 70), "components": [fields], "children": [
+        {"name": "SoulIcon", "rect": at(0, -2, 30, 30),
+         "components": [{"type": "Image", "sprite": "UI/Soul", "raycastTarget": False}]},
+        text("HeaderSoulText", at(34, -2, 110, 30), 22, None, "Gold", "MiddleLeft", "0"),
+        {"name": "PointIcon", "rect": at(0, -38, 30, 30),
+         "components": [{"type": "Image", "sprite": "UI/Coin", "raycastTarget": False}]},
+        text("CharacterPointText", at(34, -38, 110, 30), 22, None, "Sky", "MiddleLeft", "0"),
+        icon_button("ShareButton", at(150, -6, 76, 58), "OnShareButton", "Word_Share", "Slate"),
+        {"name": "MovieAd", "rect": at(232, -6, 76, 58), "active": False, "children": [
+            icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade"),
+            decor("MovieAdCheckMark", stretch(), "Pine", 14,
+                  [text("Label", stretch(), 16, "Word_MovieAdDone", "#ffffffff", outline=0)], active=False)]},
+        decor("ShareToast", at(-60, -74, 380, 44), "PanelDeep", 12,
+              [text("ShareToastText", stretch(), 20, None, "Cream", outline=0)], active=False,
+              borderWidth=2, borderColor="Gold"),
+    ]}
+    return {"comment": "Written by tools/scenes/item_edit.py: the header of the edit area.", "objects": [root]}
+
+
 def panel():
     fields = {
         "type": "ItemEditController", "headerText": "HeaderText", "gridContent": "GridContent",
@@ -227,14 +257,83 @@ def panel():
         "itemModalBuildUpButton": "ItemModalBuildUpButton", "itemModalSellMessage": "ItemModalSellMessage",
         "itemModalSellGetPointText": "ItemModalSellGetPointText", "itemModalMoveMessage": "ItemModalMoveMessage",
         "itemModalMoveType1": "ItemModalMoveType1", "itemModalMoveType2": "ItemModalMoveType2",
-        "itemMultiSelectCommand": "ItemMultiSelectCommand", "itemMultiSelectMessage": "ItemMultiSelectMessage",
-        "soulPointText": "SoulPointText"}
+        "itemMultiSelectCommand": "ItemMultiSelectCommand", "itemMultiSelectMessage": "ItemMultiSelectMessage"}
     root = {"name": "ItemEdit", "tag": "ItemEdit", "rect": stretch(), "components": [fields],
             "children": left_column() + grid() + [info_window(), sort_panel(), modal()]}
     return {"comment": "Written by tools/scenes/item_edit.py: the item panel of the edit area.", "objects": [root]}
+
+
+SKILL = {"object": "SkillEdit", "component": "SkillEditController"}
+
+
+def skill_cell():
+    return {"comment": "One cell of the skill grid; SkillEditController places 15 of them.",
+            "objects": [{
+                "name": "GridSkill", "rect": at(0, 0, 100, 90),
+                "components": [{"type": "Image", "color": "RowA", "cornerRadius": 12, "borderWidth": 2,
+                                "borderColor": "RowB"},
+                               {"type": "Button"},
+                               {"type": "GridSkill", "skillImage": "Icon", "skillButton": "GridSkill"}],
+                "children": [{"name": "Icon", "rect": rect([0.5, 0.5], [0, 0], [72, 72]),
+                              "components": [{"type": "Image", "raycastTarget": False}]}]}]}
+
+
+def skill_button(name, r, method, key=None, arg=None, color="Slate", size=24, label=None):
+    node = command(name, r, method, key, arg, color, size, label)
+    node["components"][1]["onClick"][0].update(SKILL)
+    return node
+
+
+def skill_panel():
+    slots, limits = [], []
+    for k in range(1, 7):
+        slot = decor(f"SkillSlot{k}", at(20 + (k - 1) * 106, -14, 90, 90), "RowB", 14, [
+            {"name": f"SlotIcon{k}", "rect": rect([0.5, 0.5], [0, 0], [72, 72]),
+             "components": [{"type": "Image", "raycastTarget": False}]},
+            text("SlotNo", rect([0, 1], [4, -2], [24, 24], [0, 1]), 18, None, "Gold", value=str(k), outline=2)])
+        if k >= 4:
+            slot["children"].append(decor(f"SkillIconLimit{k}", stretch(), "#000000b0", 14,
+                                          [text("Mark", stretch(), 20, "Word_LockMark", "Mist", outline=0)]))
+        slots.append(slot)
+    badges = [decor(f"EquipSkillIcon{k}", at(0, 0, 100, 90), "Clear", 0,
+                    [decor("Badge", rect([0, 1], [4, -4], [26, 26], [0, 1]), "Gold", 13,
+                           [text("Mark", stretch(), 17, None, "#1b1838ff", value=str(k), outline=0)])],
+                    active=False) for k in range(1, 7)]
+    cursor = decor("SkillSelectCursor", at(0, 0, 100, 90), "Gold", 12, active=False, fillCenter=False,
+                   borderWidth=4)
+    grid = {"name": "SkillGridContent", "rect": at(20, -128, 580, 300), "children": badges + [cursor]}
+    info = box("SkillInfoWindow", at(660, -14, 560, 472), [
+        text("SkillInfoName", at(20, -16, 520, 44), 32, None, "Gold", "MiddleLeft"),
+        text("SkillInfoCost", at(20, -66, 260, 34), 24, None, "Sky", "MiddleLeft"),
+        text("SkillInfoCoolTime", at(280, -66, 260, 34), 24, None, "Sky", "MiddleLeft"),
+        text("SkillInfoDescription", at(20, -112, 520, 250), 24, None, "Pale", "UpperLeft", outline=0),
+        skill_button("SkillInfoSetButton", rect([0.5, 0], [0, 20], [240, 58], [0.5, 0]), "OnShowSkillSetWindow",
+                     "Word_SkillSet", color="Jade", size=26)])
+    set_buttons = [skill_button(f"SkillSetButton{n + 1}", at(40 + n * 96, -110, 84, 84), "OnSkillSetButton",
+                                None, n, size=30, label=str(n + 1)) for n in range(6)]
+    set_panel = veil("SkillSetPanel", [box("SkillSetWindow", rect([0.5, 0.5], [0, 0], [660, 330]), [
+        text("SkillSetName", at(0, -20, 600, 44, [0.5, 1]), 30, None, "Gold"),
+        text("SkillSetPrompt", at(0, -64, 600, 34, [0.5, 1]), 22, "Word_SkillSetPrompt", "Mist"),
+    ] + set_buttons + [
+        skill_button("SkillSetCloseButton", rect([0.5, 0], [0, 24], [220, 56], [0.5, 0]), "OnHideSkillSetWindow",
+                     "Word_Close", color="Plum", size=26)])])
+    fields = {"type": "SkillEditController", "gridContent": "SkillGridContent",
+              "useSkillIcons": [f"SlotIcon{k}" for k in range(1, 7)],
+              "equipSkillIcons": [f"EquipSkillIcon{k}" for k in range(1, 7)], "skillSelectCursor": "SkillSelectCursor",
+              "skillInfoName": "SkillInfoName", "skillInfoDescription": "SkillInfoDescription",
+              "skillInfoCost": "SkillInfoCost", "skillInfoCoolTime": "SkillInfoCoolTime",
+              "skillInfoSetButton": "SkillInfoSetButton", "skillSetPanel": "SkillSetPanel",
+              "skillSetName": "SkillSetName", "skillIconLimits": [f"SkillIconLimit{k}" for k in (4, 5, 6)],
+              "skillSetButtonLimits": [f"SkillSetButton{k}" for k in (4, 5, 6)]}
+    root = {"name": "SkillEdit", "tag": "SkillEdit", "rect": stretch(), "components": [fields],
+            "children": slots + [grid, info, set_panel]}
+    return {"comment": "Written by tools/scenes/item_edit.py: the skill panel of the edit area.", "objects": [root]}
 
 
 if __name__ == "__main__":
     EDIT.mkdir(parents=True, exist_ok=True)
     format_scenes.write(EDIT / "ItemGridCell.json", cell())
     format_scenes.write(EDIT / "ItemEdit.json", panel())
+    format_scenes.write(EDIT / "EditHeader.json", header())
+    format_scenes.write(EDIT / "SkillGridCell.json", skill_cell())
+    format_scenes.write(EDIT / "SkillEdit.json", skill_panel())

@@ -1,6 +1,12 @@
 """Labels of the edit area's panels: items, their commands and windows."""
 
 EDIT_WORDS = [
+    # Header: share and the rewarded video (the share sheet is the clipboard on a desktop).
+    ("Word_Share", "シェア", "Share"),
+    ("Word_ShareDone", "画像を保存し、文章をコピーしました", "Picture saved, text copied"),
+    ("Word_ShareError", "画像を保存できませんでした", "The picture could not be saved"),
+    ("Word_MovieAd", "動画で\nドロップ2倍", "Video:\n2x drops"),
+    ("Word_MovieAdDone", "ドロップ\n2倍中", "2x drops\nready"),
     # Item panel: list switches, grid commands.
     ("Word_BoxNo1", "1", "1"),
     ("Word_BoxNo2", "2", "2"),
@@ -29,6 +35,9 @@ EDIT_WORDS = [
     ("Word_EquipBadge4", "魂", "S"),
     ("Word_EquipBadge5", "獣", "P"),
     ("Word_LockMark", "鍵", "L"),
+    # Skill panel.
+    ("Word_SkillSet", "セットする", "Set"),
+    ("Word_SkillSetPrompt", "どの枠にセットしますか？", "Which slot?"),
     # Modal window.
     ("Word_BuildCost", "必要ソウル", "Soul needed"),
     ("Word_SellPrice", "獲得ソウル", "Soul received"),
