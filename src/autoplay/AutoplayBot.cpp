@@ -237,11 +237,11 @@ void AutoplayBot::WatchStage() {
 
 bool AutoplayBot::OnStage() {
   WatchStage();
-  if (S::CanTap("ResultOkButton")) {
+  if (S::IsEnabledButton("ResultOkButton") && S::CanTap("ResultOkButton")) {
     ReportStage(true);
     return S::Tap("ResultOkButton") && (tappedOut_ = true);
   }
-  if (S::CanTap("GameOverOkButton")) {
+  if (S::IsEnabledButton("GameOverOkButton") && S::CanTap("GameOverOkButton")) {
     ReportStage(false);
     return S::Tap("GameOverOkButton") && (tappedOut_ = true);
   }
@@ -253,7 +253,7 @@ bool AutoplayBot::ChooseRoute() {
   bool any = false;
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
-    open[i] = S::CanTap("RootButton" + n);
+    open[i] = S::IsEnabledButton("RootButton" + n);
     seen[i] = S::PictureOf("RootIcon" + n).find("choiceunknown") == std::string::npos;
     yokai[i] = S::IsVisible("RootEnemyNum" + n);
     any = any || open[i];
@@ -275,7 +275,7 @@ bool AutoplayBot::PressSkill() {
   const bool hpLow = HpBelowHalf();
   for (int slot = 1; slot <= kSkillSlots; ++slot) {
     const std::string button = "SkillButton" + std::to_string(slot);
-    if (!S::CanTap(button)) continue;
+    if (!S::IsEnabledButton(button)) continue;
     const int cost = S::NumberIn("Cost" + std::to_string(slot)).value_or(0);
     if (sp && sp->first < cost) continue;
     const int skillNo = SkillNoOfIcon(S::PictureOf(button));

@@ -25,11 +25,24 @@ std::optional<int> NumberAt(const std::string& text, std::size_t& pos) {
   return static_cast<int>(value);
 }
 
+bool Shown(GameObject* object) {
+  if (object == nullptr || !object->activeInHierarchy()) return false;
+  for (GameObject* o = object; o != nullptr; o = o->parent())
+    for (auto* group : o->GetComponents<CanvasGroup>())
+      if (group->alpha <= 0.0f) return false;
+  return true;
+}
+
+Button* EnabledButton(GameObject* object) {
+  if (!Shown(object) || object->rectTransform() == nullptr) return nullptr;
+  auto* button = object->GetComponent<Button>();
+  return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable() ? button : nullptr;
+}
+
 Button* TappableButton(const std::string& objectName, Vector2& centre) {
   GameObject* object = GameObject::Find(objectName);
-  if (object == nullptr || !ScreenReader::IsVisible(objectName) || object->rectTransform() == nullptr) return nullptr;
-  auto* button = object->GetComponent<Button>();
-  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) return nullptr;
+  Button* button = EnabledButton(object);
+  if (button == nullptr) return nullptr;
   centre = object->rectTransform()->CanvasBounds().Center();
   if (centre.x < 0 || centre.y < 0 || centre.x > ScreenReader::kCanvasWidth || centre.y > ScreenReader::kCanvasHeight)
     return nullptr;
@@ -42,13 +55,10 @@ std::string ScreenReader::SceneName() { return SceneManager::Instance().ActiveSc
 
 bool ScreenReader::IsChangingScene() { return !SceneManager::Instance().PendingSceneName().empty(); }
 
-bool ScreenReader::IsVisible(const std::string& objectName) {
-  GameObject* object = GameObject::Find(objectName);
-  if (object == nullptr || !object->activeInHierarchy()) return false;
-  for (GameObject* o = object; o != nullptr; o = o->parent())
-    for (auto* group : o->GetComponents<CanvasGroup>())
-      if (group->alpha <= 0.0f) return false;
-  return true;
+bool ScreenReader::IsVisible(const std::string& objectName) { return Shown(GameObject::Find(objectName)); }
+
+bool ScreenReader::IsEnabledButton(const std::string& objectName) {
+  return EnabledButton(GameObject::Find(objectName)) != nullptr;
 }
 
 bool ScreenReader::CanTap(const std::string& objectName) {
@@ -66,9 +76,8 @@ bool ScreenReader::Tap(const std::string& objectName) {
 
 
 std::string ScreenReader::TextOf(const std::string& objectName) {
-  if (!IsVisible(objectName)) return "";
   GameObject* object = GameObject::Find(objectName);
-  auto* text = object ? object->GetComponent<Text>() : nullptr;
+  auto* text = Shown(object) ? object->GetComponent<Text>() : nullptr;
   return text ? text->PlainText() : "";
 }
 

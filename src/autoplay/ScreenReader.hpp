@@ -24,6 +24,8 @@ class ScreenReader {
   // A button that a tap at its centre would press now: shown, interactable, on the screen
   // and not covered by another widget.
   static bool CanTap(const std::string& objectName);
+  // Shown and interactable; cheaper than CanTap (no hit test), for looking before tapping.
+  static bool IsEnabledButton(const std::string& objectName);
   // Taps the button at its centre; false (and nothing pressed) when CanTap is false.
   static bool Tap(const std::string& objectName);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace yorunagi::tools {
+
+// What the game's autoplay bot prints, one line each: "autoplay <kind> key=value ...".
+struct StageLine {
+  int run = 0;
+  std::string character;
+  std::string gameLv;
+  std::string mode;  // Stage, Random, Disaster or Online
+  int no = 0;
+  int waves = 0;
+  bool won = false;
+  int level = 0;
+  int hp = 0;
+  double seconds = 0;
+  std::optional<int> killer;
+};
+
+struct RunLine {
+  int run = 0;
+  std::string character;
+  std::string gameLv;
+  bool won = false;
+  int disasters = 0;
+  std::vector<int> disasterLevels;  // level at the start of each Disaster fought
+  int soul = 0;
+  int points = 0;
+  double seconds = 0;
+  int stages = 0;
+  std::optional<int> killer;
+};
+
+struct SummaryLine {
+  int runs = 0;
+  int won = 0;
+  double seconds = 0;
+  double wallSeconds = 0;
+  double speed = 0;
+};
+
+struct ErrorLine {
+  std::string message;
+};
+
+using AutoplayEvent = std::variant<StageLine, RunLine, SummaryLine, ErrorLine>;
+
+// One stdout line of the game. Lines that are not the bot's are neither an event nor an error;
+// a bot line that cannot be read is an error, so a format drift shows in the report.
+struct ParsedLine {
+  std::optional<AutoplayEvent> event;
+  std::string error;
+};
+
+ParsedLine ParseAutoplayLine(std::string_view line);
+
+}  // namespace yorunagi::tools

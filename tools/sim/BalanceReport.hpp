@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "sim/GamePool.hpp"
+#include "sim/Statistics.hpp"
+#include "sim/SvgWriter.hpp"
+
+namespace yorunagi::tools {
+
+// What the report compares against, read from the game's tables.
+struct GameReference {
+  std::map<std::string, std::vector<int>> disasterLevels;  // "Normal" -> levels of Disaster 1, 2, 3
+  std::map<int, std::string> yokaiNames;                   // enemy id -> English name
+  std::string problem;                                     // set when a table could not be read
+
+  static GameReference Load(const std::filesystem::path& assetsFolder);
+};
+
+struct ReportSettings {
+  int runsPerCharacter = 0;
+  int runsPerSave = 1;
+  std::uint64_t seed = 1;
+  std::string commandLine;
+};
+
+// The balance figures of many autoplay runs: rates with Wilson intervals, means with Student's t.
+class BalanceReport {
+ public:
+  BalanceReport(std::vector<JobOutcome> outcomes, GameReference reference, ReportSettings settings);
+  BalanceReport(const BalanceReport&) = delete;  // records point into outcomes
+  BalanceReport& operator=(const BalanceReport&) = delete;
+
+  std::string Markdown() const;
+  std::string RunsCsv() const;
+  std::string WinRateByStageSvg(const std::string& gameLv) const;
+  std::string LevelAtDisastersSvg(const std::string& gameLv) const;
+
+  std::vector<std::string> GameLevels() const;
+  std::vector<std::string> Characters() const;
+  static std::string PlotName(const std::string& kind, const std::string& gameLv);
+
+  // report.md, runs.csv and the plots; false (and a message) when a file cannot be written.
+  bool Write(const std::filesystem::path& folder, std::ostream& err) const;
+
+ private:
+  struct RunRecord {
+    const JobOutcome* outcome = nullptr;
+    RunLine run;
+    int waves = 0;
+  };
+  struct StageKey {
+    int modeOrder = 0;
+    int no = 0;
+    std::string mode;
+    bool operator<(const StageKey& other) const {
+      return modeOrder != other.modeOrder ? modeOrder < other.modeOrder : no < other.no;
+    }
+  };
+
+  std::vector<const RunRecord*> Runs(const std::string& gameLv, const std::string& character) const;
+  std::vector<const StageLine*> Stages(const std::string& gameLv, const std::string& character) const;
+  std::vector<StageKey> StageKeys(const std::string& gameLv) const;
+  struct Tally {
+    int won = 0;
+    int played = 0;
+  };
+  Tally StageTally(const std::string& gameLv, const std::string& character, const StageKey& key) const;
+  std::vector<int> DisasterLevelsOf(const std::string& gameLv) const;
+
+  void WriteSummary(std::ostream& out) const;
+  void WriteDisasters(std::ostream& out) const;
+  void WriteStages(std::ostream& out) const;
+  void WriteRunsOnOneSave(std::ostream& out) const;
+  void WriteDeaths(std::ostream& out) const;
+  void WriteProblems(std::ostream& out) const;
+
+  std::vector<JobOutcome> outcomes;
+  GameReference reference;
+  ReportSettings settings;
+  std::vector<RunRecord> records;
+};
+
+}  // namespace yorunagi::tools

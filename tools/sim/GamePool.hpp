@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/AutoplayLine.hpp"
+
+namespace yorunagi::tools {
+
+// One game process: `runs` autoplay runs in a row on one fresh save.
+struct GameJob {
+  std::string character;  // Samurai, Ninja or Monk
+  std::string gameLv;     // Normal or Hard
+  std::uint64_t seed = 1;
+  int runs = 1;
+};
+
+struct JobOutcome {
+  GameJob job;
+  std::vector<StageLine> stages;
+  std::vector<RunLine> runs;
+  std::optional<SummaryLine> summary;
+  std::vector<std::string> problems;  // crash, time-out, unreadable lines, bot errors, missing runs
+};
+
+// Runs the game headless, at most `jobs` processes at once, each with its own temporary data folder.
+class GamePool {
+ public:
+  struct Options {
+    std::filesystem::path game;
+    std::vector<std::string> extraArgs;  // given to every game after the autoplay options
+    int jobs = 4;
+    double timeoutSeconds = 900;
+    bool keepData = false;  // leave the data folders for a look after a failure
+    std::filesystem::path tempRoot = std::filesystem::temp_directory_path();
+  };
+  using Progress = std::function<void(const JobOutcome& finished, int done, int total)>;
+
+  explicit GamePool(Options options);
+
+  std::vector<JobOutcome> Run(const std::vector<GameJob>& jobs, const Progress& progress = {});
+
+  static std::vector<std::string> GameArguments(const GameJob& job, const std::filesystem::path& dataFolder);
+
+ private:
+  Options options;
+};
+
+}  // namespace yorunagi::tools
