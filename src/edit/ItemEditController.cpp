@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "edit/CharacterEditController.hpp"
 #include "edit/ItemInfoText.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/GameUtility.hpp"
@@ -34,9 +35,8 @@ void ItemEditController::Initialize() {
   itemMode = ItemMode::Inventory;
   itemMultiSelectMode = ItemMultiSelectMode::Off;
   store.Load();
-  if (platform::GameObject* header = platform::GameObject::FindWithTag("EditParent")) {
-    editParent = header->GetComponent<EditParent>();
-  }
+  // The header may sit in a hidden window: the search includes inactive objects.
+  if (editParent == nullptr) editParent = platform::GameObject::FindObjectOfType<EditParent>(true);
   useCharacterNo = editParent != nullptr ? editParent->useCharacterNo : SaveData::Get(SaveKeys::SelectCharacter);
   if (editParent != nullptr) store.soulPoint = editParent->soulPoint;
   BuildGrid();
@@ -234,6 +234,10 @@ void ItemEditController::OnItemInfoEquipButton() {
   if (outcome == Outcome::Done) {
     UpdateGrid();
     UpdateItemInfo();
+    if (CharacterEditController* character = CharacterEditController::Find()) {
+      character->UpdateEquipInfo();
+      character->UpdateStatusInfo();
+    }
   }
   GameUtility::RequestSE(outcome == Outcome::Done ? SE::ItemGet : SE::Cancel);
 }
@@ -403,6 +407,10 @@ void ItemEditController::OnItemModalBuildUp() {
   UpdateGrid();
   UpdateItemInfo();
   UpdateItemModalByPowerUp();
+  const ItemData* built = store.ItemAt(ShownListNo(), selectItemIndex);
+  if (built != nullptr && itemMode == ItemMode::Inventory && built->equipNo != ItemData::kNotEquipped) {
+    if (CharacterEditController* character = CharacterEditController::Find()) character->UpdateStatusInfo();
+  }
   GameUtility::RequestSE(SE::Tap3);
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "edit/CharacterEditController.hpp"
 #include "edit/SkillLoadout.hpp"
 #include "foundation/DataTables.hpp"
 #include "foundation/GamePlayManager.hpp"
@@ -28,9 +29,8 @@ platform::Vector2 CellPosition(int index, int row, float oneX, float oneY) {
 }  // namespace
 
 void SkillEditController::Initialize() {
-  if (platform::GameObject* header = platform::GameObject::FindWithTag("EditParent")) {
-    editParent = header->GetComponent<EditParent>();
-  }
+  // The header may sit in a hidden window: the search includes inactive objects.
+  if (editParent == nullptr) editParent = platform::GameObject::FindObjectOfType<EditParent>(true);
   useCharacterNo = editParent != nullptr ? editParent->useCharacterNo : SaveData::Get(SaveKeys::SelectCharacter);
   skillSetting = SaveData::Get(SaveKeys::SkillSettingOf(useCharacterNo));
   skillTreeData = SaveData::Get(SaveKeys::SkillTreeOf(useCharacterNo));
@@ -182,6 +182,7 @@ void SkillEditController::EquipSkill(int slotIndex) {
   UpdateEquipSkillIcon();
   SaveData::Set(SaveKeys::SkillSettingOf(useCharacterNo), skillSetting);
   if (GamePlayManager* manager = GamePlayManager::Instance()) manager->isFlgSave = true;
+  if (CharacterEditController* character = CharacterEditController::Find()) character->UpdateSkillInfo();
 }
 
 void SkillEditController::Register() {
