@@ -1,43 +1,61 @@
 #include "edit/SkillEditController.hpp"
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <sstream>
 
 #include "edit/CharacterEditController.hpp"
-#include "edit/SkillLoadout.hpp"
 #include "foundation/DataTables.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/GameUtility.hpp"
 #include "foundation/SaveData.hpp"
-#include "foundation/SaveKeys.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/scene/SceneFile.hpp"
 
 namespace yorunagi {
+
+using namespace platform;
+
 namespace {
 
 using SE = GameUtility::SEType;
-constexpr const char* kLockedSkill = "SkillIcons/skillnone";
-constexpr const char* kHidden = "？？？？？";
+constexpr const char* kNoSkillPicture = "SkillIcons/skillnone";
+constexpr const char* kUnknown = "？？？？？";
+// The normal-level stage clears that open slots 4, 5 and 6.
+constexpr int kSlotOpeningStages[] = {101, 102, 103};
 
-std::string Label(const char* key) { return "【" + GamePlayManager::LocalizeText(key) + "】 "; }
+void SetActive(GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
 
-platform::Vector2 CellPosition(int index, int row, float oneX, float oneY) {
-  return {static_cast<float>(index % row) * oneX, static_cast<float>(index / row) * oneY};
+void SetText(Text* text, const std::string& value) {
+  if (text != nullptr) text->text = value;
+}
+
+void SetPicture(Image* image, const std::string& path) {
+  if (image != nullptr) image->SetSprite(path);
+}
+
+bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+
+std::string PlainNumber(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 }  // namespace
 
+// ---- start ---------------------------------------------------------------------------------
+
 void SkillEditController::Initialize() {
-  // The header may sit in a hidden window: the search includes inactive objects.
-  if (editParent == nullptr) editParent = platform::GameObject::FindObjectOfType<EditParent>(true);
-  useCharacterNo = editParent != nullptr ? editParent->useCharacterNo : SaveData::Get(SaveKeys::SelectCharacter);
+  characterEditController = CharacterEditController::Find();
+  useCharacterNo = characterEditController != nullptr ? characterEditController->useCharacterNo
+                                                      : SaveData::Get(SaveKeys::SelectCharacter);
   skillSetting = SaveData::Get(SaveKeys::SkillSettingOf(useCharacterNo));
-  skillTreeData = SaveData::Get(SaveKeys::SkillTreeOf(useCharacterNo));
-  worldStageData = SaveData::Get(SaveKeys::WorldStages());
+  selectSkillIndex = -1;
+  isOpenSubWindow = false;
+  SetActive(skillSetPanel, false);
   BuildGrid();
-  skillSelectCursor->SetActive(false);
-  skillSetPanel->SetActive(false);
   UpdateCanUseSkills();
   UpdateEquipSkillIcon();
   ResetSkillInfo();
@@ -45,126 +63,165 @@ void SkillEditController::Initialize() {
 }
 
 void SkillEditController::BuildGrid() {
-  if (!gridSkills.empty()) return;
-  std::string error;
-  const auto cellTemplate = platform::SceneFile::LoadTemplate(gridSkillTemplate, error);
-  if (cellTemplate == nullptr) return;
+  for (GridSkill* cell : gridCells)
+    if (cell != nullptr) GameObject::Destroy(&cell->gameObject());
+  gridCells.clear();
+  gridSkills.clear();
+  gridSkillIcons = nullptr;
+  if (firstSkillCell == nullptr || skillCell == nullptr || skillGridContent == nullptr) return;
+  const Vector2 origin = firstSkillCell->rectTransform() != nullptr ? firstSkillCell->rectTransform()->anchoredPosition
+                                                                    : Vector2{};
+  const int perRow = std::max(skillGridRow, 1);
   for (int index = 0; index < gridSkillMax; ++index) {
-    platform::GameObject* cell = platform::GameObject::Instantiate(*cellTemplate, gridContent);
+    GameObject* cell = GameObject::Instantiate(index == 0 ? *firstSkillCell : *skillCell, skillGridContent);
     cell->name = "GridSkill" + std::to_string(index);
-    if (platform::RectTransform* rect = cell->rectTransform()) {
-      rect->anchoredPosition = CellPosition(index, skillGridRow, skillGridOneX, skillGridOneY);
-    }
+    cell->SetActive(true);
+    if (RectTransform* rect = cell->rectTransform())
+      rect->anchoredPosition = {origin.x + float(index % perRow) * skillGridOneX,
+                                origin.y + float(index / perRow) * skillGridOneY};
     auto* gridSkill = cell->GetComponent<GridSkill>();
+    gridCells.push_back(gridSkill);
     if (gridSkill == nullptr) continue;
     gridSkills[cell->name] = gridSkill;
-    gridSkill->skillButton->onClick.AddListener([this, index] { OnGridSkill(index); });
+    if (index == 0) gridSkillIcons = cell->GetComponent<GridSkillIcons>();
+    if (gridSkill->skillButton != nullptr) gridSkill->skillButton->onClick.AddListener([this, index] { OnGridSkill(index); });
   }
-  for (platform::GameObject* badge : equipSkillIcons) badge->SetAsLastSibling();
-  skillSelectCursor->SetAsLastSibling();
+  if (gridSkillIcons != nullptr) SetActive(gridSkillIcons->skillSelectCursor, false);
 }
+
+const std::vector<int>& SkillEditController::BattleSkills() const {
+  return characterEditController != nullptr ? characterEditController->skillTreeData.battleSkillList : noSkills;
+}
+
+bool SkillEditController::IsUnlocked(int skillNo) const { return Contains(BattleSkills(), skillNo); }
 
 void SkillEditController::UpdateCanUseSkills() {
-  skillTreeData = SaveData::Get(SaveKeys::SkillTreeOf(useCharacterNo));
-  for (int index = 0; index < gridSkillMax; ++index) {
-    const auto found = gridSkills.find("GridSkill" + std::to_string(index));
-    if (found == gridSkills.end()) continue;
-    const bool unlocked = SkillLoadout::IsUnlocked(index + 1, skillTreeData);
-    found->second->skillImage->SetSprite(unlocked ? GameUtility::GetSkillIconName(index + 1, useCharacterNo)
-                                                  : kLockedSkill);
+  for (std::size_t i = 0; i < gridCells.size(); ++i) {
+    if (gridCells[i] == nullptr) continue;
+    const int skillNo = static_cast<int>(i) + 1;
+    SetPicture(gridCells[i]->skillImage,
+               IsUnlocked(skillNo) ? GameUtility::GetSkillIconName(skillNo, useCharacterNo) : kNoSkillPicture);
   }
 }
 
+// ---- loadout display -----------------------------------------------------------------------
+
 void SkillEditController::UpdateEquipSkillIcon() {
-  for (int slot = 1; slot <= SkillLoadout::kSlotCount; ++slot) {
+  for (int slot = 1; slot <= SkillSetting::kSlotCount; ++slot) {
     const int skillNo = skillSetting.Slot(slot);
-    // A stored skill number outside the grid shows as an empty slot.
-    const bool shown = skillNo >= 1 && skillNo <= gridSkillMax;
-    if (slot <= static_cast<int>(equipSkillIcons.size())) {
-      platform::GameObject* badge = equipSkillIcons[static_cast<std::size_t>(slot - 1)];
-      badge->SetActive(shown);
-      if (shown && badge->rectTransform() != nullptr) {
-        badge->rectTransform()->anchoredPosition = CellPosition(skillNo - 1, skillGridRow, skillGridOneX, skillGridOneY);
-      }
+    GameObject* badge = nullptr;
+    if (gridSkillIcons != nullptr && static_cast<std::size_t>(slot) <= gridSkillIcons->equipSkillIcons.size())
+      badge = gridSkillIcons->equipSkillIcons[static_cast<std::size_t>(slot - 1)];
+    Image* picture = static_cast<std::size_t>(slot) <= useSkillIcons.size() ? useSkillIcons[slot - 1] : nullptr;
+    // A stored skill number with no cell (an edited save) shows as an empty slot.
+    const bool hasCell = skillNo >= 1 && static_cast<std::size_t>(skillNo) <= gridCells.size() &&
+                         gridCells[static_cast<std::size_t>(skillNo - 1)] != nullptr;
+    if (!hasCell) {
+      SetActive(badge, false);
+      SetPicture(picture, kNoSkillPicture);
+      continue;
     }
-    if (slot <= static_cast<int>(useSkillIcons.size())) {
-      useSkillIcons[static_cast<std::size_t>(slot - 1)]->SetSprite(
-          shown ? GameUtility::GetSkillIconName(skillNo, useCharacterNo) : kLockedSkill);
+    if (badge != nullptr) {
+      badge->SetParent(&gridCells[static_cast<std::size_t>(skillNo - 1)]->gameObject(), false);
+      badge->SetActive(true);
     }
+    SetPicture(picture, GameUtility::GetSkillIconName(skillNo, useCharacterNo));
   }
 }
 
 void SkillEditController::CheckSkillLimit() {
-  for (int slot = 4; slot <= SkillLoadout::kSlotCount; ++slot) {
-    const bool open = SkillLoadout::IsSlotOpen(slot, worldStageData);
-    const auto at = static_cast<std::size_t>(slot - 4);
-    if (at < skillIconLimits.size()) skillIconLimits[at]->SetActive(!open);
-    if (at < skillSetButtonLimits.size()) skillSetButtonLimits[at]->SetActive(open);
+  const WorldStageData world = SaveData::Get(SaveKeys::WorldStages());
+  GameObject* const marks[] = {skillIconLimit4, skillIconLimit5, skillIconLimit6};
+  GameObject* const buttons[] = {skillSetButtonLimit4, skillSetButtonLimit5, skillSetButtonLimit6};
+  for (int i = 0; i < 3; ++i) {
+    slotOpen[i] = Contains(world.clearNormalStageList, kSlotOpeningStages[i]);
+    SetActive(buttons[i], slotOpen[i]);
+    SetActive(marks[i], !slotOpen[i]);
   }
 }
 
-void SkillEditController::ResetSkillInfo() {
-  skillInfoName->text = "-";
-  skillInfoDescription->text = "-";
-  skillInfoCost->text = Label("Word_SkillInfoName1") + "-";
-  skillInfoCoolTime->text = Label("Word_SkillInfoName2") + "-";
-  skillInfoSetButton->SetActive(false);
+bool SkillEditController::IsSlotOpen(int slotNo) const {
+  if (slotNo < 1 || slotNo > SkillSetting::kSlotCount) return false;
+  return slotNo < kLimitedSlotFirst || slotOpen[slotNo - kLimitedSlotFirst];
 }
 
-void SkillEditController::ResetSkillEditUI() {
-  selectSkillIndex = -1;
-  skillSelectCursor->SetActive(false);
-  if (isOpenSubWindow) {
-    isOpenSubWindow = false;
-    skillSetPanel->SetActive(false);
-  }
-  ResetSkillInfo();
+// ---- info ----------------------------------------------------------------------------------
+
+std::string SkillEditController::Label(int labelNo, const std::string& value) const {
+  return "【" + GamePlayManager::LocalizeText("Word_SkillInfoName" + std::to_string(labelNo)) + "】 " + value;
 }
 
 void SkillEditController::OnGridSkill(int indexNo) {
-  if (isOpenSubWindow || indexNo < 0 || indexNo >= gridSkillMax) return;
+  if (indexNo < 0 || indexNo >= gridSkillMax) return;
   selectSkillIndex = indexNo;
-  skillSelectCursor->rectTransform()->anchoredPosition =
-      CellPosition(indexNo, skillGridRow, skillGridOneX, skillGridOneY);
-  skillSelectCursor->SetActive(true);
+  if (gridSkillIcons != nullptr && gridSkillIcons->skillSelectCursor != nullptr &&
+      static_cast<std::size_t>(indexNo) < gridCells.size() && gridCells[indexNo] != nullptr) {
+    gridSkillIcons->skillSelectCursor->SetParent(&gridCells[indexNo]->gameObject(), false);
+    gridSkillIcons->skillSelectCursor->SetActive(true);
+  }
   UpdateSkillInfo();
   GameUtility::RequestSE(SE::Tap1);
 }
 
 void SkillEditController::UpdateSkillInfo() {
   const int skillNo = selectSkillIndex + 1;
-  const auto* row = DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(skillNo, useCharacterNo));
+  const Entity_SkillData::Param* row =
+      DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(skillNo, useCharacterNo));
   if (row == nullptr) return;
-  if (!SkillLoadout::IsUnlocked(skillNo, skillTreeData)) {
-    skillInfoName->text = kHidden;
-    skillInfoDescription->text = kHidden;
-    skillInfoCost->text = Label("Word_SkillInfoName1") + "？？";
-    skillInfoCoolTime->text = Label("Word_SkillInfoName2") + "？？";
-    skillInfoSetButton->SetActive(false);
+  if (!IsUnlocked(skillNo)) {
+    SetText(skillInfoName, kUnknown);
+    SetText(skillInfoDescription, kUnknown);
+    SetText(skillInfoCost, Label(1, "？？"));
+    SetText(skillInfoCoolTime, Label(2, "？？"));
+    SetActive(skillInfoSetButton, false);
     return;
   }
-  skillInfoName->text = GamePlayManager::LocalizeName(row->NameKey);
-  skillInfoDescription->text = GamePlayManager::LocalizeText(row->TextKey);
-  skillInfoCost->text = Label("Word_SkillInfoName1") + std::to_string(row->Cost);
-  skillInfoCoolTime->text = Label("Word_SkillInfoName2") + fmt::format("{}", row->CoolTime);
-  skillInfoSetButton->SetActive(true);
+  SetText(skillInfoName, GamePlayManager::LocalizeName(row->NameKey));
+  SetText(skillInfoDescription, GamePlayManager::LocalizeText(row->TextKey));
+  SetText(skillInfoCost, Label(1, std::to_string(row->Cost)));
+  SetText(skillInfoCoolTime, Label(2, PlainNumber(row->CoolTime)));
+  SetActive(skillInfoSetButton, true);
 }
 
+void SkillEditController::ResetSkillInfo() {
+  SetText(skillInfoName, "-");
+  SetText(skillInfoDescription, "-");
+  SetText(skillInfoCost, Label(1, "-"));
+  SetText(skillInfoCoolTime, Label(2, "-"));
+  SetActive(skillInfoSetButton, false);
+}
+
+void SkillEditController::ResetSkillEditUI() {
+  selectSkillIndex = -1;
+  if (gridSkillIcons != nullptr) SetActive(gridSkillIcons->skillSelectCursor, false);
+  if (isOpenSubWindow) {
+    isOpenSubWindow = false;
+    SetActive(skillSetPanel, false);
+  }
+  ResetSkillInfo();
+}
+
+// ---- slot choice ---------------------------------------------------------------------------
+
 void SkillEditController::OnShowSkillSetWindow() {
-  if (isOpenSubWindow || selectSkillIndex < 0) return;
-  const auto* row =
+  if (isOpenSubWindow || !IsUnlocked(selectSkillIndex + 1)) return;
+  const Entity_SkillData::Param* row =
       DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(selectSkillIndex + 1, useCharacterNo));
   isOpenSubWindow = true;
-  skillSetName->text = "【" + (row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : std::string("-")) + "】";
-  CheckSkillLimit();
-  skillSetPanel->SetActive(true);
+  SetText(skillSetName, "【" + (row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : std::string()) + "】");
+  SetActive(skillSetPanel, true);
   GameUtility::RequestSE(SE::Tap1);
 }
 
 void SkillEditController::OnSkillSetButton(int setButtonNo) {
   if (!isOpenSubWindow) return;
+  // A closed slot or a skill still locked takes nothing, whatever pressed the button.
+  if (!IsSlotOpen(setButtonNo + 1) || !IsUnlocked(selectSkillIndex + 1)) {
+    GameUtility::RequestSE(SE::Cancel);
+    return;
+  }
   isOpenSubWindow = false;
-  skillSetPanel->SetActive(false);
+  SetActive(skillSetPanel, false);
   EquipSkill(setButtonNo);
   GameUtility::RequestSE(SE::Tap3);
 }
@@ -172,25 +229,40 @@ void SkillEditController::OnSkillSetButton(int setButtonNo) {
 void SkillEditController::OnHideSkillSetWindow() {
   if (!isOpenSubWindow) return;
   isOpenSubWindow = false;
-  skillSetPanel->SetActive(false);
+  SetActive(skillSetPanel, false);
   GameUtility::RequestSE(SE::Cancel);
 }
 
-void SkillEditController::EquipSkill(int slotIndex) {
-  // The slot's opening and the skill's unlock are checked again here, not only by the buttons.
-  if (!SkillLoadout::Place(skillSetting, slotIndex + 1, selectSkillIndex + 1, skillTreeData, worldStageData)) return;
+int SkillEditController::CheckOldSkillSetButton(int skillNo) const {
+  for (int slot = SkillSetting::kSlotCount; slot >= 1; --slot)
+    if (skillSetting.Slot(slot) == skillNo) return slot - 1;
+  return -1;
+}
+
+void SkillEditController::EquipSkill(int setButtonNo) {
+  const int skillNo = selectSkillIndex + 1;
+  const int old = CheckOldSkillSetButton(skillNo);
+  const int previous = skillSetting.Slot(setButtonNo + 1);
+  skillSetting.SetSlot(setButtonNo + 1, skillNo);
+  if (old >= 0 && old != setButtonNo) skillSetting.SetSlot(old + 1, previous);
   UpdateEquipSkillIcon();
+  if (characterEditController != nullptr) characterEditController->UpdateSkillInfo();
   SaveData::Set(SaveKeys::SkillSettingOf(useCharacterNo), skillSetting);
   if (GamePlayManager* manager = GamePlayManager::Instance()) manager->isFlgSave = true;
-  if (CharacterEditController* character = CharacterEditController::Find()) character->UpdateSkillInfo();
+}
+
+// ---- registration --------------------------------------------------------------------------
+
+SkillEditController* SkillEditController::Find() {
+  if (GameObject* tagged = GameObject::FindWithTag("SkillEdit"))
+    if (auto* found = tagged->GetComponent<SkillEditController>()) return found;
+  return GameObject::FindObjectOfType<SkillEditController>(true);
 }
 
 void SkillEditController::Register() {
-  using platform::ComponentRegistry;
-  ComponentRegistry::Register<GridSkill>("GridSkill");
   const std::string type = "SkillEditController";
-  ComponentRegistry::Register<SkillEditController>(type);
   using C = SkillEditController;
+  ComponentRegistry::Register<C>(type);
   ComponentRegistry::Handler<C>(type, "OnShowSkillSetWindow", &C::OnShowSkillSetWindow);
   ComponentRegistry::Handler<C>(type, "OnSkillSetButton", &C::OnSkillSetButton);
   ComponentRegistry::Handler<C>(type, "OnHideSkillSetWindow", &C::OnHideSkillSetWindow);

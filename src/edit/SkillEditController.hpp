@@ -2,47 +2,41 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
-#include "edit/EditParent.hpp"
+#include "edit/GridSkill.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
-#include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 
 namespace yorunagi {
 
-// One cell of the skill grid: references only.
-class GridSkill : public platform::ComponentOf<GridSkill> {
- public:
-  SCENE_REF(platform::Image, skillImage);
-  SCENE_REF(platform::Button, skillButton);
-};
+class CharacterEditController;
 
-// The skill panel of the edit area: the character's fifteen skills, the six-slot loadout and
-// the window that places the chosen skill into a slot.
+// The skill panel: which of the character's unlocked skills go into the six battle slots.
+// Slots 4 to 6 open with the first three stage clears on the normal level. Tagged "SkillEdit".
 class SkillEditController : public platform::ComponentOf<SkillEditController> {
  public:
+  static constexpr int kLimitedSlotFirst = 4;
+
   SkillSetting skillSetting;
-  SkillTreeData skillTreeData;
-  WorldStageData worldStageData;
-  int selectSkillIndex = -1;
+  int useCharacterNo = 1;
+  int selectSkillIndex = -1;  // skill number = index + 1
   bool isOpenSubWindow = false;
   std::map<std::string, GridSkill*> gridSkills;
-  EditParent* editParent = nullptr;
-  int useCharacterNo = 1;
-
+  std::vector<GridSkill*> gridCells;  // the same cells by index
   SCENE_VALUE(int, skillGridRow, 5);
   SCENE_VALUE(float, skillGridOneX, 116.0f);
   SCENE_VALUE(float, skillGridOneY, -100.0f);
   SCENE_VALUE(int, gridSkillMax, 15);
-  SCENE_VALUE(std::string, gridSkillTemplate, "UI/Edit/SkillGridCell");
+  CharacterEditController* characterEditController = nullptr;
 
-  SCENE_OBJECT(gridContent);
-  SCENE_REFS(platform::Image, useSkillIcons);
-  SCENE_OBJECTS(equipSkillIcons);
-  SCENE_OBJECT(skillSelectCursor);
+  SCENE_REFS(platform::Image, useSkillIcons);  // slot order
+  SCENE_OBJECT(firstSkillCell);  // the first cell's template (with badges and cursor)
+  SCENE_OBJECT(skillCell);       // every other cell's template
+  SCENE_OBJECT(skillGridContent);
   SCENE_REF(platform::Text, skillInfoName);
   SCENE_REF(platform::Text, skillInfoDescription);
   SCENE_REF(platform::Text, skillInfoCost);
@@ -50,8 +44,12 @@ class SkillEditController : public platform::ComponentOf<SkillEditController> {
   SCENE_OBJECT(skillInfoSetButton);
   SCENE_OBJECT(skillSetPanel);
   SCENE_REF(platform::Text, skillSetName);
-  SCENE_OBJECTS(skillIconLimits);     // lock marks over slots 4..6
-  SCENE_OBJECTS(skillSetButtonLimits);  // slot buttons 4..6
+  SCENE_OBJECT(skillIconLimit4);
+  SCENE_OBJECT(skillIconLimit5);
+  SCENE_OBJECT(skillIconLimit6);
+  SCENE_OBJECT(skillSetButtonLimit4);
+  SCENE_OBJECT(skillSetButtonLimit5);
+  SCENE_OBJECT(skillSetButtonLimit6);
 
   void Initialize();
   void ResetSkillEditUI();
@@ -62,6 +60,11 @@ class SkillEditController : public platform::ComponentOf<SkillEditController> {
   void OnSkillSetButton(int setButtonNo);
   void OnHideSkillSetWindow();
 
+  // Slot 1 to 6 can take a skill (4 to 6 after their stage clears).
+  bool IsSlotOpen(int slotNo) const;
+  bool IsUnlocked(int skillNo) const;
+
+  static SkillEditController* Find();
   static void Register();
 
  private:
@@ -70,7 +73,14 @@ class SkillEditController : public platform::ComponentOf<SkillEditController> {
   void UpdateSkillInfo();
   void ResetSkillInfo();
   void CheckSkillLimit();
-  void EquipSkill(int slotIndex);
+  void EquipSkill(int setButtonNo);
+  int CheckOldSkillSetButton(int skillNo) const;
+  std::string Label(int labelNo, const std::string& value) const;
+  const std::vector<int>& BattleSkills() const;
+
+  GridSkillIcons* gridSkillIcons = nullptr;
+  bool slotOpen[3] = {false, false, false};  // slots 4 to 6
+  std::vector<int> noSkills;
 };
 
 }  // namespace yorunagi

@@ -51,8 +51,15 @@ void HomeScene::Start() {
     editParent->LoadFromSave();
     editParent->CheckMovieAd();
   }
+  // The panels in their order: character, items, skills; then the character pages.
+  if (characterEditController != nullptr) characterEditController->Initialize();
   if (itemEditController != nullptr) itemEditController->Initialize();
   if (skillEditController != nullptr) skillEditController->Initialize();
+  if (characterEditController != nullptr) {
+    characterEditController->UpdateEquipInfo();
+    characterEditController->UpdateSkillInfo();
+    characterEditController->UpdateStatusInfo();
+  }
   ShowMenu(MenuType::Character);
   SetActive(editUI, false);
   SetActive(optionUI, false);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "edit/CharacterEditController.hpp"
 #include "edit/ItemEditController.hpp"
 #include "edit/SkillEditController.hpp"
 #include "foundation/GamePlayManager.hpp"
@@ -74,6 +75,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_OBJECT(itemEditUI);
   SCENE_OBJECT(skillEditUI);
   SCENE_OPTIONAL_REF(EditParent, editParent);
+  SCENE_OPTIONAL_REF(CharacterEditController, characterEditController);
   SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
   SCENE_OPTIONAL_REF(SkillEditController, skillEditController);
   SCENE_REF(platform::Button, characterEditButton);

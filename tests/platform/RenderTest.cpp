@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 
 #include "platform/render/Camera.hpp"
@@ -27,6 +29,9 @@ constexpr const char* kScene = R"({"objects": [
      "components": [{"type": "Image", "color": "#ff0000ff", "cornerRadius": 20}]},
     {"name": "Gauge", "rect": {"anchor": [0, 0], "pivot": [0, 0], "anchoredPosition": [300, 40], "sizeDelta": [200, 40]},
      "components": [{"type": "Image", "color": "#00ff00ff", "imageType": "Filled", "fillAmount": 0.25}]},
+    {"name": "Banner", "rect": {"anchor": [0, 0], "pivot": [0, 0], "anchoredPosition": [600, 40], "sizeDelta": [200, 100]},
+     "components": [{"type": "Image", "color": "#0000ffff", "gradient": true, "gradientColor": "#00ff00ff",
+                     "cornerRadius": 20, "borderWidth": 3, "borderColor": "#ffffffff"}]},
     {"name": "Emblem", "rect": {"anchoredPosition": [0, 100], "sizeDelta": [200, 200]},
      "components": [{"type": "Image", "sprite": "Title/Emblem"}]},
     {"name": "Title", "rect": {"anchoredPosition": [0, -100], "sizeDelta": [800, 80]},
@@ -52,6 +57,11 @@ TEST(RenderTest, OffscreenFrameShowsShapesTextEmojiAndWorldSprites) {
   // Gauge filled to a quarter.
   EXPECT_GT(PixelAt(picture, 320, 60).g, 200);
   EXPECT_TRUE(background(PixelAt(picture, 400, 60)));
+  // Gradient banner: blue at the top, green at the bottom, rounded like a plain panel.
+  EXPECT_GT(PixelAt(picture, 700, 130).b, 180);
+  EXPECT_GT(PixelAt(picture, 700, 50).g, 180);
+  EXPECT_TRUE(background(PixelAt(picture, 601, 41)));
+  EXPECT_TRUE(background(PixelAt(picture, 798, 138)));
   // Text: white and yellow glyph pixels inside the title box, background between them.
   const Rect title{667 - 400, 375 - 100 - 40, 800, 80};
   EXPECT_GT(CountPixels(picture, title, [](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }), 200);
@@ -64,6 +74,28 @@ TEST(RenderTest, OffscreenFrameShowsShapesTextEmojiAndWorldSprites) {
   const Rect moon{667 - 500 - 30, 375 + 250 - 30, 60, 60};
   EXPECT_GT(CountPixels(picture, moon, [](Pixel p) { return p.r > 180 && p.g > 150; }), 1000);
   SDL_UnlockSurface(picture);
+}
+
+// Shapes are tinted on first sight and painted in their colours once they stay: both must look the same.
+TEST(RenderTest, KeptShapesDrawLikeTheFirstFrame) {
+  test_support::SceneDriver driver;
+  ASSERT_TRUE(driver.LoadFromText(kScene));
+  driver.Frames(1);
+  const auto copy = [](SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0); };
+  SDL_Surface* first = copy(driver.Render());
+  driver.Render();
+  SDL_Surface* later = copy(driver.Render());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(later, nullptr);
+  int worst = 0;
+  for (int y = 0; y < first->h; ++y)
+    for (int x = 0; x < first->w; ++x) {
+      const Pixel a = PixelAt(first, x, y), b = PixelAt(later, x, y);
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  EXPECT_LE(worst, 1);
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(later);
 }
 
 TEST(RenderTest, UnchangedTextIsNotRenderedAgain) {

@@ -161,6 +161,7 @@ def edit_area():
                                      "anchoredPosition": [0, -40]},
               "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 18, "raycastTarget": False}]}
              for name in ("CharacterUI", "ItemEditUI", "SkillEditUI")]
+    pages[0]["children"] = [{"template": "UI/Edit/CharacterEdit"}]
     pages[1]["children"] = [{"template": "UI/Edit/ItemEdit"}]
     pages[2]["children"] = [{"template": "UI/Edit/SkillEdit"}]  # the panel's own file (tools/scenes/item_edit.py)
     tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
@@ -252,7 +253,7 @@ def scene():
         "eventType2StageTitle": "EventType2StageTitle", "eventType2StageWave": "EventType2StageWave",
         "tutorialUI": "TutorialUI", "tutorial1": "Tutorial1", "tutorial2": "Tutorial2", "tutorial3": "Tutorial3",
         "tutorialBackButton": "TutorialBackButton", "editUI": "EditUI", "characterUI": "CharacterUI",
-        "itemEditUI": "ItemEditUI", "skillEditUI": "SkillEditUI", "itemEditController": "ItemEdit", "skillEditController": "SkillEdit", "editParent": "EditHeader", "characterEditButton": "CharacterEditButton",
+        "itemEditUI": "ItemEditUI", "skillEditUI": "SkillEditUI", "characterEditController": "CharacterEdit", "itemEditController": "ItemEdit", "skillEditController": "SkillEdit", "editParent": "EditHeader", "characterEditButton": "CharacterEditButton",
         "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton", "optionUI": "OptionUI",
         "onlineMessagePanel": "OnlineMessagePanel", "onlineMessage": "OnlineMessage",
         "onlineCloseButton": "OnlineCloseButton"}]}

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the edit area's files under assets/UI/Edit/: the item and skill panels, their cells, the header."""
+"""Writes the edit area's files under assets/UI/Edit/: the item panel, its cell and the header."""
 
 import pathlib
 import sys
@@ -263,77 +263,8 @@ def panel():
     return {"comment": "Written by tools/scenes/item_edit.py: the item panel of the edit area.", "objects": [root]}
 
 
-SKILL = {"object": "SkillEdit", "component": "SkillEditController"}
-
-
-def skill_cell():
-    return {"comment": "One cell of the skill grid; SkillEditController places 15 of them.",
-            "objects": [{
-                "name": "GridSkill", "rect": at(0, 0, 100, 90),
-                "components": [{"type": "Image", "color": "RowA", "cornerRadius": 12, "borderWidth": 2,
-                                "borderColor": "RowB"},
-                               {"type": "Button"},
-                               {"type": "GridSkill", "skillImage": "Icon", "skillButton": "GridSkill"}],
-                "children": [{"name": "Icon", "rect": rect([0.5, 0.5], [0, 0], [72, 72]),
-                              "components": [{"type": "Image", "raycastTarget": False}]}]}]}
-
-
-def skill_button(name, r, method, key=None, arg=None, color="Slate", size=24, label=None):
-    node = command(name, r, method, key, arg, color, size, label)
-    node["components"][1]["onClick"][0].update(SKILL)
-    return node
-
-
-def skill_panel():
-    slots, limits = [], []
-    for k in range(1, 7):
-        slot = decor(f"SkillSlot{k}", at(20 + (k - 1) * 106, -14, 90, 90), "RowB", 14, [
-            {"name": f"SlotIcon{k}", "rect": rect([0.5, 0.5], [0, 0], [72, 72]),
-             "components": [{"type": "Image", "raycastTarget": False}]},
-            text("SlotNo", rect([0, 1], [4, -2], [24, 24], [0, 1]), 18, None, "Gold", value=str(k), outline=2)])
-        if k >= 4:
-            slot["children"].append(decor(f"SkillIconLimit{k}", stretch(), "#000000b0", 14,
-                                          [text("Mark", stretch(), 20, "Word_LockMark", "Mist", outline=0)]))
-        slots.append(slot)
-    badges = [decor(f"EquipSkillIcon{k}", at(0, 0, 100, 90), "Clear", 0,
-                    [decor("Badge", rect([0, 1], [4, -4], [26, 26], [0, 1]), "Gold", 13,
-                           [text("Mark", stretch(), 17, None, "#1b1838ff", value=str(k), outline=0)])],
-                    active=False) for k in range(1, 7)]
-    cursor = decor("SkillSelectCursor", at(0, 0, 100, 90), "Gold", 12, active=False, fillCenter=False,
-                   borderWidth=4)
-    grid = {"name": "SkillGridContent", "rect": at(20, -128, 580, 300), "children": badges + [cursor]}
-    info = box("SkillInfoWindow", at(660, -14, 560, 472), [
-        text("SkillInfoName", at(20, -16, 520, 44), 32, None, "Gold", "MiddleLeft"),
-        text("SkillInfoCost", at(20, -66, 260, 34), 24, None, "Sky", "MiddleLeft"),
-        text("SkillInfoCoolTime", at(280, -66, 260, 34), 24, None, "Sky", "MiddleLeft"),
-        text("SkillInfoDescription", at(20, -112, 520, 250), 24, None, "Pale", "UpperLeft", outline=0),
-        skill_button("SkillInfoSetButton", rect([0.5, 0], [0, 20], [240, 58], [0.5, 0]), "OnShowSkillSetWindow",
-                     "Word_SkillSet", color="Jade", size=26)])
-    set_buttons = [skill_button(f"SkillSetButton{n + 1}", at(40 + n * 96, -110, 84, 84), "OnSkillSetButton",
-                                None, n, size=30, label=str(n + 1)) for n in range(6)]
-    set_panel = veil("SkillSetPanel", [box("SkillSetWindow", rect([0.5, 0.5], [0, 0], [660, 330]), [
-        text("SkillSetName", at(0, -20, 600, 44, [0.5, 1]), 30, None, "Gold"),
-        text("SkillSetPrompt", at(0, -64, 600, 34, [0.5, 1]), 22, "Word_SkillSetPrompt", "Mist"),
-    ] + set_buttons + [
-        skill_button("SkillSetCloseButton", rect([0.5, 0], [0, 24], [220, 56], [0.5, 0]), "OnHideSkillSetWindow",
-                     "Word_Close", color="Plum", size=26)])])
-    fields = {"type": "SkillEditController", "gridContent": "SkillGridContent",
-              "useSkillIcons": [f"SlotIcon{k}" for k in range(1, 7)],
-              "equipSkillIcons": [f"EquipSkillIcon{k}" for k in range(1, 7)], "skillSelectCursor": "SkillSelectCursor",
-              "skillInfoName": "SkillInfoName", "skillInfoDescription": "SkillInfoDescription",
-              "skillInfoCost": "SkillInfoCost", "skillInfoCoolTime": "SkillInfoCoolTime",
-              "skillInfoSetButton": "SkillInfoSetButton", "skillSetPanel": "SkillSetPanel",
-              "skillSetName": "SkillSetName", "skillIconLimits": [f"SkillIconLimit{k}" for k in (4, 5, 6)],
-              "skillSetButtonLimits": [f"SkillSetButton{k}" for k in (4, 5, 6)]}
-    root = {"name": "SkillEdit", "tag": "SkillEdit", "rect": stretch(), "components": [fields],
-            "children": slots + [grid, info, set_panel]}
-    return {"comment": "Written by tools/scenes/item_edit.py: the skill panel of the edit area.", "objects": [root]}
-
-
 if __name__ == "__main__":
     EDIT.mkdir(parents=True, exist_ok=True)
     format_scenes.write(EDIT / "ItemGridCell.json", cell())
     format_scenes.write(EDIT / "ItemEdit.json", panel())
     format_scenes.write(EDIT / "EditHeader.json", header())
-    format_scenes.write(EDIT / "SkillGridCell.json", skill_cell())
-    format_scenes.write(EDIT / "SkillEdit.json", skill_panel())

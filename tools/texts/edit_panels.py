@@ -35,9 +35,6 @@ EDIT_WORDS = [
     ("Word_EquipBadge4", "魂", "S"),
     ("Word_EquipBadge5", "獣", "P"),
     ("Word_LockMark", "鍵", "L"),
-    # Skill panel.
-    ("Word_SkillSet", "セットする", "Set"),
-    ("Word_SkillSetPrompt", "どの枠にセットしますか？", "Which slot?"),
     # Modal window.
     ("Word_BuildCost", "必要ソウル", "Soul needed"),
     ("Word_SellPrice", "獲得ソウル", "Soul received"),

@@ -29,6 +29,13 @@ void MakeRoomIn(TextureCache& cache, std::size_t limit) {
   cache.clear();
 }
 
+std::uint32_t Bits(Color c) {
+  return (static_cast<std::uint32_t>(c.A8()) << 24) | (static_cast<std::uint32_t>(c.R8()) << 16) |
+         (static_cast<std::uint32_t>(c.G8()) << 8) | c.B8();
+}
+
+int Quarters(float pixels) { return static_cast<int>(std::lround(pixels * 4.0f)); }
+
 // A blending texture from a made picture; the picture is freed.
 SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
@@ -42,8 +49,19 @@ SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), scaledCopies_(std::make_unique<ScaledCopies>(renderer)) {}
 
+std::size_t Graphics::ShapeKeyHash::operator()(const ShapeKey& k) const {
+  std::size_t h = 0;
+  for (const std::uint64_t v : {static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height),
+                                static_cast<std::uint64_t>(k.radius) << 32 | static_cast<std::uint32_t>(k.thickness),
+                                static_cast<std::uint64_t>(k.top) << 32 | k.bottom})
+    h = h * 0x9e3779b97f4a7c15ULL ^ std::hash<std::uint64_t>{}(v);
+  return h;
+}
+
 void Graphics::BeginFrame() {
   scaledCopies_->BeginFrame();
+  askedBefore_.swap(askedNow_);
+  askedNow_.clear();
   ++frame_;
   for (auto it = layers_.begin(); it != layers_.end();) {
     if (it->second.lastFrame < frame_ - 2) {
@@ -97,6 +115,8 @@ Graphics::~Graphics() {
   for (auto* cache : {&shapes_, &gradients_, &wedges_})
     for (auto& [key, texture] : *cache)
       if (texture != nullptr) SDL_DestroyTexture(texture);
+  for (auto& [key, texture] : painted_)
+    if (texture != nullptr) SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float thickness) {
@@ -109,6 +129,27 @@ SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float t
   MakeRoomIn(shapes_, kMaxShapes);
   SDL_Texture* texture = BlendingTexture(renderer_, ShapeRaster::RoundedRect(width, height, radius, thickness, Color::White()));
   shapes_[key] = texture;
+  return texture;
+}
+
+SDL_Texture* Graphics::PaintedShape(const ShapeKey& key, float radius, float thickness, Color top, Color bottom) {
+  if (auto it = painted_.find(key); it != painted_.end()) return it->second;
+  const bool gradient = key.top != key.bottom;
+  askedNow_.insert(key);
+  if (!gradient && !askedBefore_.contains(key)) return nullptr;
+  constexpr std::size_t kMaxShapes = 1024, kMaxPixels = std::size_t{8} << 20;
+  const auto pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+  if (painted_.size() >= kMaxShapes || paintedPixels_ + pixels > kMaxPixels) {
+    for (auto& [k, texture] : painted_)
+      if (texture != nullptr) SDL_DestroyTexture(texture);
+    painted_.clear();
+    paintedPixels_ = 0;
+  }
+  SDL_Surface* surface = ShapeRaster::RoundedRect(key.width, key.height, radius, thickness, Color::White());
+  ShapeRaster::Paint(surface, top, bottom);
+  SDL_Texture* texture = BlendingTexture(renderer_, surface);
+  painted_[key] = texture;
+  paintedPixels_ += pixels;
   return texture;
 }
 
@@ -177,6 +218,7 @@ void Graphics::FillRect(Rect rect, Color color, const Affine2D& toCanvas) {
     const float alpha = Alpha();
     if (alpha <= 0.0f) return;
     const SDL_Color c = ToSdl(color, alpha);
+    if (c.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect r = PixelRect(rect, toCanvas);
@@ -212,7 +254,25 @@ SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
   return texture;
 }
 
-void Graphics::FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas) {
+void Graphics::FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas, float radius) {
+  if (radius > 0.5f) {
+    if (AxisAligned(toCanvas) && DrawRoundedGradient(rect, radius, top, bottom, toCanvas)) return;
+    // A fan whose rim takes the colour of its height.
+    std::vector<Vector2> points{rect.Center()};
+    for (const Vector2& p : RoundedOutline(rect, radius)) points.push_back(p);
+    std::vector<Color> colors;
+    std::vector<int> indices;
+    const int rim = static_cast<int>(points.size()) - 1;
+    for (Vector2& p : points) {
+      const float t = rect.height > 0.0f ? (p.y - rect.y) / rect.height : 0.0f;
+      colors.push_back({bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
+                        bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t});
+      p = toCanvas.Apply(p);
+    }
+    for (int i = 0; i < rim; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % rim});
+    Triangles(points, colors, indices);
+    return;
+  }
   if (AxisAligned(toCanvas)) {
     if (SDL_Texture* texture = GradientTexture(top, bottom)) {
       DrawTexture(texture, rect, Color::White(), toCanvas);
@@ -279,10 +339,29 @@ bool Graphics::DrawShape(Rect rect, float radius, float thickness, Color color, 
   const float sx = std::fabs(toCanvas.a), sy = std::fabs(toCanvas.d);
   const int w = static_cast<int>(std::lround(rect.width * sx)), h = static_cast<int>(std::lround(rect.height * sy));
   if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return false;
+  if (ToSdl(color, Alpha()).a == 0) return true;  // invisible
   const float scale = std::min(sx, sy);
+  const ShapeKey key{w, h, Quarters(radius * scale), Quarters(thickness * scale), Bits(color), Bits(color)};
+  if (SDL_Texture* painted = PaintedShape(key, radius * scale, thickness * scale, color, color)) {
+    DrawTexture(painted, rect, Color::White(), toCanvas);
+    return true;
+  }
   SDL_Texture* texture = ShapeTexture(w, h, radius * scale, thickness * scale);
   if (texture == nullptr) return false;
   DrawTexture(texture, rect, color, toCanvas);
+  return true;
+}
+
+bool Graphics::DrawRoundedGradient(Rect rect, float radius, Color top, Color bottom, const Affine2D& toCanvas) {
+  const float sx = std::fabs(toCanvas.a), sy = std::fabs(toCanvas.d);
+  const int w = static_cast<int>(std::lround(rect.width * sx)), h = static_cast<int>(std::lround(rect.height * sy));
+  if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return false;
+  if (Bits(top) == Bits(bottom)) return DrawShape(rect, radius, 0.0f, top, toCanvas);
+  const float scale = std::min(sx, sy);
+  const ShapeKey key{w, h, Quarters(radius * scale), 0, Bits(top), Bits(bottom)};
+  SDL_Texture* texture = PaintedShape(key, radius * scale, 0.0f, top, bottom);
+  if (texture == nullptr) return false;
+  DrawTexture(texture, rect, Color::White(), toCanvas);
   return true;
 }
 
@@ -329,6 +408,9 @@ void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Af
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const int width = static_cast<int>(target.w * scaleX), height = static_cast<int>(target.h * scaleY);
     const SDL_Color c = ToSdl(tint, alpha);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (c.a == 0 && mode == SDL_BLENDMODE_BLEND) return;  // blends to nothing
     if (width != source.w || height != source.h || flip != 0) {
       if (const auto copy = scaledCopies_->Find(texture, source, width, height, flip); copy.texture != nullptr) {
         texture = copy.texture;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/Color.hpp"
@@ -41,8 +42,8 @@ class Graphics {
   // A quad given by its four canvas corners (bottom-left, bottom-right, top-right, top-left).
   void FillQuad(const Vector2 corners[4], Color color);
   void FillRect(Rect rect, Color color, const Affine2D& toCanvas = {});
-  // Vertical gradient, top colour to bottom colour.
-  void FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas = {});
+  // Vertical gradient, top colour to bottom colour, with rounded corners when radius > 0.
+  void FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas = {}, float radius = 0.0f);
   void FillRoundedRect(Rect rect, float radius, Color color, const Affine2D& toCanvas = {});
   void DrawRoundedFrame(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas = {});
   void FillCircle(Vector2 center, float radius, Color color, const Affine2D& toCanvas = {});
@@ -66,10 +67,25 @@ class Graphics {
                  const std::vector<int>& indices, SDL_Texture* texture = nullptr,
                  const std::vector<Vector2>& uvs = {});
   static std::vector<Vector2> RoundedOutline(Rect rect, float radius);
+  // A rounded shape of a pixel size (radius and thickness in quarter pixels), in its colours:
+  // a vertical gradient when top != bottom.
+  struct ShapeKey {
+    int width, height, radius, thickness;
+    std::uint32_t top, bottom;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct ShapeKeyHash {
+    std::size_t operator()(const ShapeKey& k) const;
+  };
   // White rounded shape of a pixel size, made once (tinted when drawn).
   SDL_Texture* ShapeTexture(int width, int height, float radius, float thickness);
+  // The shape painted in its colours, kept once asked for in two frames running: a tinted
+  // texture costs the software renderer's slow modulating blend on every pixel, a painted one
+  // the fast plain blend. Colours that change every frame (tweens) stay tinted.
+  SDL_Texture* PaintedShape(const ShapeKey& key, float radius, float thickness, Color top, Color bottom);
   SDL_Texture* GradientTexture(Color top, Color bottom);
   bool DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas);
+  bool DrawRoundedGradient(Rect rect, float radius, Color top, Color bottom, const Affine2D& toCanvas);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<ScaledCopies> scaledCopies_;
@@ -77,6 +93,10 @@ class Graphics {
   std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
   std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;
   std::unordered_map<std::uint64_t, SDL_Texture*> wedges_;
+  std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> painted_;
+  std::size_t paintedPixels_ = 0;
+  std::unordered_set<ShapeKey, ShapeKeyHash> askedNow_;
+  std::unordered_set<ShapeKey, ShapeKeyHash> askedBefore_;
   struct Layer {
     SDL_Texture* texture = nullptr;
     std::uint64_t version = 0;

@@ -82,6 +82,21 @@ SDL_Surface* ShapeRaster::RoundedRect(int width, int height, float radius, float
   return surface;
 }
 
+void ShapeRaster::Paint(SDL_Surface* whiteShape, Color top, Color bottom) {
+  if (whiteShape == nullptr) return;
+  SDL_LockSurface(whiteShape);
+  const int h = whiteShape->h;
+  for (int y = 0; y < h; ++y) {
+    const float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0.0f;
+    const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
+                  top.a + (bottom.a - top.a) * t};
+    const std::uint32_t alpha = c.A8(), rgb = (static_cast<std::uint32_t>(c.R8()) << 16) | (c.G8() << 8) | c.B8();
+    std::uint32_t* row = Row(whiteShape, y);
+    for (int x = 0; x < whiteShape->w; ++x) row[x] = (((row[x] >> 24) * alpha / 255) << 24) | rgb;
+  }
+  SDL_UnlockSurface(whiteShape);
+}
+
 SDL_Surface* ShapeRaster::RadialWedge(int width, int height, float amount, Color color) {
   SDL_Surface* surface = TransparentSurface(width, height);
   if (surface == nullptr) return nullptr;

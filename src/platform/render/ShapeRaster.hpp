@@ -12,6 +12,9 @@ class ShapeRaster {
  public:
   // A w x h surface holding a rounded rectangle in `color`; thickness > 0 draws only a frame.
   static SDL_Surface* RoundedRect(int width, int height, float radius, float thickness, Color color);
+  // Colours a white shape in place: each row gets the colour between `top` and `bottom`, and
+  // its alpha is multiplied as a tinted draw would (so painting ahead matches tinting).
+  static void Paint(SDL_Surface* whiteShape, Color top, Color bottom);
   // A w x h surface with the part swept clockwise from straight up by `amount` (0..1) of a turn.
   static SDL_Surface* RadialWedge(int width, int height, float amount, Color color);
   // Draws a rounded rectangle into `target` over what is there.

@@ -58,7 +58,7 @@ void Image::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorO
   const Rect shown = Part(box, FillUv(fillMethod, fillOrigin, amount));
   if (fillCenter) {
     if (gradient && colorOverride == nullptr) {
-      graphics.FillGradient(shown, color, gradientColor, toCanvas);
+      graphics.FillGradient(shown, color, gradientColor, toCanvas, cornerRadius);
     } else {
       graphics.FillRoundedRect(shown, cornerRadius, tint, toCanvas);
     }
