@@ -10,10 +10,10 @@
 namespace yorunagi {
 
 void RegisterHomeComponents() {
-  RegisterEditComponents();  // the panels of the edit area
   GameEndScene::Register();
   RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();
+  RegisterEditComponents();  // the edit area's header and panels
   HomeScene::Register();
   OptionController::Register();
 }

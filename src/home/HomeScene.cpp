@@ -47,19 +47,7 @@ void HomeScene::Start() {
   LoadRunValues();
   PlaceMap();
   CheckStagePoints();
-  if (editParent != nullptr) {
-    editParent->LoadFromSave();
-    editParent->CheckMovieAd();
-  }
-  // The panels in their order: character, items, skills; then the character pages.
-  if (characterEditController != nullptr) characterEditController->Initialize();
-  if (itemEditController != nullptr) itemEditController->Initialize();
-  if (skillEditController != nullptr) skillEditController->Initialize();
-  if (characterEditController != nullptr) {
-    characterEditController->UpdateEquipInfo();
-    characterEditController->UpdateSkillInfo();
-    characterEditController->UpdateStatusInfo();
-  }
+  InitializeEditPanels();
   ShowMenu(MenuType::Character);
   SetActive(editUI, false);
   SetActive(optionUI, false);
@@ -255,10 +243,27 @@ void HomeScene::MovePointToPage() {
 
 // --- edit area and options ------------------------------------------------------------------
 
+// The character panel first: the others read its skill tree; its pages fill once all are ready.
+void HomeScene::InitializeEditPanels() {
+  if (editParent != nullptr) {
+    editParent->LoadFromSave();
+    editParent->CheckMovieAd();
+  }
+  if (characterEditController != nullptr) characterEditController->Initialize();
+  if (itemEditController != nullptr) itemEditController->Initialize();
+  if (skillEditController != nullptr) skillEditController->Initialize();
+  if (characterEditController == nullptr) return;
+  characterEditController->UpdateEquipInfo();
+  characterEditController->UpdateSkillInfo();
+  characterEditController->UpdateStatusInfo();
+}
+
 void HomeScene::OnEditButton() {
   if (isFade || isOpenWindow) return;
   isOpenWindow = true;
   SetActive(editUI, true);
+  if (menuType == MenuType::Character && characterEditController != nullptr)
+    characterEditController->CharacterImagePlayAnimation();
   GameUtility::RequestSE(SE::Tap2);
 }
 
@@ -272,6 +277,13 @@ void HomeScene::OnCloseEditUI() {
 }
 
 void HomeScene::ShowMenu(MenuType type) {
+  if (menuType == MenuType::SkillEdit && type != MenuType::SkillEdit && skillEditController != nullptr)
+    skillEditController->ResetSkillEditUI();
+  if (menuType == MenuType::ItemEdit && type != MenuType::ItemEdit && itemEditController != nullptr)
+    itemEditController->ResetItemEditUI();
+  if (type == MenuType::ItemEdit && itemEditController != nullptr) itemEditController->ItemShinyEffectAnimationPlay();
+  if (type == MenuType::Character && characterEditController != nullptr)
+    characterEditController->CharacterImagePlayAnimation();
   menuType = type;
   if (characterEditButton != nullptr) characterEditButton->interactable = type != MenuType::Character;
   if (itemEditButton != nullptr) itemEditButton->interactable = type != MenuType::ItemEdit;
@@ -279,13 +291,6 @@ void HomeScene::ShowMenu(MenuType type) {
   SetActive(characterUI, type == MenuType::Character);
   SetActive(itemEditUI, type == MenuType::ItemEdit);
   SetActive(skillEditUI, type == MenuType::SkillEdit);
-  if (skillEditController != nullptr && type != MenuType::SkillEdit) skillEditController->ResetSkillEditUI();
-  if (itemEditController == nullptr) return;
-  if (type == MenuType::ItemEdit) {
-    itemEditController->ItemShinyEffectAnimationPlay();
-  } else {
-    itemEditController->ResetItemEditUI();
-  }
 }
 
 void HomeScene::OnShowCharacter() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "edit/CharacterEditController.hpp"
+#include "edit/EditParent.hpp"
 #include "edit/ItemEditController.hpp"
 #include "edit/SkillEditController.hpp"
 #include "foundation/GamePlayManager.hpp"
@@ -122,6 +123,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void CheckTutorial();
   void ShowTutorialPage(int pageNo);
   void ShowMenu(MenuType type);
+  void InitializeEditPanels();
   void MovePointToPage();
   void StartStage();
   void TryRegisterOnline();
