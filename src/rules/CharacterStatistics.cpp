@@ -25,9 +25,7 @@ const ItemData* FirstEquipped(const std::vector<ItemData>& inventory, int slot) 
   return nullptr;
 }
 
-struct TreeBonus {
-  int hp = 0, sp = 0, atk = 0, def = 0, spiritAtk = 0, spiritDef = 0;
-};
+using TreeBonus = CharacterStatistics::TreeBonus;
 
 TreeBonus SumTreeBonus(const SkillTreeData& skillTree,
                        const std::map<int, Entity_SkillTreeItemData::Param>& skillTreeItems) {
@@ -77,6 +75,7 @@ CharacterStatistics CharacterStatistics::Calculate(
   const Entity_LvData::Param* levelRow = lvTable.FindLv(characterNo, lv);
   const Entity_LvData::Param level = levelRow ? *levelRow : Entity_LvData::Param{};
   const TreeBonus tree = SumTreeBonus(skillTree, skillTreeItems);
+  result.tree = tree;
 
   const int hpBase = level.Hp + tree.hp;
   const int spBase = level.Sp + tree.sp;

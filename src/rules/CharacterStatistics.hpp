@@ -33,6 +33,10 @@ struct CharacterStatistics {
   float battleEndHpUp = 0.0f;
   float battleEndSpUp = 0.0f;
   int petItemId = 0;  // item id of the equipped pet; 0 = none
+  // The skill tree's share of the bases (the character panel shows it beside each value).
+  struct TreeBonus {
+    int hp = 0, sp = 0, atk = 0, def = 0, spiritAtk = 0, spiritDef = 0;
+  } tree;
 
   // For each slot the first inventory item equipped there counts; an item
   // without a table row leaves its slot empty, a missing level row gives base 0.

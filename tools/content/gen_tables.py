@@ -554,25 +554,44 @@ def best_gear(character, level, item_type):
                                          row["ItemId"]))
 
 
+# A fresh character sets out with nothing equipped and finds its first gear in the early
+# stages; the reference player grows into full gear over the first levels.
+GEAR_FROM_LEVEL, FULL_GEAR_LEVEL = 1, 9
+
+
+def gear_share(level):
+    return min(1.0, max(0.0, (level - GEAR_FROM_LEVEL) / (FULL_GEAR_LEVEL - GEAR_FROM_LEVEL)))
+
+
 def reference_player(character, level):
     stats = dict(level_stats(character, level))
+    share = gear_share(level)
     speed = 0.8 if character == NINJA else 1.0
     weapon = best_gear(character, level, 1)
     if weapon:
         build = RANK_BUILD_MAX[weapon["RareLv"]] // 2
         per_level = WEAPON_BUILD[weapon["RareLv"]] * build
-        stats["Atk"] += weapon["Atk"] + (per_level if character != MONK else 0)
-        stats["SpiritAtk"] += weapon["SpiritAtk"] + (per_level if character != SAMURAI else 0)
-        speed = weapon["Speed"]
+        stats["Atk"] += round(share * (weapon["Atk"] + (per_level if character != MONK else 0)))
+        stats["SpiritAtk"] += round(share * (weapon["SpiritAtk"] + (per_level if character != SAMURAI else 0)))
+        speed = weapon["Speed"] if share > 0 else speed
     for item_type, per_rank in ((2, CLOTHES_BUILD), (3, GAUNTLET_BUILD)):
         piece = best_gear(character, level, item_type)
         if piece:
             build = RANK_BUILD_MAX[piece["RareLv"]] // 2 * per_rank[piece["RareLv"]]
-            stats["Def"] += piece["Def"] + build
-            stats["SpiritDef"] += piece["SpiritDef"] + build
+            stats["Def"] += round(share * (piece["Def"] + build))
+            stats["SpiritDef"] += round(share * (piece["SpiritDef"] + build))
     stats["Speed"] = speed
     stats["MainAtk"] = stats["SpiritAtk"] if character == MONK else stats["Atk"]
     return stats
+
+
+# The swing animation and the hit stop come on top of the weapon's interval (measured with
+# the bot: about a second per attack).
+ATTACK_OVERHEAD = 1.0
+
+
+def attack_cycle(player):
+    return player["Speed"] + ATTACK_OVERHEAD
 
 
 def enemy_defence(level):
@@ -590,13 +609,22 @@ def reference_dps(level, defence_factor=1.0, spirit_factor=1.0):
         player = reference_player(character, level)
         factor = spirit_factor if character == MONK else defence_factor
         defence = round(enemy_defence(level) * factor)
-        total += normal_hit(player["MainAtk"], defence) / player["Speed"]
+        total += normal_hit(player["MainAtk"], defence) / attack_cycle(player)
     return total / 3
 
 
 def reference_defences(level):
     players = [reference_player(c, level) for c in (SAMURAI, NINJA, MONK)]
     return (sum(p["Def"] for p in players) / 3, sum(p["SpiritDef"] for p in players) / 3)
+
+
+# The first stages are where a fresh character learns to fight: yokai below EASE_UNTIL_LEVEL
+# are weaker (HP and attack), from EASE_AT_FIRST_LEVEL of the full strength at level 1.
+EASE_AT_FIRST_LEVEL, EASE_UNTIL_LEVEL = 0.5, 9
+
+
+def early_ease(level):
+    return min(1.0, EASE_AT_FIRST_LEVEL + (1.0 - EASE_AT_FIRST_LEVEL) * (level - 1) / (EASE_UNTIL_LEVEL - 1))
 
 
 HARD_STRENGTH = 1.15  # Hard yokai hit harder and last longer than Normal ones of the same level
@@ -609,6 +637,7 @@ def enemy_row(enemy_id, game_lv):
     _, _, role, _ = enemy_home(enemy_id)
     level = enemy_level(enemy_id, game_lv)
     hard = HARD_STRENGTH if game_lv == HARD else 1.0
+    hard *= early_ease(level)
     hp = KILL_SECONDS[role] * reference_dps(level, def_factor, spirit_factor) * hard
     player_def, player_spirit_def = reference_defences(level)
     strength = ENEMY_ATTACK_RATIO * ATTACK_FACTOR[role] * hard
@@ -932,7 +961,7 @@ def kill_hits(character, level, enemy):
     defence = enemy["SpiritDef"] if character == MONK else enemy["Def"]
     hit = normal_hit(player["MainAtk"], defence)
     hits = -(-enemy["Hp"] // hit)
-    return hits, hits * player["Speed"]
+    return hits, hits * attack_cycle(player)
 
 
 def enemy_hit_on(character, level, enemy):
