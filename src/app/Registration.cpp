@@ -1,7 +1,6 @@
 #include "app/Registration.hpp"
 
 #include "battle/BattleRegistration.hpp"
-#include "edit/CharacterEditComponents.hpp"
 #include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "services/LocalizeComponents.hpp"
@@ -23,7 +22,6 @@ void RegisterAllComponents() {
   RegisterStageComponents();
   RegisterFrontendComponents();
   RegisterOnlineComponents();
-  RegisterCharacterEditComponents();
 }
 
 }  // namespace yorunagi

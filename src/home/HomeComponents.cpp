@@ -1,5 +1,6 @@
 #include "home/HomeComponents.hpp"
 
+#include "edit/EditComponents.hpp"
 #include "home/GameEndScene.hpp"
 #include "home/HomeScene.hpp"
 #include "home/OptionController.hpp"
@@ -12,6 +13,7 @@ void RegisterHomeComponents() {
   GameEndScene::Register();
   RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();
+  RegisterEditComponents();  // the edit area's header and panels
   HomeScene::Register();
   OptionController::Register();
 }

@@ -47,6 +47,7 @@ void HomeScene::Start() {
   LoadRunValues();
   PlaceMap();
   CheckStagePoints();
+  InitializeEditPanels();
   ShowMenu(MenuType::Character);
   SetActive(editUI, false);
   SetActive(optionUI, false);
@@ -242,10 +243,27 @@ void HomeScene::MovePointToPage() {
 
 // --- edit area and options ------------------------------------------------------------------
 
+// The character panel first: the others read its skill tree; its pages fill once all are ready.
+void HomeScene::InitializeEditPanels() {
+  if (editParent != nullptr) {
+    editParent->LoadFromSave();
+    editParent->CheckMovieAd();
+  }
+  if (characterEditController != nullptr) characterEditController->Initialize();
+  if (itemEditController != nullptr) itemEditController->Initialize();
+  if (skillEditController != nullptr) skillEditController->Initialize();
+  if (characterEditController == nullptr) return;
+  characterEditController->UpdateEquipInfo();
+  characterEditController->UpdateSkillInfo();
+  characterEditController->UpdateStatusInfo();
+}
+
 void HomeScene::OnEditButton() {
   if (isFade || isOpenWindow) return;
   isOpenWindow = true;
   SetActive(editUI, true);
+  if (menuType == MenuType::Character && characterEditController != nullptr)
+    characterEditController->CharacterImagePlayAnimation();
   GameUtility::RequestSE(SE::Tap2);
 }
 
@@ -253,10 +271,19 @@ void HomeScene::OnCloseEditUI() {
   if (!isOpenWindow || isFade) return;
   isOpenWindow = false;
   SetActive(editUI, false);
+  if (itemEditController != nullptr) itemEditController->ResetItemEditUI();
+  if (skillEditController != nullptr) skillEditController->ResetSkillEditUI();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 void HomeScene::ShowMenu(MenuType type) {
+  if (menuType == MenuType::SkillEdit && type != MenuType::SkillEdit && skillEditController != nullptr)
+    skillEditController->ResetSkillEditUI();
+  if (menuType == MenuType::ItemEdit && type != MenuType::ItemEdit && itemEditController != nullptr)
+    itemEditController->ResetItemEditUI();
+  if (type == MenuType::ItemEdit && itemEditController != nullptr) itemEditController->ItemShinyEffectAnimationPlay();
+  if (type == MenuType::Character && characterEditController != nullptr)
+    characterEditController->CharacterImagePlayAnimation();
   menuType = type;
   if (characterEditButton != nullptr) characterEditButton->interactable = type != MenuType::Character;
   if (itemEditButton != nullptr) itemEditButton->interactable = type != MenuType::ItemEdit;

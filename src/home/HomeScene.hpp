@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "edit/CharacterEditController.hpp"
+#include "edit/EditParent.hpp"
+#include "edit/ItemEditController.hpp"
+#include "edit/SkillEditController.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "home/WorldMap.hpp"
@@ -71,6 +75,10 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_OBJECT(characterUI);
   SCENE_OBJECT(itemEditUI);
   SCENE_OBJECT(skillEditUI);
+  SCENE_OPTIONAL_REF(EditParent, editParent);
+  SCENE_OPTIONAL_REF(CharacterEditController, characterEditController);
+  SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
+  SCENE_OPTIONAL_REF(SkillEditController, skillEditController);
   SCENE_REF(platform::Button, characterEditButton);
   SCENE_REF(platform::Button, itemEditButton);
   SCENE_REF(platform::Button, skillEditButton);
@@ -115,6 +123,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void CheckTutorial();
   void ShowTutorialPage(int pageNo);
   void ShowMenu(MenuType type);
+  void InitializeEditPanels();
   void MovePointToPage();
   void StartStage();
   void TryRegisterOnline();
