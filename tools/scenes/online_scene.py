@@ -45,9 +45,9 @@ def scroll_text(name, r, contents, size, height):
                               size, None, "Cream", "UpperLeft")]}
 
 
-def list_line(name, method):
-    """A line of a list; the scene fills its title and binds its button per entry."""
-    line = {"name": name, "rect": rect([0.5, 1], [0, 0], [520, 70]), "active": False,
+def list_line(name, method, width):
+    """A line of a list as wide as the list; the scene fills its title and binds its button per entry."""
+    line = {"name": name, "rect": rect([0.5, 1], [0, 0], [width, 70]), "active": False,
             "components": [{"type": "Image", "color": "#2b3566ff", "cornerRadius": 16, "borderWidth": 2,
                             "borderColor": "#f2c46d99"},
                            {"type": "Button", "onClick": []}],
@@ -131,8 +131,8 @@ def scene():
         loading("StageListLoading", rect([0.5, 0.5], [0, -20], [96, 96])),
     ])
     templates = {"name": "Templates", "rect": stretch(), "active": False,
-                 "children": [list_line("StageListItem", "ShowStageListDetailWindow"),
-                              list_line("NewsItem", "ShowNewsDetailWindow")]}
+                 "children": [list_line("StageListItem", "ShowStageListDetailWindow", 536),
+                              list_line("NewsItem", "ShowNewsDetailWindow", 656)]}
     canvas = {"name": "Canvas", "rect": stretch(), "components": [{"type": "Canvas"}], "children": [
         {"name": "Backdrop", "rect": stretch(),
          "components": [{"type": "Image", "color": "#141a3aff", "gradient": True, "gradientColor": "#3a1f3aff",
