@@ -87,6 +87,12 @@ TEST(SimAutoplayLine, ReadsTheBotsStageAndRunLines) {
   EXPECT_EQ(r.stages, 11);
   EXPECT_FALSE(r.killer);
 
+  const ParsedLine plain = ParseAutoplayLine(
+      "autoplay run run=1 character=Monk gameLv=Normal result=lost disasters=0 disasterLevels=- seconds=9 stages=1");
+  ASSERT_TRUE(plain.event) << plain.error;
+  EXPECT_TRUE(std::get<RunLine>(*plain.event).disasterLevels.empty());
+  EXPECT_FALSE(std::get<RunLine>(*plain.event).soul);  // soul and points are reported when known
+
   const ParsedLine summary =
       ParseAutoplayLine("autoplay summary runs=10 won=4 seconds=23100 wallSeconds=30.2 speed=765");
   ASSERT_TRUE(summary.event) << summary.error;

@@ -18,6 +18,8 @@ SDL_Color ToSdl(Color c, float alpha) {
 }
 
 constexpr int kCornerSegments = 8;
+constexpr std::size_t kMaxPaintedShapes = 1024;
+constexpr std::size_t kMaxPaintedPixels = std::size_t{8} << 20;  // 32 MB of ARGB
 
 using TextureCache = std::unordered_map<std::uint64_t, SDL_Texture*>;
 
@@ -115,8 +117,8 @@ Graphics::~Graphics() {
   for (auto* cache : {&shapes_, &gradients_, &wedges_})
     for (auto& [key, texture] : *cache)
       if (texture != nullptr) SDL_DestroyTexture(texture);
-  for (auto& [key, texture] : painted_)
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+  for (auto& [key, shape] : painted_)
+    if (shape.texture != nullptr) SDL_DestroyTexture(shape.texture);
 }
 
 SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float thickness) {
@@ -133,24 +135,40 @@ SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float t
 }
 
 SDL_Texture* Graphics::PaintedShape(const ShapeKey& key, float radius, float thickness, Color top, Color bottom) {
-  if (auto it = painted_.find(key); it != painted_.end()) return it->second;
+  if (auto it = painted_.find(key); it != painted_.end()) {
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+  }
   const bool gradient = key.top != key.bottom;
+  const auto pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+  // Small shapes (particles, dots) tint cheaply, and their many passing colours would crowd out the panels.
+  constexpr std::size_t kSmallestPainted = 32 * 32;
+  if (!gradient && pixels < kSmallestPainted) return nullptr;
   askedNow_.insert(key);
   if (!gradient && !askedBefore_.contains(key)) return nullptr;
-  constexpr std::size_t kMaxShapes = 1024, kMaxPixels = std::size_t{8} << 20;
-  const auto pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
-  if (painted_.size() >= kMaxShapes || paintedPixels_ + pixels > kMaxPixels) {
-    for (auto& [k, texture] : painted_)
-      if (texture != nullptr) SDL_DestroyTexture(texture);
-    painted_.clear();
-    paintedPixels_ = 0;
-  }
+  if (painted_.size() >= kMaxPaintedShapes || paintedPixels_ + pixels > kMaxPaintedPixels) DropPaintedShapes();
   SDL_Surface* surface = ShapeRaster::RoundedRect(key.width, key.height, radius, thickness, Color::White());
   ShapeRaster::Paint(surface, top, bottom);
   SDL_Texture* texture = BlendingTexture(renderer_, surface);
-  painted_[key] = texture;
+  painted_[key] = {texture, pixels, frame_};
   paintedPixels_ += pixels;
   return texture;
+}
+
+void Graphics::DropPaintedShapes() {
+  // Shapes drawn in this frame or the last stay; if that is not enough, everything goes.
+  for (const bool keepRecent : {true, false}) {
+    for (auto it = painted_.begin(); it != painted_.end();) {
+      if (keepRecent && it->second.lastFrame >= frame_ - 1) {
+        ++it;
+        continue;
+      }
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      paintedPixels_ -= it->second.pixels;
+      it = painted_.erase(it);
+    }
+    if (painted_.size() < kMaxPaintedShapes * 3 / 4 && paintedPixels_ < kMaxPaintedPixels * 3 / 4) return;
+  }
 }
 
 void Graphics::PushAlpha(float alpha) { alphaStack_.push_back(Alpha() * std::clamp(alpha, 0.0f, 1.0f)); }
@@ -339,16 +357,51 @@ bool Graphics::DrawShape(Rect rect, float radius, float thickness, Color color, 
   const float sx = std::fabs(toCanvas.a), sy = std::fabs(toCanvas.d);
   const int w = static_cast<int>(std::lround(rect.width * sx)), h = static_cast<int>(std::lround(rect.height * sy));
   if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return false;
-  if (ToSdl(color, Alpha()).a == 0) return true;  // invisible
+  // A fading group's alpha goes into the painted colour: drawn at full alpha it keeps the fast blend.
+  const Color shown = color.WithAlpha(color.a * Alpha());
+  if (shown.A8() == 0) return true;  // invisible
   const float scale = std::min(sx, sy);
-  const ShapeKey key{w, h, Quarters(radius * scale), Quarters(thickness * scale), Bits(color), Bits(color)};
-  if (SDL_Texture* painted = PaintedShape(key, radius * scale, thickness * scale, color, color)) {
-    DrawTexture(painted, rect, Color::White(), toCanvas);
+  const ShapeKey key{w, h, Quarters(radius * scale), Quarters(thickness * scale), Bits(shown), Bits(shown)};
+  if (SDL_Texture* painted = PaintedShape(key, radius * scale, thickness * scale, shown, shown)) {
+    const int edge = thickness > 0.0f ? static_cast<int>(std::ceil(thickness * scale)) + 1 : 0;
+    const int corner = static_cast<int>(std::ceil(std::max(radius, thickness) * scale)) + 1;
+    DrawPainted(painted, rect, toCanvas, edge, corner);
     return true;
   }
   SDL_Texture* texture = ShapeTexture(w, h, radius * scale, thickness * scale);
   if (texture == nullptr) return false;
   DrawTexture(texture, rect, color, toCanvas);
+  return true;
+}
+
+void Graphics::DrawPainted(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner) {
+  std::vector<float> alphas;
+  alphas.swap(alphaStack_);
+  if (edge <= 0 || !DrawFrameEdges(texture, rect, toCanvas, edge, corner)) DrawTexture(texture, rect, Color::White(), toCanvas);
+  alphaStack_.swap(alphas);
+}
+
+bool Graphics::DrawFrameEdges(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner) {
+  // Only where the texture lands pixel for pixel, so the pieces put down exactly its pixels.
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (scaleX != 1.0f || scaleY != 1.0f || toCanvas.a < 0 || toCanvas.d < 0) return false;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  const SDL_FRect target = PixelRect(rect, toCanvas);
+  // Off the left or top edge the renderer's rounding would shift the pieces apart.
+  if (target.x < 0 || target.y < 0 || static_cast<int>(target.w) != w || static_cast<int>(target.h) != h ||
+      2 * corner >= h || 2 * edge >= w)
+    return false;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_Rect pieces[4] = {{0, 0, w, corner}, {0, h - corner, w, corner}, {0, corner, edge, h - 2 * corner},
+                              {w - edge, corner, edge, h - 2 * corner}};
+  for (const SDL_Rect& piece : pieces) {
+    const SDL_FRect to{target.x + static_cast<float>(piece.x), target.y + static_cast<float>(piece.y),
+                       static_cast<float>(piece.w), static_cast<float>(piece.h)};
+    SDL_RenderCopyF(renderer_, texture, &piece, &to);
+  }
   return true;
 }
 

@@ -83,8 +83,13 @@ class Graphics {
   // texture costs the software renderer's slow modulating blend on every pixel, a painted one
   // the fast plain blend. Colours that change every frame (tweens) stay tinted.
   SDL_Texture* PaintedShape(const ShapeKey& key, float radius, float thickness, Color top, Color bottom);
+  void DropPaintedShapes();
   SDL_Texture* GradientTexture(Color top, Color bottom);
   bool DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas);
+  // A painted shape at full alpha; a frame (edge > 0: its rim's width in pixels, corner: the
+  // height of its rounded rows) only where it has pixels, not its empty middle.
+  void DrawPainted(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner);
+  bool DrawFrameEdges(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner);
   bool DrawRoundedGradient(Rect rect, float radius, Color top, Color bottom, const Affine2D& toCanvas);
 
   SDL_Renderer* renderer_;
@@ -93,7 +98,12 @@ class Graphics {
   std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
   std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;
   std::unordered_map<std::uint64_t, SDL_Texture*> wedges_;
-  std::unordered_map<ShapeKey, SDL_Texture*, ShapeKeyHash> painted_;
+  struct PaintedEntry {
+    SDL_Texture* texture = nullptr;
+    std::size_t pixels = 0;
+    std::int64_t lastFrame = 0;
+  };
+  std::unordered_map<ShapeKey, PaintedEntry, ShapeKeyHash> painted_;
   std::size_t paintedPixels_ = 0;
   std::unordered_set<ShapeKey, ShapeKeyHash> askedNow_;
   std::unordered_set<ShapeKey, ShapeKeyHash> askedBefore_;

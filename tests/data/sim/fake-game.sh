@@ -4,7 +4,7 @@
 #   the Monk falls to yokai 101 in Disaster 1.
 # Test hooks: --log=FILE (start/end of each process with its data folder), --crash-seed=S (dies by
 # SIGSEGV after one line), --garble (one unreadable bot line).
-runs=1 seed=0 data="" character="" level="" log="" crash="" garble="" autoplay="" headless=""
+runs=1 seed=0 data="" character="" level=Normal log="" crash="" garble="" autoplay="" headless=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --autoplay) autoplay=1 ;;
@@ -13,7 +13,7 @@ while [ $# -gt 0 ]; do
     --seed) seed=$2; shift ;;
     --data-dir) data=$2; shift ;;
     --autoplay-character) character=$2; shift ;;
-    --autoplay-level) level=$2; shift ;;
+    --autoplay-hard) level=Hard ;;
     --log=*) log=${1#--log=} ;;
     --crash-seed=*) crash=${1#--crash-seed=} ;;
     --garble) garble=1 ;;
