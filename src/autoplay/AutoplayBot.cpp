@@ -101,6 +101,10 @@ bool AutoplayBot::OnPlayerSelect() {
   tappedOut_ = true;
   level_ = 1;
   out_ << "run " << runsDone_ + 1 << "  start     " << settings_.character << " " << (hard ? "Hard" : "Normal") << "\n";
+  runHard_ = hard;
+  runStart_ = now_;
+  runFirstStage_ = stages_.size();
+  disasterLevels_.clear();
   return true;
 }
 
@@ -108,6 +112,7 @@ bool AutoplayBot::OnGameEnd() {
   if (!S::Tap("OkButton")) return false;
   tappedOut_ = true;
   ++runsDone_;
+  PrintMachineRunLine();
   out_ << "run " << runsDone_ << " over" << (settings_.afterRun ? settings_.afterRun() : std::string()) << "\n"
        << std::flush;
   if (settings_.runs > 0 && runsDone_ >= settings_.runs) finished_ = true;
@@ -225,6 +230,7 @@ void AutoplayBot::EnterStage() {
   current_ = StageLine{};
   current_.kind = pendingKind_;
   current_.number = pendingNumber_;
+  if (current_.kind == "disaster") disasterLevels_.push_back(level_);
 }
 
 void AutoplayBot::WatchStage() {
@@ -304,7 +310,43 @@ void AutoplayBot::ReportStage(bool won) {
   std::snprintf(text, sizeof text, "run %d  %-8s %2d  %-24s waves %d/%d  %-4s  Lv %3d  HP %5d/%-5d  skills %3d  %7.1f s\n",
                 runsDone_ + 1, line.kind.c_str(), line.number, line.name.c_str(), line.wave, line.waves,
                 won ? "won" : "lost", line.level, line.hp, line.maxHp, line.skillsUsed, line.seconds);
-  out_ << text << std::flush;
+  out_ << text;
+  PrintMachineStageLine(line);
+  out_ << std::flush;
+}
+
+// "autoplay stage key=value ...": one line per stage for tools that read the bot's play.
+void AutoplayBot::PrintMachineStageLine(const StageLine& line) const {
+  const std::string mode = line.kind == "disaster" ? "Disaster" : line.kind == "random" ? "Random" : "Stage";
+  // Disasters come in order, so the one just played is the count so far in this run.
+  const int number = line.kind == "disaster" ? static_cast<int>(disasterLevels_.size()) : line.number;
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "autoplay stage run=%d character=%s gameLv=%s mode=%s no=%d waves=%d result=%s level=%d hp=%d "
+                "maxHp=%d seconds=%.1f\n",
+                runsDone_ + 1, settings_.character.c_str(), runHard_ ? "Hard" : "Normal", mode.c_str(), number,
+                line.wave, line.won ? "won" : "lost", line.level, line.hp, line.maxHp, line.seconds);
+  out_ << text;
+}
+
+void AutoplayBot::PrintMachineRunLine() {
+  int disastersWon = 0, played = 0;
+  for (std::size_t i = runFirstStage_; i < stages_.size(); ++i) {
+    ++played;
+    if (stages_[i].kind == "disaster" && stages_[i].won) ++disastersWon;
+  }
+  const bool won = disastersWon >= GameUtility::MaxDisasterCount;
+  runsWon_ += won ? 1 : 0;
+  std::string levels;
+  for (const int level : disasterLevels_) levels += (levels.empty() ? "" : ",") + std::to_string(level);
+  char text[320];
+  std::snprintf(text, sizeof text,
+                "autoplay run run=%d character=%s gameLv=%s result=%s disasters=%d disasterLevels=%s seconds=%.1f "
+                "stages=%d\n",
+                runsDone_, settings_.character.c_str(), runHard_ ? "Hard" : "Normal",
+                won ? "won" : "lost", disastersWon,
+                levels.empty() ? "-" : levels.c_str(), now_ - runStart_, played);
+  out_ << text;
 }
 
 void AutoplayBot::PrintSummary(double wallSeconds) const {
@@ -321,6 +363,10 @@ void AutoplayBot::PrintSummary(double wallSeconds) const {
                 "%.1f s: %.0fx real time\n",
                 runsDone_, stages_.size(), won, stages_.size() - static_cast<std::size_t>(won), disastersWon,
                 disasters, gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+  out_ << text;
+  std::snprintf(text, sizeof text, "autoplay summary runs=%d won=%d seconds=%.1f wallSeconds=%.2f speed=%.1f\n",
+                runsDone_, runsWon_, gameSeconds, wallSeconds,
+                wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
   out_ << text << std::flush;
 }
 

@@ -101,6 +101,15 @@ class AutoplayBot {
   double stageStart_ = 0;
   StageLine current_;  // what the stage screen showed last
   std::vector<StageLine> stages_;
+
+  // The run under way, for the machine-readable lines the balance simulator reads.
+  void PrintMachineStageLine(const StageLine& line) const;
+  void PrintMachineRunLine();
+  int runsWon_ = 0;
+  bool runHard_ = false;
+  double runStart_ = 0;
+  std::size_t runFirstStage_ = 0;
+  std::vector<int> disasterLevels_;  // level when each Disaster of the run began
 };
 
 }  // namespace yorunagi

@@ -1,6 +1,6 @@
 #include "home/HomeComponents.hpp"
 
-#include "edit/CharacterEditComponents.hpp"
+#include "edit/EditComponents.hpp"
 #include "home/GameEndScene.hpp"
 #include "home/HomeScene.hpp"
 #include "home/OptionController.hpp"
@@ -13,7 +13,7 @@ void RegisterHomeComponents() {
   GameEndScene::Register();
   RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();
-  RegisterCharacterEditComponents();  // the edit area's character and skill panels
+  RegisterEditComponents();  // the edit area's header and panels
   HomeScene::Register();
   OptionController::Register();
 }

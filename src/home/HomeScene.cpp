@@ -245,7 +245,12 @@ void HomeScene::MovePointToPage() {
 
 // The character panel first: the others read its skill tree; its pages fill once all are ready.
 void HomeScene::InitializeEditPanels() {
+  if (editParent != nullptr) {
+    editParent->LoadFromSave();
+    editParent->CheckMovieAd();
+  }
   if (characterEditController != nullptr) characterEditController->Initialize();
+  if (itemEditController != nullptr) itemEditController->Initialize();
   if (skillEditController != nullptr) skillEditController->Initialize();
   if (characterEditController == nullptr) return;
   characterEditController->UpdateEquipInfo();
@@ -266,6 +271,7 @@ void HomeScene::OnCloseEditUI() {
   if (!isOpenWindow || isFade) return;
   isOpenWindow = false;
   SetActive(editUI, false);
+  if (itemEditController != nullptr) itemEditController->ResetItemEditUI();
   if (skillEditController != nullptr) skillEditController->ResetSkillEditUI();
   GameUtility::RequestSE(SE::Cancel);
 }
@@ -273,6 +279,9 @@ void HomeScene::OnCloseEditUI() {
 void HomeScene::ShowMenu(MenuType type) {
   if (menuType == MenuType::SkillEdit && type != MenuType::SkillEdit && skillEditController != nullptr)
     skillEditController->ResetSkillEditUI();
+  if (menuType == MenuType::ItemEdit && type != MenuType::ItemEdit && itemEditController != nullptr)
+    itemEditController->ResetItemEditUI();
+  if (type == MenuType::ItemEdit && itemEditController != nullptr) itemEditController->ItemShinyEffectAnimationPlay();
   if (type == MenuType::Character && characterEditController != nullptr)
     characterEditController->CharacterImagePlayAnimation();
   menuType = type;

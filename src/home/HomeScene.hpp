@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "edit/CharacterEditController.hpp"
+#include "edit/EditParent.hpp"
+#include "edit/ItemEditController.hpp"
 #include "edit/SkillEditController.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveRecords.hpp"
@@ -73,7 +75,9 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_OBJECT(characterUI);
   SCENE_OBJECT(itemEditUI);
   SCENE_OBJECT(skillEditUI);
+  SCENE_OPTIONAL_REF(EditParent, editParent);
   SCENE_OPTIONAL_REF(CharacterEditController, characterEditController);
+  SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
   SCENE_OPTIONAL_REF(SkillEditController, skillEditController);
   SCENE_REF(platform::Button, characterEditButton);
   SCENE_REF(platform::Button, itemEditButton);

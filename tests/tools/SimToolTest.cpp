@@ -87,6 +87,12 @@ TEST(SimAutoplayLine, ReadsTheBotsStageAndRunLines) {
   EXPECT_EQ(r.stages, 11);
   EXPECT_FALSE(r.killer);
 
+  const ParsedLine plain = ParseAutoplayLine(
+      "autoplay run run=1 character=Monk gameLv=Normal result=lost disasters=0 disasterLevels=- seconds=9 stages=1");
+  ASSERT_TRUE(plain.event) << plain.error;
+  EXPECT_TRUE(std::get<RunLine>(*plain.event).disasterLevels.empty());
+  EXPECT_FALSE(std::get<RunLine>(*plain.event).soul);  // soul and points are reported when known
+
   const ParsedLine summary =
       ParseAutoplayLine("autoplay summary runs=10 won=4 seconds=23100 wallSeconds=30.2 speed=765");
   ASSERT_TRUE(summary.event) << summary.error;
@@ -253,6 +259,20 @@ TEST(SimTool, AFailedGameIsReportedAndCountsOnlyWhatItPrinted) {
   };
   for (const char* line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
   EXPECT_EQ(report.find("- Normal Monk seed 6: reported"), std::string::npos);
+}
+
+TEST(SimTool, HardAskedOnASaveWithoutHardCountsUnderNormal) {
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-hard");
+  std::string out, err;
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--levels", "Hard", "--runs", "1",
+                    "--out", (temp / "report").string(), "--game-arg", "--hard-closed"},
+                   &out, &err),
+            0)
+      << out << err;
+  const std::string report = ReadText(temp / "report" / "report.md");
+  EXPECT_NE(report.find("1 runs asked for Hard played Normal"), std::string::npos) << report;
+  EXPECT_NE(report.find("| Normal | Samurai | 1 | 1/1: 100 % (21–100) |"), std::string::npos) << report;
+  EXPECT_EQ(report.find("| Hard |"), std::string::npos) << report;
 }
 
 TEST(SimTool, RejectsBadArgumentsWithAClearMessage) {

@@ -141,9 +141,9 @@ SKILL_HEADER = ["NameKey", "TextKey", "SkillId", "CoolTime", "Cost", "IsSupport"
 MAX_LEVEL = 60
 LEVEL_STATS = {
     #          Hp          Sp         Atk        Def        SpiritAtk  SpiritDef
-    SAMURAI: [(120, 1770), (30, 120), (18, 190), (12, 130), (6, 60), (8, 80)],
+    SAMURAI: [(120, 1770), (30, 120), (18, 190), (12, 130), (6, 60), (12, 85)],
     NINJA: [(105, 1550), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
-    MONK: [(85, 1200), (45, 220), (6, 50), (7, 75), (18, 190), (12, 140)],
+    MONK: [(100, 1200), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
 }
 STAT_NAMES = ["Hp", "Sp", "Atk", "Def", "SpiritAtk", "SpiritDef"]
 
@@ -556,7 +556,7 @@ def best_gear(character, level, item_type):
 
 # A fresh character sets out with nothing equipped and finds its first gear in the early
 # stages; the reference player grows into full gear over the first levels.
-GEAR_FROM_LEVEL, FULL_GEAR_LEVEL = 1, 9
+GEAR_FROM_LEVEL, FULL_GEAR_LEVEL = 1, 13
 
 
 def gear_share(level):
@@ -619,8 +619,9 @@ def reference_defences(level):
 
 
 # The first stages are where a fresh character learns to fight: yokai below EASE_UNTIL_LEVEL
-# are weaker (HP and attack), from EASE_AT_FIRST_LEVEL of the full strength at level 1.
-EASE_AT_FIRST_LEVEL, EASE_UNTIL_LEVEL = 0.5, 9
+# are weaker (HP and attack), from EASE_AT_FIRST_LEVEL of the full strength at level 1; the
+# stage's level counts, so a boss two levels above its stage is eased like its escorts.
+EASE_AT_FIRST_LEVEL, EASE_UNTIL_LEVEL = 0.45, 10
 
 
 def early_ease(level):
@@ -634,10 +635,10 @@ ENEMY_ATTACK_RATIO = 4.5  # attack / the reference player's defence: a normal hi
 def enemy_row(enemy_id, game_lv):
     body, element = ENEMY_NATURE[enemy_id]
     def_factor, spirit_factor, attack_element = BODIES[body]
-    _, _, role, _ = enemy_home(enemy_id)
+    kind, number, role, _ = enemy_home(enemy_id)
     level = enemy_level(enemy_id, game_lv)
     hard = HARD_STRENGTH if game_lv == HARD else 1.0
-    hard *= early_ease(level)
+    hard *= early_ease(stage_level(kind, number, game_lv))  # a boss is eased as its stage, not its own level
     hp = KILL_SECONDS[role] * reference_dps(level, def_factor, spirit_factor) * hard
     player_def, player_spirit_def = reference_defences(level)
     strength = ENEMY_ATTACK_RATIO * ATTACK_FACTOR[role] * hard

@@ -190,7 +190,7 @@ def character_panel():
 TREE_HEIGHT = 390
 TREE_WIDTH = 864
 ITEM = 84
-LANE_Y = {"skill": -70, "passive": -230}  # item centres from the top of the page
+LANE_Y = {"skill": -90, "passive": -260}  # item centres from the top of the page
 
 
 def tree_page_paths(character):
@@ -285,13 +285,15 @@ def skill_cell(name, first):
 def loadout_row():
     slots = []
     for slot in range(1, 7):
-        children = [image(f"UseSkillPicture{slot}", rect([0.5, 0.5], [0, 0], [72, 72]), sprite="SkillIcons/skillnone"),
-                    text("No", rect([0, 1], [-6, 8], [30, 30], [0, 1]), 22, None, "Gold", value=str(slot))]
+        children = [image(f"UseSkillPicture{slot}", rect([0.5, 0.5], [0, 0], [72, 72]), sprite="SkillIcons/skillnone")]
         if slot >= 4:
             children.append({"name": f"SkillIconLimit{slot}", "rect": stretch(),
-                             "components": [{"type": "Image", "color": "#000000b0", "cornerRadius": 10,
+                             "components": [{"type": "Image", "color": "#000000d8", "cornerRadius": 10,
                                              "raycastTarget": False}],
-                             "children": [text("Label", stretch(), 18, "Word_SlotLocked", "Mist")]})
+                             "children": [text("Label", rect([0.5, 0], [0, 4], [84, 26], [0.5, 0]), 17,
+                                               "Word_SlotLocked", "Mist")]})
+        # The slot number stays readable over the lock mark.
+        children.append(text("No", rect([0, 1], [-6, 8], [30, 30], [0, 1]), 22, None, "Gold", value=str(slot)))
         slots.append({"name": f"UseSkill{slot}", "rect": rect([0, 0], [40 + (slot - 1) * 96, 16], [84, 84], [0, 0]),
                       "components": [{"type": "Image", "color": "#00000066", "cornerRadius": 10,
                                       "raycastTarget": False}],
@@ -303,6 +305,11 @@ def loadout_row():
 
 def skill_set_window():
     buttons = []
+    for n in range(3, 6):  # what a closed slot shows in place of its button
+        buttons.append({"name": f"SkillSetLocked{n + 1}", "rect": rect([0.5, 0.5], [-250 + n * 100, -10], [84, 84]),
+                        "components": [{"type": "Image", "color": "#00000088", "cornerRadius": 22, "borderWidth": 3,
+                                        "borderColor": "#6e6860ff", "raycastTarget": False}],
+                        "children": [text("Label", rect([0.5, 0.5], [0, 0], [84, 30]), 17, "Word_SlotLocked", "Mist")]})
     for n in range(6):
         buttons.append(call_button(f"SkillSetButton{n + 1}", rect([0.5, 0.5], [-250 + n * 100, -10], [84, 84]), SKILL,
                                    "OnSkillSetButton", arg=n, label=str(n + 1), size=34, color="Vermilion"))

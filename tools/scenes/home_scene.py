@@ -163,6 +163,8 @@ def edit_area():
              for name in ("CharacterUI", "ItemEditUI", "SkillEditUI")]
     pages[0]["children"] = [{"template": "UI/Edit/CharacterEdit"}]  # tools/scenes/character_edit.py
     pages[2]["children"] = [{"template": "UI/Edit/SkillEdit"}]
+    pages[1]["children"] = [{"template": "UI/Edit/ItemEdit"}]  # tools/scenes/item_edit.py
+    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
     return window("EditUI", [panel("EditPanel", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
                                                  "anchoredPosition": [0, 30]}, tabs + pages)])
 
@@ -252,7 +254,8 @@ def scene():
         "tutorialUI": "TutorialUI", "tutorial1": "Tutorial1", "tutorial2": "Tutorial2", "tutorial3": "Tutorial3",
         "tutorialBackButton": "TutorialBackButton", "editUI": "EditUI", "characterUI": "CharacterUI",
         "itemEditUI": "ItemEditUI", "skillEditUI": "SkillEditUI",
-        "characterEditController": "CharacterEdit", "skillEditController": "SkillEdit", "characterEditButton": "CharacterEditButton",
+        "characterEditController": "CharacterEdit", "skillEditController": "SkillEdit",
+        "itemEditController": "ItemEdit", "editParent": "EditHeader", "characterEditButton": "CharacterEditButton",
         "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton", "optionUI": "OptionUI",
         "onlineMessagePanel": "OnlineMessagePanel", "onlineMessage": "OnlineMessage",
         "onlineCloseButton": "OnlineCloseButton"}]}

@@ -55,7 +55,7 @@ class FieldReader {
     return value == "won";
   }
 
-  // An enemy id, or "-" / absent for none.
+  // A whole number that may be left out or given as "-" (an enemy id, soul, points).
   std::optional<int> OptionalId(const char* key) {
     const auto found = fields.find(std::string_view(key));
     if (found == fields.end() || found->second == "-") return std::nullopt;
@@ -125,8 +125,8 @@ RunLine ReadRun(FieldReader& read) {
   line.won = read.Result("result");
   line.disasters = read.Int("disasters");
   line.disasterLevels = read.IntList("disasterLevels");
-  line.soul = read.Int("soul");
-  line.points = read.Int("points");
+  line.soul = read.OptionalId("soul");
+  line.points = read.OptionalId("points");
   line.seconds = read.Number("seconds");
   line.stages = read.Int("stages");
   line.killer = read.OptionalId("killer");

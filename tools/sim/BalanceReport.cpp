@@ -39,8 +39,13 @@ std::string MeanCell(const std::vector<double>& samples, int decimals = 0) {
   if (samples.empty()) return "-";
   const SampleStats stats = Describe(samples);
   std::string cell = Fixed(stats.mean.value, decimals);
-  if (stats.count >= 2) cell += " (" + Fixed(stats.mean.low, decimals) + "–" + Fixed(stats.mean.high, decimals) + ")";
+  // Every figure here is a count or a duration, never below 0.
+  if (stats.count >= 2) cell += " (" + Fixed(std::max(0.0, stats.mean.low), decimals) + "–" + Fixed(stats.mean.high, decimals) + ")";
   return cell;
+}
+
+std::string OptionalNumber(const std::optional<int>& value) {
+  return value ? std::to_string(*value) : std::string();
 }
 
 int ModeOrder(const std::string& mode) {
@@ -123,7 +128,10 @@ BalanceReport::BalanceReport(std::vector<JobOutcome> outcomesIn, GameReference r
 std::vector<std::string> BalanceReport::GameLevels() const {
   std::vector<std::string> levels;
   for (const std::string& level : kGameLevels) {
-    if (std::any_of(outcomes.begin(), outcomes.end(), [&](const JobOutcome& o) { return o.job.gameLv == level; })) {
+    const auto played = [&](const JobOutcome& o) {
+      return std::any_of(o.stages.begin(), o.stages.end(), [&](const StageLine& s) { return s.gameLv == level; });
+    };
+    if (std::any_of(outcomes.begin(), outcomes.end(), played)) {
       levels.push_back(level);
     }
   }
@@ -151,7 +159,7 @@ std::vector<const BalanceReport::RunRecord*> BalanceReport::Runs(const std::stri
                                                                 const std::string& character) const {
   std::vector<const RunRecord*> found;
   for (const RunRecord& record : records) {
-    if (record.outcome->job.gameLv == gameLv && record.outcome->job.character == character) found.push_back(&record);
+    if (record.run.gameLv == gameLv && record.outcome->job.character == character) found.push_back(&record);
   }
   return found;
 }
@@ -159,8 +167,10 @@ std::vector<const BalanceReport::RunRecord*> BalanceReport::Runs(const std::stri
 std::vector<const StageLine*> BalanceReport::Stages(const std::string& gameLv, const std::string& character) const {
   std::vector<const StageLine*> found;
   for (const JobOutcome& outcome : outcomes) {
-    if (outcome.job.gameLv != gameLv || outcome.job.character != character) continue;
-    for (const StageLine& stage : outcome.stages) found.push_back(&stage);
+    if (outcome.job.character != character) continue;
+    for (const StageLine& stage : outcome.stages) {
+      if (stage.gameLv == gameLv) found.push_back(&stage);
+    }
   }
   return found;
 }
@@ -168,8 +178,9 @@ std::vector<const StageLine*> BalanceReport::Stages(const std::string& gameLv, c
 std::vector<BalanceReport::StageKey> BalanceReport::StageKeys(const std::string& gameLv) const {
   std::set<StageKey> keys;
   for (const JobOutcome& outcome : outcomes) {
-    if (outcome.job.gameLv != gameLv) continue;
-    for (const StageLine& stage : outcome.stages) keys.insert({ModeOrder(stage.mode), stage.no, stage.mode});
+    for (const StageLine& stage : outcome.stages) {
+      if (stage.gameLv == gameLv) keys.insert({ModeOrder(stage.mode), stage.no, stage.mode});
+    }
   }
   return {keys.begin(), keys.end()};
 }
@@ -205,11 +216,13 @@ void BalanceReport::WriteSummary(std::ostream& out) const {
         disasters.push_back(record->run.disasters);
         waves.push_back(record->waves);
         minutes.push_back(record->run.seconds / 60);
-        soul.push_back(record->run.soul);
-        points.push_back(record->run.points);
+        if (record->run.soul) soul.push_back(*record->run.soul);
+        if (record->run.points) points.push_back(*record->run.points);
       }
       for (const JobOutcome& outcome : outcomes) {
-        if (outcome.job.gameLv == level && outcome.job.character == character && outcome.summary) {
+        const bool playedHere = std::any_of(outcome.runs.begin(), outcome.runs.end(),
+                                            [&](const RunLine& run) { return run.gameLv == level; });
+        if (playedHere && outcome.job.character == character && outcome.summary) {
           speed.push_back(outcome.summary->speed);
         }
       }
@@ -379,6 +392,14 @@ std::string BalanceReport::Markdown() const {
       << processes << " game processes, seeds from " << settings.seed << ").\n"
       << "Intervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
   if (!settings.commandLine.empty()) out << "Command: `" << settings.commandLine << "`\n\n";
+  int hardAskedNormalPlayed = 0;
+  for (const RunRecord& record : records) {
+    hardAskedNormalPlayed += record.outcome->job.gameLv == "Hard" && record.run.gameLv != "Hard" ? 1 : 0;
+  }
+  if (hardAskedNormalPlayed > 0) {
+    out << hardAskedNormalPlayed << " runs asked for Hard played Normal: their save had not opened Hard yet. "
+        << "They count under Normal.\n\n";
+  }
   WriteSummary(out);
   WriteDisasters(out);
   WriteStages(out);
@@ -397,8 +418,9 @@ std::string BalanceReport::RunsCsv() const {
     for (const int level : run.disasterLevels) levels += (levels.empty() ? "" : " ") + std::to_string(level);
     out << record.outcome->job.gameLv << "," << record.outcome->job.character << "," << record.outcome->job.seed << ","
         << run.run << "," << (run.won ? "won" : "lost") << "," << run.disasters << "," << levels << "," << run.stages
-        << "," << record.waves << "," << Fixed(run.seconds, 1) << "," << run.soul << "," << run.points << ","
-        << (run.killer ? std::to_string(*run.killer) : std::string()) << "\n";
+        << "," << record.waves << "," << Fixed(run.seconds, 1) << "," << OptionalNumber(run.soul) << ","
+        << OptionalNumber(run.points) << ","
+        << OptionalNumber(run.killer) << "\n";
   }
   return out.str();
 }

@@ -107,7 +107,7 @@ void Judge(RunningGame& game, int status, double timeoutSeconds) {
                                " runs");
   }
   for (const RunLine& run : outcome.runs) {
-    if (run.character != outcome.job.character || run.gameLv != outcome.job.gameLv) {
+    if (run.character != outcome.job.character || (outcome.job.gameLv == "Normal" && run.gameLv != "Normal")) {
       outcome.problems.push_back("run " + std::to_string(run.run) + " played " + run.character + " " + run.gameLv +
                                  ", asked for " + outcome.job.character + " " + outcome.job.gameLv);
       break;
@@ -144,9 +144,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 GamePool::GamePool(Options options) : options(std::move(options)) {}
 
 std::vector<std::string> GamePool::GameArguments(const GameJob& job, const std::filesystem::path& dataFolder) {
-  return {"--autoplay",       "--headless",   "--autoplay-runs",       std::to_string(job.runs),
-          "--seed",           std::to_string(job.seed), "--data-dir",  dataFolder.string(),
-          "--autoplay-character", job.character, "--autoplay-level",   job.gameLv};
+  std::vector<std::string> arguments = {"--autoplay", "--headless", "--autoplay-runs", std::to_string(job.runs),
+                                        "--seed", std::to_string(job.seed), "--data-dir", dataFolder.string(),
+                                        "--autoplay-character", job.character};
+  // The bot plays Hard once the save has opened it, Normal until then.
+  if (job.gameLv == "Hard") arguments.emplace_back("--autoplay-hard");
+  return arguments;
 }
 
 std::vector<JobOutcome> GamePool::Run(const std::vector<GameJob>& jobs, const Progress& progress) {

@@ -154,9 +154,8 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
     // Installed, both sit in bin/; in the build tree the tools are one folder down.
     const std::filesystem::path here = platform::AssetsFolder::ProgramFolder();
     options->game = here / "yorunagi";
-    if (!std::filesystem::exists(options->game) && std::filesystem::exists(here.parent_path() / "yorunagi")) {
-      options->game = here.parent_path() / "yorunagi";
-    }
+    const std::filesystem::path above = (here / ".." / "yorunagi").lexically_normal();
+    if (!std::filesystem::exists(options->game) && std::filesystem::exists(above)) options->game = above;
   }
   std::error_code error;
   if (!std::filesystem::is_regular_file(options->game, error)) {

@@ -13,6 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source folder clean
 
 import character_panel_words  # noqa: E402
+import edit_panels  # noqa: E402
 import help_pages  # noqa: E402
 import names  # noqa: E402
 import scenes  # noqa: E402
@@ -124,6 +125,7 @@ def text_rows(skill_texts):
     rows += [(f"OnlineStageText{no:04d}", jp, en) for no, (jp, en) in words.ONLINE_STAGE_TEXTS.items()]
     rows += scenes.SCENE_WORDS
     rows += character_panel_words.CHARACTER_PANEL_WORDS
+    rows += edit_panels.EDIT_WORDS
     return rows
 
 

@@ -1,0 +1,584 @@
+#include "edit/ItemEditController.hpp"
+
+#include <algorithm>
+
+#include "edit/CharacterEditController.hpp"
+#include "edit/ItemInfoText.hpp"
+#include "foundation/GamePlayManager.hpp"
+#include "foundation/GameUtility.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/Styles.hpp"
+
+namespace yorunagi {
+namespace {
+
+using SE = GameUtility::SEType;
+using Outcome = ItemStore::Outcome;
+
+std::string Text(const std::string& key) { return GamePlayManager::LocalizeText(key); }
+
+void SetActive(platform::GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+void SetInteractable(platform::Button* button, bool interactable) {
+  if (button != nullptr) button->interactable = interactable;
+}
+
+const std::string kHighlight = "<color=#ffc800ff>";
+
+}  // namespace
+
+void ItemEditController::Initialize() {
+  itemMode = ItemMode::Inventory;
+  itemMultiSelectMode = ItemMultiSelectMode::Off;
+  store.Load();
+  // The header may sit in a hidden window: the search includes inactive objects.
+  if (editParent == nullptr) editParent = platform::GameObject::FindObjectOfType<EditParent>(true);
+  useCharacterNo = editParent != nullptr ? editParent->useCharacterNo : SaveData::Get(SaveKeys::SelectCharacter);
+  if (editParent != nullptr) store.soulPoint = editParent->soulPoint;
+  BuildGrid();
+  selectItemBoxNo = 1;
+  SetInteractable(changeInventoryModeButton, false);
+  SetInteractable(changeItemBoxModeButton, true);
+  SetActive(itemBoxMenu, false);
+  SetActive(itemInfoWindow, false);
+  SetActive(itemSortSelectPanel, false);
+  SetActive(itemModalPanel, false);
+  SetActive(itemMultiSelectCommand, false);
+  HideItemSelectCursor();
+  UpdateGrid();
+  UpdateSoulText();
+}
+
+void ItemEditController::BuildGrid() {
+  if (!gridItems.empty() || gridContent == nullptr) return;
+  std::string error;
+  const std::shared_ptr<platform::GameObject> cellTemplate = platform::SceneFile::LoadTemplate(gridItemTemplate, error);
+  if (cellTemplate == nullptr) return;
+  const int rows = (gridItemMax + itemGridRow - 1) / itemGridRow;
+  if (platform::RectTransform* rect = gridContent->rectTransform()) {
+    rect->sizeDelta.y = static_cast<float>(rows) * -itemGridOneY;
+  }
+  for (int index = 0; index < gridItemMax; ++index) {
+    platform::GameObject* cell = platform::GameObject::Instantiate(*cellTemplate, gridContent);
+    cell->name = "GridItem" + std::to_string(index);
+    if (platform::RectTransform* rect = cell->rectTransform()) {
+      rect->anchoredPosition = {static_cast<float>(index % itemGridRow) * itemGridOneX,
+                                static_cast<float>(index / itemGridRow) * itemGridOneY};
+    }
+    auto* gridItem = cell->GetComponent<GridItem>();
+    if (gridItem == nullptr) continue;
+    gridItems[cell->name] = gridItem;
+    gridItem->itemButton->onClick.AddListener([this, index] { OnGridItem(index); });
+  }
+  // Badges and the cursor draw above the cells.
+  for (platform::GameObject* badge : equipIcons) badge->SetAsLastSibling();
+  selectCursor->SetAsLastSibling();
+}
+
+void ItemEditController::UpdateGrid() {
+  const std::vector<ItemData>& list = ShownList();
+  const int count = static_cast<int>(list.size());
+  for (int index = 0; index < gridItemMax; ++index) {
+    const auto found = gridItems.find("GridItem" + std::to_string(index));
+    if (found == gridItems.end()) continue;
+    GridItem* cell = found->second;
+    // A hand-edited list longer than the grid shows its first cells only.
+    const bool shown = index < count;
+    cell->gameObject().SetActive(shown);
+    if (!shown) continue;
+    const ItemData& item = list[static_cast<std::size_t>(index)];
+    SetActive(cell->lockIcon, item.lockType == 1);
+    SetActive(cell->buildUpIcon, item.itemBuildUp > 0);
+    SetActive(cell->checkIcon, std::find(itemMultiSelectList.begin(), itemMultiSelectList.end(), index) !=
+                                   itemMultiSelectList.end());
+    cell->itemImage->SetSprite(GameUtility::GetItemIconName(item.itemId));
+  }
+  if (itemMode == ItemMode::Inventory) {
+    headerText->text = Text("Word_Inventory") + " (" + std::to_string(count) + " / " +
+                       std::to_string(ItemStore::kInventoryMax) + ")";
+  } else {
+    headerText->text = Text("Word_ItemBox") + " " + std::to_string(selectItemBoxNo) + " (" + std::to_string(count) +
+                       " / " + std::to_string(ItemStore::kItemBoxMax) + ")";
+  }
+  UpdateEquipItemIcon();
+}
+
+void ItemEditController::UpdateEquipItemIcon() {
+  for (int slot = 1; slot <= static_cast<int>(equipIcons.size()); ++slot) {
+    platform::GameObject* badge = equipIcons[static_cast<std::size_t>(slot - 1)];
+    int found = -1;
+    if (itemMode == ItemMode::Inventory) {
+      const auto& list = store.inventoryList;
+      const auto it = std::find_if(list.begin(), list.end(), [slot](const ItemData& i) { return i.equipNo == slot; });
+      if (it != list.end()) found = static_cast<int>(it - list.begin());
+    }
+    if (found < 0 || found >= gridItemMax) {
+      badge->SetActive(false);
+      continue;
+    }
+    if (platform::RectTransform* rect = badge->rectTransform()) {
+      rect->anchoredPosition = {static_cast<float>(found % itemGridRow) * itemGridOneX,
+                                static_cast<float>(found / itemGridRow) * itemGridOneY};
+    }
+    badge->SetActive(true);
+  }
+}
+
+void ItemEditController::ItemShinyEffectAnimationPlay() {
+  const std::vector<ItemData>& list = ShownList();
+  for (int index = 0; index < static_cast<int>(list.size()) && index < gridItemMax; ++index) {
+    const auto found = gridItems.find("GridItem" + std::to_string(index));
+    if (found == gridItems.end()) continue;
+    const bool shines = list[static_cast<std::size_t>(index)].itemRareLv >= 4;
+    found->second->shinyImage->gameObject().SetActive(shines);
+  }
+}
+
+void ItemEditController::ShowItemSelectCursor(int index) {
+  if (platform::RectTransform* rect = selectCursor->rectTransform()) {
+    rect->anchoredPosition = {static_cast<float>(index % itemGridRow) * itemGridOneX,
+                              static_cast<float>(index / itemGridRow) * itemGridOneY};
+  }
+  selectCursor->SetActive(true);
+}
+
+void ItemEditController::HideItemSelectCursor() { SetActive(selectCursor, false); }
+
+void ItemEditController::ResetItemEditUI() {
+  HideItemSelectCursor();
+  HideItemInfoWindow();
+  ResetItemMultiSelectMode();
+}
+
+void ItemEditController::OnGridItem(int indexNo) {
+  if (isOpenSubWindow) return;
+  const ItemData* item = store.ItemAt(ShownListNo(), indexNo);
+  if (item == nullptr) return;
+  if (itemMultiSelectMode == ItemMultiSelectMode::On) {
+    if (item->equipNo != ItemData::kNotEquipped || item->lockType != 0) return;
+    const auto found = std::find(itemMultiSelectList.begin(), itemMultiSelectList.end(), indexNo);
+    if (found != itemMultiSelectList.end()) {
+      std::erase(itemMultiSelectList, indexNo);
+    } else {
+      itemMultiSelectList.push_back(indexNo);
+    }
+    UpdateGrid();
+    GameUtility::RequestSE(SE::Tap1);
+    return;
+  }
+  if (indexNo == selectItemIndex && isOpenItemInfo) return;
+  selectItemIndex = indexNo;
+  itemInfoScrollView->ScrollToTop();
+  ShowItemSelectCursor(indexNo);
+  UpdateItemInfo();
+  if (!isOpenItemInfo) {
+    isOpenItemInfo = true;
+    itemInfoWindow->SetActive(true);
+  }
+  SetActive(&itemInfoEquipButton->gameObject(), itemMode == ItemMode::Inventory);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::UpdateItemInfo() {
+  const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
+  if (item == nullptr) return;
+  itemInfoIcon->SetSprite(GameUtility::GetItemIconName(item->itemId));
+  const bool locked = item->lockType == 1;
+  itemInfoLockText->text = Text(locked ? "Word_Locked" : "Word_Unlocked");
+  if (const platform::Color* color = platform::Styles::Shared().FindColor(locked ? "Vermilion" : "Slate")) {
+    itemInfoLockImage->color = *color;
+  }
+  itemInfoRankText->text = GameUtility::GetItemRareLvText(item->itemRareLv);
+  const ItemStore::Row* row = store.RowOf(*item);
+  if (row == nullptr) {
+    // An item the tables no longer know: shown, never used.
+    itemInfoNameText->text = ItemInfoText::UnknownNameText();
+    itemInfoBuildUpText->text.clear();
+    itemInfoDetailText->text.clear();
+  } else {
+    itemInfoBuildUpText->text = ItemInfoText::BuildUpText(*item, *row);
+    itemInfoNameText->text = ItemInfoText::NameText(*item, *row);
+    itemInfoDetailText->text = ItemInfoText::DetailText(*item, *row);
+  }
+  UpdateCommandButtons(*item);
+}
+
+void ItemEditController::UpdateCommandButtons(const ItemData& item) {
+  const bool free = store.CheckMovable(item) == Outcome::Done;
+  SetInteractable(itemInfoBuildUpButton, store.CanBuildUp(item));
+  SetInteractable(itemInfoEquipButton, itemMode == ItemMode::Inventory && store.CanEquip(item, useCharacterNo));
+  SetInteractable(itemInfoSellButton, free);
+  SetInteractable(itemInfoMoveButton, free);
+}
+
+void ItemEditController::HideItemInfoWindow() {
+  if (!isOpenItemInfo) return;
+  isOpenItemInfo = false;
+  HideItemSelectCursor();
+  itemInfoWindow->SetActive(false);
+}
+
+void ItemEditController::OnCloseItemInfoWindow() {
+  if (isOpenSubWindow) return;
+  HideItemInfoWindow();
+}
+
+void ItemEditController::OnItemInfoEquipButton() {
+  if (isOpenSubWindow || itemMode != ItemMode::Inventory) return;
+  const Outcome outcome = store.Equip(selectItemIndex, useCharacterNo);
+  if (outcome == Outcome::NoItem) return;
+  if (outcome == Outcome::Done) {
+    UpdateGrid();
+    UpdateItemInfo();
+    if (CharacterEditController* character = CharacterEditController::Find()) {
+      character->UpdateEquipInfo();
+      character->UpdateStatusInfo();
+    }
+  }
+  GameUtility::RequestSE(outcome == Outcome::Done ? SE::ItemGet : SE::Cancel);
+}
+
+void ItemEditController::OnChangeInventoryMode() {
+  if (isOpenItemInfo || isOpenSubWindow || itemMode == ItemMode::Inventory) return;
+  itemMode = ItemMode::Inventory;
+  gridScrollView->ScrollToTop();
+  SetInteractable(changeInventoryModeButton, false);
+  SetInteractable(changeItemBoxModeButton, true);
+  SetActive(itemBoxMenu, false);
+  HideItemSelectCursor();
+  ResetItemMultiSelectMode();
+  UpdateGrid();
+  ItemShinyEffectAnimationPlay();
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnChangeItemBoxMode() {
+  if (isOpenItemInfo || isOpenSubWindow || itemMode == ItemMode::ItemBox) return;
+  itemMode = ItemMode::ItemBox;
+  gridScrollView->ScrollToTop();
+  SetInteractable(changeInventoryModeButton, true);
+  SetInteractable(changeItemBoxModeButton, false);
+  SetActive(itemBoxMenu, true);
+  for (int no = 1; no <= static_cast<int>(changeItemBoxButtons.size()); ++no) {
+    SetInteractable(changeItemBoxButtons[static_cast<std::size_t>(no - 1)], no != selectItemBoxNo);
+  }
+  HideItemSelectCursor();
+  ResetItemMultiSelectMode();
+  UpdateGrid();
+  ItemShinyEffectAnimationPlay();
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnChangeItemBoxNo(int no) {
+  if (isOpenItemInfo || isOpenSubWindow || no == selectItemBoxNo || no < 1 || no > ItemStore::kBoxCount) return;
+  selectItemBoxNo = no;
+  gridScrollView->ScrollToTop();
+  for (int other = 1; other <= static_cast<int>(changeItemBoxButtons.size()); ++other) {
+    SetInteractable(changeItemBoxButtons[static_cast<std::size_t>(other - 1)], other != no);
+  }
+  HideItemSelectCursor();
+  ResetItemMultiSelectMode();
+  UpdateGrid();
+  ItemShinyEffectAnimationPlay();
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnShowItemSortSelectWindow() {
+  if (isOpenItemInfo || isOpenSubWindow) return;
+  isOpenSubWindow = true;
+  HideItemSelectCursor();
+  ResetItemMultiSelectMode();
+  itemSortSelectPanel->SetActive(true);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnItemSortSelectDoneButton(int buttonNo) {
+  if (!isOpenSubWindow || !itemSortSelectPanel->activeSelf()) return;
+  isOpenSubWindow = false;
+  store.Sort(ShownListNo(), buttonNo);
+  UpdateGrid();
+  ItemShinyEffectAnimationPlay();
+  itemSortSelectPanel->SetActive(false);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void ItemEditController::OnItemSortSelectCloseButton() {
+  if (!isOpenSubWindow || !itemSortSelectPanel->activeSelf()) return;
+  isOpenSubWindow = false;
+  itemSortSelectPanel->SetActive(false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void ItemEditController::OnItemInfoCommandButton(int commandNo) { ShowItemModalWindow(commandNo); }
+
+void ItemEditController::ShowItemModalWindow(int commandNo) {
+  if (isOpenSubWindow) return;
+  const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
+  // A row-less item has no commands.
+  if (item == nullptr || store.RowOf(*item) == nullptr) return;
+  isOpenSubWindow = true;
+  if (commandNo == 0 || commandNo == 3) {
+    itemModalHeaderText->text = Text("Word_ModalTitle1");
+    UpdateItemModalByPowerUp();
+  } else if (commandNo == 1 || commandNo == 4) {
+    itemModalHeaderText->text = Text("Word_ModalTitle2");
+    UpdateItemModalBySell();
+  } else if (commandNo == 2 || commandNo == 5) {
+    itemModalHeaderText->text = Text("Word_ModalTitle3");
+    UpdateItemModalByMove();
+  }
+  itemModalErrorText->text.clear();
+  itemModalPanel->SetActive(true);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnHideItemModalWindow() {
+  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  isOpenSubWindow = false;
+  itemModalPanel->SetActive(false);
+  GameUtility::RequestSE(SE::Cancel);
+}
+
+void ItemEditController::ShowFace(int faceNo) {
+  itemModalInterface1->SetActive(faceNo == 1);
+  itemModalInterface2->SetActive(faceNo == 2);
+  itemModalInterface3->SetActive(faceNo == 3);
+}
+
+void ItemEditController::UpdateItemModalByPowerUp() {
+  const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
+  const ItemStore::Row* row = item != nullptr ? store.RowOf(*item) : nullptr;
+  if (row == nullptr) return;
+  itemModalIcon->SetSprite(GameUtility::GetItemIconName(item->itemId));
+  itemModalItemName->text = ItemInfoText::NameText(*item, *row);
+  itemModalBuildUpMax = row->MaxBuildUp;
+  itemModalBuildUpNum = item->itemBuildUp;
+  itemModalBuildUpMin = std::clamp(itemModalBuildUpNum + 1, 1, std::max(1, itemModalBuildUpMax));
+  itemModalBuildUpNextNum = itemModalBuildUpMin;
+  itemModalBuildUpOneCost = row->BuildCost;
+  UpdateBuildUpLevelText();
+  ShowFace(1);
+}
+
+void ItemEditController::UpdateBuildUpLevelText() {
+  const bool canBuild = itemModalBuildUpNum < itemModalBuildUpMax;
+  if (canBuild) {
+    itemModalBuildUpNumText->text = kHighlight + "【" + Text("Word_Build") + "】</color> + " +
+                                    std::to_string(itemModalBuildUpNum) + "  >> <color=lime>+ " +
+                                    std::to_string(itemModalBuildUpNextNum) + "</color>";
+    itemModalBuildUpCostText->text =
+        std::to_string(itemModalBuildUpOneCost * (itemModalBuildUpNextNum - itemModalBuildUpNum));
+  } else {
+    itemModalBuildUpNumText->text =
+        kHighlight + "【" + Text("Word_BuildMax") + "】</color> + " + std::to_string(itemModalBuildUpNum);
+    itemModalBuildUpCostText->text = "-----";
+  }
+  itemModalBuildUpButton->SetActive(canBuild);
+}
+
+void ItemEditController::ChangeBuildUpTarget(int delta) {
+  if (!isOpenSubWindow || itemModalBuildUpMin >= itemModalBuildUpMax) return;
+  itemModalBuildUpNextNum = std::clamp(itemModalBuildUpNextNum + delta, itemModalBuildUpMin, itemModalBuildUpMax);
+  UpdateBuildUpLevelText();
+  itemModalErrorText->text.clear();
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnItemModalBuildUpCountDown(int buttonType) {
+  ChangeBuildUpTarget(buttonType == 0 ? -1 : -10);
+}
+
+void ItemEditController::OnItemModalBuildUpCountUp(int buttonType) { ChangeBuildUpTarget(buttonType == 0 ? 1 : 10); }
+
+void ItemEditController::OnItemModalBuildUp() {
+  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  const Outcome outcome = store.BuildUp(ShownListNo(), selectItemIndex, itemModalBuildUpNextNum);
+  if (outcome == Outcome::NotEnoughSoul || outcome == Outcome::AtMaxBuildUp) {
+    itemModalErrorText->text = Text(outcome == Outcome::NotEnoughSoul ? "Word_SoulError" : "Word_BuildError");
+    GameUtility::RequestSE(SE::Cancel);
+    return;
+  }
+  if (outcome != Outcome::Done) return;
+  UpdateSoulText();
+  UpdateGrid();
+  UpdateItemInfo();
+  UpdateItemModalByPowerUp();
+  const ItemData* built = store.ItemAt(ShownListNo(), selectItemIndex);
+  if (built != nullptr && itemMode == ItemMode::Inventory && built->equipNo != ItemData::kNotEquipped) {
+    if (CharacterEditController* character = CharacterEditController::Find()) character->UpdateStatusInfo();
+  }
+  GameUtility::RequestSE(SE::Tap3);
+}
+
+std::vector<int> ItemEditController::Selection() const {
+  if (itemMultiSelectMode == ItemMultiSelectMode::On) return itemMultiSelectList;
+  return {selectItemIndex};
+}
+
+std::string ItemEditController::SelectionTitle() const {
+  if (itemMultiSelectMode == ItemMultiSelectMode::On) {
+    return kHighlight + Text("Word_Selected") + "(" + std::to_string(itemMultiSelectList.size()) +
+           Text("Word_MultiItem") + ")</color>";
+  }
+  const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
+  const ItemStore::Row* row = item != nullptr ? store.RowOf(*item) : nullptr;
+  const std::string name = row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : ItemInfoText::UnknownNameText();
+  return kHighlight + "【" + name + "】</color>";
+}
+
+void ItemEditController::UpdateItemModalBySell() {
+  int price = 0;
+  for (const int index : ItemStore::DescendingValid(Selection(), static_cast<int>(ShownList().size()))) {
+    const ItemData& item = ShownList()[static_cast<std::size_t>(index)];
+    if (store.CheckMovable(item) == Outcome::Done) price += store.RowOf(item)->SellValue;
+  }
+  itemModalSellMessage->text = SelectionTitle() + Text("Word_Sell");
+  itemModalSellGetPointText->text = std::to_string(price);
+  ShowFace(2);
+}
+
+void ItemEditController::UpdateItemModalByMove() {
+  const bool toBox = itemMode == ItemMode::Inventory;
+  itemModalMoveMessage->text = SelectionTitle() + Text(toBox ? "Word_MoveBox" : "Word_MoveInventory");
+  itemModalMoveType1->SetActive(toBox);
+  itemModalMoveType2->SetActive(!toBox);
+  ShowFace(3);
+}
+
+void ItemEditController::OnItemModalSell() {
+  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  isOpenSubWindow = false;
+  int gained = 0;
+  store.Sell(ShownListNo(), Selection(), gained);
+  itemModalPanel->SetActive(false);
+  AfterListChange();
+  GameUtility::RequestSE(SE::Tap3);
+}
+
+void ItemEditController::MoveSelection(int toListNo) {
+  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  const std::vector<int> selection = Selection();
+  const Outcome outcome = store.Move(ShownListNo(), toListNo, selection);
+  if (outcome == Outcome::NoRoom) {
+    itemModalErrorText->text = toListNo == ItemStore::kInventory
+                                   ? Text("Word_MoveError2")
+                                   : Text("Word_ItemBox") + std::to_string(toListNo) + Text("Word_MoveError1");
+    GameUtility::RequestSE(SE::Cancel);
+    return;
+  }
+  if (outcome != Outcome::Done) {
+    GameUtility::RequestSE(SE::Cancel);
+    return;
+  }
+  isOpenSubWindow = false;
+  itemModalPanel->SetActive(false);
+  AfterListChange();
+  GameUtility::RequestSE(SE::Tap3);
+}
+
+void ItemEditController::OnItemModalMoveSetButton(int buttonNo) {
+  if (itemMode != ItemMode::Inventory || buttonNo < 1 || buttonNo > ItemStore::kBoxCount) return;
+  MoveSelection(buttonNo);
+}
+
+void ItemEditController::OnItemModalMoveDoneButton() {
+  if (itemMode != ItemMode::ItemBox) return;
+  MoveSelection(ItemStore::kInventory);
+}
+
+void ItemEditController::AfterListChange() {
+  ResetItemMultiSelectMode();
+  selectItemIndex = -1;
+  HideItemSelectCursor();
+  HideItemInfoWindow();
+  UpdateGrid();
+  UpdateSoulText();
+  ItemShinyEffectAnimationPlay();
+}
+
+void ItemEditController::OnItemInfoLockButton() {
+  // The lock stays as it is while a window over it asks to confirm a command.
+  if (isOpenSubWindow) return;
+  if (store.ToggleLock(ShownListNo(), selectItemIndex) == Outcome::Done) {
+    UpdateGrid();
+    UpdateItemInfo();
+  }
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnShowItemMultiSelectCommandButton() {
+  if (isOpenItemInfo || isOpenSubWindow || itemMultiSelectMode == ItemMultiSelectMode::On) return;
+  itemMultiSelectMode = ItemMultiSelectMode::On;
+  itemMultiSelectCommand->SetActive(true);
+  itemMultiSelectMessage->gameObject().SetActive(true);
+  HideItemSelectCursor();
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::OnItemMultiSelectCommandCloseButton() {
+  if (isOpenSubWindow) return;
+  ResetItemMultiSelectMode();
+}
+
+void ItemEditController::ResetItemMultiSelectMode() {
+  if (itemMultiSelectMode == ItemMultiSelectMode::Off && itemMultiSelectList.empty()) return;
+  itemMultiSelectMode = ItemMultiSelectMode::Off;
+  SetActive(itemMultiSelectCommand, false);
+  itemMultiSelectList.clear();
+  UpdateGrid();
+}
+
+void ItemEditController::OnItemMultiSelectCommandButton(int commandNo) {
+  if (isOpenSubWindow || itemMultiSelectList.empty()) return;
+  isOpenSubWindow = true;
+  if (commandNo == 0) {
+    itemModalHeaderText->text = Text("Word_ModalTitle4");
+    UpdateItemModalBySell();
+  } else if (commandNo == 1) {
+    itemModalHeaderText->text = Text("Word_ModalTitle5");
+    UpdateItemModalByMove();
+  }
+  itemModalErrorText->text.clear();
+  itemModalPanel->SetActive(true);
+  GameUtility::RequestSE(SE::Tap1);
+}
+
+void ItemEditController::UpdateSoulText() {
+  if (editParent == nullptr) return;
+  editParent->soulPoint = store.soulPoint;
+  editParent->UpdateSoulPoint();
+}
+
+void ItemEditController::Register() {
+  using platform::ComponentRegistry;
+  ComponentRegistry::Register<GridItem>("GridItem");
+  const std::string type = "ItemEditController";
+  ComponentRegistry::Register<ItemEditController>(type);
+  using C = ItemEditController;
+  ComponentRegistry::Handler<C>(type, "OnChangeInventoryMode", &C::OnChangeInventoryMode);
+  ComponentRegistry::Handler<C>(type, "OnChangeItemBoxMode", &C::OnChangeItemBoxMode);
+  ComponentRegistry::Handler<C>(type, "OnChangeItemBoxNo", &C::OnChangeItemBoxNo);
+  ComponentRegistry::Handler<C>(type, "OnShowItemSortSelectWindow", &C::OnShowItemSortSelectWindow);
+  ComponentRegistry::Handler<C>(type, "OnItemSortSelectDoneButton", &C::OnItemSortSelectDoneButton);
+  ComponentRegistry::Handler<C>(type, "OnItemSortSelectCloseButton", &C::OnItemSortSelectCloseButton);
+  ComponentRegistry::Handler<C>(type, "OnCloseItemInfoWindow", &C::OnCloseItemInfoWindow);
+  ComponentRegistry::Handler<C>(type, "OnItemInfoEquipButton", &C::OnItemInfoEquipButton);
+  ComponentRegistry::Handler<C>(type, "OnItemInfoCommandButton", &C::OnItemInfoCommandButton);
+  ComponentRegistry::Handler<C>(type, "OnHideItemModalWindow", &C::OnHideItemModalWindow);
+  ComponentRegistry::Handler<C>(type, "OnItemModalBuildUpCountDown", &C::OnItemModalBuildUpCountDown);
+  ComponentRegistry::Handler<C>(type, "OnItemModalBuildUpCountUp", &C::OnItemModalBuildUpCountUp);
+  ComponentRegistry::Handler<C>(type, "OnItemModalBuildUp", &C::OnItemModalBuildUp);
+  ComponentRegistry::Handler<C>(type, "OnItemModalSell", &C::OnItemModalSell);
+  ComponentRegistry::Handler<C>(type, "OnItemModalMoveSetButton", &C::OnItemModalMoveSetButton);
+  ComponentRegistry::Handler<C>(type, "OnItemModalMoveDoneButton", &C::OnItemModalMoveDoneButton);
+  ComponentRegistry::Handler<C>(type, "OnItemInfoLockButton", &C::OnItemInfoLockButton);
+  ComponentRegistry::Handler<C>(type, "OnShowItemMultiSelectCommandButton", &C::OnShowItemMultiSelectCommandButton);
+  ComponentRegistry::Handler<C>(type, "OnItemMultiSelectCommandCloseButton", &C::OnItemMultiSelectCommandCloseButton);
+  ComponentRegistry::Handler<C>(type, "OnItemMultiSelectCommandButton", &C::OnItemMultiSelectCommandButton);
+}
+
+}  // namespace yorunagi

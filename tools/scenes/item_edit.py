@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Writes the edit area's files under assets/UI/Edit/: the item panel, its cell and the header."""
+
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import format_scenes  # noqa: E402
+from scene_parts import ROOT, rect, stretch, text  # noqa: E402
+
+EDIT = ROOT / "assets" / "UI" / "Edit"
+CONTROLLER = {"object": "ItemEdit", "component": "ItemEditController"}
+TOP_LEFT = [0, 1]
+
+
+def at(x, y, w, h, anchor=TOP_LEFT, pivot=None):
+    return rect(anchor, [x, y], [w, h], pivot or anchor)
+
+
+def decor(name, r, color, radius=8, children=None, active=True, **extra):
+    image = {"type": "Image", "color": color, "cornerRadius": radius, "raycastTarget": False}
+    image.update(extra)
+    node = {"name": name, "rect": r, "components": [image]}
+    if children:
+        node["children"] = children
+    if not active:
+        node["active"] = False
+    return node
+
+
+def command(name, r, method, key=None, arg=None, color="Slate", size=26, label=None):
+    call = dict(CONTROLLER, method=method)
+    if arg is not None:
+        call["arg"] = arg
+    return {"name": name, "rect": r,
+            "components": [{"type": "Image", "color": color, "cornerRadius": 16, "borderWidth": 2,
+                            "borderColor": "GoldSoft"},
+                           {"type": "Button", "onClick": [call]}],
+            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "", outline=0)]}
+
+
+def veil(name, children):
+    return {"name": name, "rect": stretch(), "active": False,
+            "components": [{"type": "Image", "color": "Veil", "cornerRadius": 18}], "children": children}
+
+
+def box(name, r, children, color="PanelDeep"):
+    return {"name": name, "rect": r,
+            "components": [{"type": "Image", "color": color, "cornerRadius": 20, "borderWidth": 3,
+                            "borderColor": "GoldSoft"}],
+            "children": children}
+
+
+def cell():
+    mark = {"anchor": [0, 0], "pivot": [0, 0]}
+    return {"comment": "One cell of the item grid; ItemEditController places 40 of them.",
+            "objects": [{
+                "name": "GridItem", "rect": at(0, 0, 76, 92),
+                "components": [{"type": "Image", "color": "RowA", "cornerRadius": 12, "borderWidth": 2,
+                                "borderColor": "RowB"},
+                               {"type": "Button"},
+                               {"type": "GridItem", "checkIcon": "Check", "lockIcon": "Lock", "itemImage": "Icon",
+                                "buildUpIcon": "BuildUp", "itemButton": "GridItem", "shinyImage": "Shine"}],
+                "children": [
+                    decor("Shine", stretch(), "#fff6c860", 12, active=False, borderWidth=3, borderColor="Gold"),
+                    {"name": "Icon", "rect": rect([0.5, 0.5], [0, 4], [64, 64]),
+                     "components": [{"type": "Image", "raycastTarget": False}]},
+                    decor("Lock", dict(mark, anchoredPosition=[4, 4], sizeDelta=[24, 24]), "Vermilion", 12,
+                          [text("Mark", stretch(), 16, "Word_LockMark", "#ffffffff", outline=0)], active=False),
+                    decor("BuildUp", rect([1, 0], [-4, 4], [24, 24], [1, 0]), "Pine", 12,
+                          [text("Mark", stretch(), 18, None, "#ffffffff", value="+", outline=0)], active=False),
+                    decor("Check", rect([1, 1], [-4, -4], [26, 26], [1, 1]), "Sky", 13,
+                          [decor("Dot", rect([0.5, 0.5], [0, 0], [12, 12]), "#ffffffff", 6)], active=False),
+                ]}]}
+
+
+def left_column():
+    boxes = [command(f"BoxButton{n}", at(8 + (n - 1) * 74, -6, 66, 52), "OnChangeItemBoxNo", f"Word_BoxNo{n}", n)
+             for n in (1, 2, 3)]
+    multi = decor("ItemMultiSelectCommand", at(16, -222, 230, 196), "Panel", 16, [
+        text("ItemMultiSelectMessage", at(10, -6, 210, 70), 18, "Word_MultiSelectMessage", "Mist", "MiddleLeft"),
+        command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectCommandButton", "Word_CommandSell", 0,
+                "Vermilion"),
+        command("MultiMoveButton", at(120, -82, 100, 52), "OnItemMultiSelectCommandButton", "Word_CommandMove", 1),
+        command("MultiCloseButton", at(10, -142, 210, 48), "OnItemMultiSelectCommandCloseButton", "Word_Close",
+                color="Plum"),
+    ], active=False)
+    return [
+        command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory", size=28),
+        command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox", size=28),
+        decor("ItemBoxMenu", at(16, -150, 230, 64), "Shadow", 14, boxes, active=False),
+        command("SortButton", at(16, -290, 230, 60), "OnShowItemSortSelectWindow", "Word_ItemSort", size=28),
+        command("MultiSelectButton", at(16, -360, 230, 60), "OnShowItemMultiSelectCommandButton", "Word_MultiSelect",
+                size=28),
+        multi,
+    ]
+
+
+def grid():
+    badges = [decor(f"EquipIcon{k}", at(0, 0, 76, 92), "Clear", 0,
+                    [decor("Badge", rect([0, 1], [4, -4], [28, 28], [0, 1]), "Gold", 14,
+                           [text("Mark", stretch(), 17, f"Word_EquipBadge{k}", "#1b1838ff", outline=0)])],
+                    active=False) for k in range(1, 6)]
+    cursor = decor("SelectCursor", at(0, 0, 76, 92), "Gold", 12, active=False, fillCenter=False, borderWidth=4)
+    return [
+        text("HeaderText", at(262, -8, 360, 36), 26, None, "Gold", "MiddleLeft", ""),
+        {"name": "GridScrollView", "rect": at(262, -48, 350, 444),
+         "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 12},
+                        {"type": "ScrollView", "content": "GridContent", "horizontal": False}],
+         "children": [{"name": "GridContent",
+                       "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                "anchoredPosition": [8, -6], "sizeDelta": [336, 1000]},
+                       "children": badges + [cursor]}]},
+    ]
+
+
+def info_window():
+    commands = [command("ItemInfoBuildUpButton", at(16, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
+                        "Word_CommandBuild", 0, "Jade"),
+                command("ItemInfoEquipButton", at(156, 14, 130, 56, [0, 0]), "OnItemInfoEquipButton",
+                        "Word_CommandEquip", color="Pine"),
+                command("ItemInfoSellButton", at(296, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
+                        "Word_CommandSell", 1, "Vermilion"),
+                command("ItemInfoMoveButton", at(436, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
+                        "Word_CommandMove", 2)]
+    return box("ItemInfoWindow", at(630, -8, 590, 486), [
+        decor("IconFrame", at(16, -16, 100, 100), "RowA", 14,
+              [{"name": "ItemInfoIcon", "rect": rect([0.5, 0.5], [0, 0], [84, 84]),
+                "components": [{"type": "Image", "raycastTarget": False}]}]),
+        text("ItemInfoRankText", at(128, -14, 200, 32), 24, None, "Cream", "MiddleLeft"),
+        text("ItemInfoBuildUpText", at(128, -84, 200, 32), 24, None, "Sky", "MiddleLeft"),
+        text("ItemInfoNameText", at(128, -48, 440, 36), 30, None, "Cream", "MiddleLeft"),
+        {"name": "ItemInfoLockButton", "rect": at(-128, -84, 110, 40, [1, 1]),
+         "components": [{"type": "Image", "color": "Slate", "cornerRadius": 14, "borderWidth": 2,
+                         "borderColor": "GoldSoft"},
+                        {"type": "Button", "onClick": [dict(CONTROLLER, method="OnItemInfoLockButton")]}],
+         "children": [text("ItemInfoLockText", stretch(), 20, None, "#ffffffff", outline=0)]},
+        command("ItemInfoCloseButton", at(-14, -84, 104, 40, [1, 1]), "OnCloseItemInfoWindow", "Word_Close",
+                color="Plum", size=20),
+        {"name": "ItemInfoScrollView", "rect": at(16, -128, 558, 272),
+         "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 12},
+                        {"type": "ScrollView", "content": "ItemInfoDetailText", "horizontal": False}],
+         "children": [text("ItemInfoDetailText", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                  "anchoredPosition": [0, -10], "sizeDelta": [-28, 420]},
+                           22, None, "Pale", "UpperLeft", outline=0)]},
+    ] + commands)
+
+
+def sort_panel():
+    keys = ["Word_SortTypeDesc", "Word_SortRankDesc", "Word_SortBuildDesc",
+            "Word_SortTypeAsc", "Word_SortRankAsc", "Word_SortBuildAsc"]
+    buttons = [command(f"SortButton{n}", at(30 + (n // 3) * 250, -80 - (n % 3) * 70, 230, 58, ),
+                       "OnItemSortSelectDoneButton", keys[n], n) for n in range(6)]
+    return veil("ItemSortSelectPanel", [box("SortWindow", rect([0.5, 0.5], [0, 0], [540, 380]), [
+        text("SortTitle", at(0, -20, 540, 44, [0.5, 1]), 32, "Word_SortTitle", "Gold"),
+    ] + buttons + [
+        command("SortCloseButton", rect([0.5, 0], [0, 20], [220, 56], [0.5, 0]), "OnItemSortSelectCloseButton",
+                "Word_Close", color="Plum"),
+    ])])
+
+
+def modal():
+    steps = [("BuildDown10", "OnItemModalBuildUpCountDown", 1, "-10"),
+             ("BuildDown1", "OnItemModalBuildUpCountDown", 0, "-1"),
+             ("BuildUp1", "OnItemModalBuildUpCountUp", 0, "+1"),
+             ("BuildUp10", "OnItemModalBuildUpCountUp", 1, "+10")]
+    build = {"name": "ItemModalInterface1", "rect": stretch(), "children": [
+        decor("ModalIconFrame", at(30, -76, 96, 96), "RowA", 14,
+              [{"name": "ItemModalIcon", "rect": rect([0.5, 0.5], [0, 0], [80, 80]),
+                "components": [{"type": "Image", "raycastTarget": False}]}]),
+        text("ItemModalItemName", at(142, -76, 470, 40), 28, None, "Cream", "MiddleLeft"),
+        text("ItemModalBuildUpNumText", at(142, -124, 470, 40), 26, None, "Cream", "MiddleLeft"),
+        text("BuildCostLabel", at(142, -170, 200, 36), 22, "Word_BuildCost", "Mist", "MiddleLeft"),
+        text("ItemModalBuildUpCostText", at(330, -170, 200, 36), 28, None, "Gold", "MiddleLeft"),
+    ] + [command(name, at(110 + i * 110, -222, 96, 52), method, None, arg, "Slate", 24, label)
+         for i, (name, method, arg, label) in enumerate(steps)] + [
+        command("ItemModalBuildUpButton", rect([0.5, 0], [0, 70], [240, 58], [0.5, 0]), "OnItemModalBuildUp",
+                "Word_CommandBuild", color="Jade"),
+    ]}
+    sell = {"name": "ItemModalInterface2", "rect": stretch(), "active": False, "children": [
+        text("ItemModalSellMessage", at(0, -80, 580, 90, [0.5, 1]), 26, None, "Cream"),
+        text("SellPriceLabel", at(120, -184, 200, 40), 24, "Word_SellPrice", "Mist", "MiddleLeft"),
+        text("ItemModalSellGetPointText", at(330, -184, 220, 40), 30, None, "Gold", "MiddleLeft"),
+        command("ItemModalSellButton", rect([0.5, 0], [0, 70], [240, 58], [0.5, 0]), "OnItemModalSell",
+                "Word_CommandSell", color="Vermilion"),
+    ]}
+    move = {"name": "ItemModalInterface3", "rect": stretch(), "active": False, "children": [
+        text("ItemModalMoveMessage", at(0, -80, 580, 90, [0.5, 1]), 26, None, "Cream"),
+        {"name": "ItemModalMoveType1", "rect": stretch(), "children": [
+            command(f"ItemModalMoveSetButton{n}", at(-180 + (n - 1) * 180, 70, 160, 58, [0.5, 0]),
+                    "OnItemModalMoveSetButton", f"Word_ToBox{n}", n) for n in (1, 2, 3)]},
+        {"name": "ItemModalMoveType2", "rect": stretch(), "active": False, "children": [
+            command("ItemModalMoveDoneButton", rect([0.5, 0], [0, 70], [240, 58], [0.5, 0]),
+                    "OnItemModalMoveDoneButton", "Word_ToInventory")]},
+    ]}
+    return veil("ItemModalPanel", [box("ModalWindow", rect([0.5, 0.5], [0, 0], [660, 440]), [
+        text("ItemModalHeaderText", at(0, -16, 400, 44, [0.5, 1]), 32, None, "Gold"),
+        command("ModalCloseButton", at(-16, -16, 120, 48, [1, 1]), "OnHideItemModalWindow", "Word_Close",
+                color="Plum", size=22),
+        build, sell, move,
+        text("ItemModalErrorText", rect([0.5, 0], [0, 14], [600, 44], [0.5, 0]), 22, None, "HpRed"),
+    ])])
+
+
+def header():
+    """The header over the three panels: points, soul, share and the rewarded video."""
+    call = {"object": "EditHeader", "component": "EditParent"}
+
+    def icon_button(name, r, method, key, color):
+        return {"name": name, "rect": r,
+                "components": [{"type": "Image", "color": color, "cornerRadius": 14, "borderWidth": 2,
+                                "borderColor": "GoldSoft"},
+                               {"type": "Button", "onClick": [dict(call, method=method)]}],
+                "children": [text("Label", stretch(), 18, key, "#ffffffff", outline=0)]}
+
+    fields = {"type": "EditParent", "characterPointText": "CharacterPointText", "soulPointText": "HeaderSoulText",
+              "movieAdObjects": "MovieAd", "movieAdButton": "MovieAdButton", "movieAdCheckMark": "MovieAdCheckMark",
+              "shareToast": "ShareToast", "shareToastText": "ShareToastText"}
+    root = {"name": "EditHeader", "tag": "EditParent", "rect": at(0, 0, 310, 70), "components": [fields], "children": [
+        {"name": "SoulIcon", "rect": at(0, -2, 30, 30),
+         "components": [{"type": "Image", "sprite": "UI/Soul", "raycastTarget": False}]},
+        text("HeaderSoulText", at(34, -2, 110, 30), 22, None, "Gold", "MiddleLeft", "0"),
+        {"name": "PointIcon", "rect": at(0, -38, 30, 30),
+         "components": [{"type": "Image", "sprite": "UI/Coin", "raycastTarget": False}]},
+        text("CharacterPointText", at(34, -38, 110, 30), 22, None, "Sky", "MiddleLeft", "0"),
+        icon_button("ShareButton", at(150, -6, 76, 58), "OnShareButton", "Word_Share", "Slate"),
+        {"name": "MovieAd", "rect": at(232, -6, 76, 58), "active": False, "children": [
+            icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade"),
+            decor("MovieAdCheckMark", stretch(), "Pine", 14,
+                  [text("Label", stretch(), 16, "Word_MovieAdDone", "#ffffffff", outline=0)], active=False)]},
+        decor("ShareToast", at(-60, -74, 380, 44), "PanelDeep", 12,
+              [text("ShareToastText", stretch(), 20, None, "Cream", outline=0)], active=False,
+              borderWidth=2, borderColor="Gold"),
+    ]}
+    return {"comment": "Written by tools/scenes/item_edit.py: the header of the edit area.", "objects": [root]}
+
+
+def panel():
+    fields = {
+        "type": "ItemEditController", "headerText": "HeaderText", "gridContent": "GridContent",
+        "gridScrollView": "GridScrollView", "changeInventoryModeButton": "InventoryModeButton",
+        "changeItemBoxModeButton": "ItemBoxModeButton",
+        "changeItemBoxButtons": ["BoxButton1", "BoxButton2", "BoxButton3"], "itemBoxMenu": "ItemBoxMenu",
+        "equipIcons": [f"EquipIcon{k}" for k in range(1, 6)], "selectCursor": "SelectCursor",
+        "itemInfoWindow": "ItemInfoWindow", "itemInfoScrollView": "ItemInfoScrollView",
+        "itemInfoIcon": "ItemInfoIcon", "itemInfoLockImage": "ItemInfoLockButton",
+        "itemInfoLockText": "ItemInfoLockText", "itemInfoRankText": "ItemInfoRankText",
+        "itemInfoBuildUpText": "ItemInfoBuildUpText", "itemInfoNameText": "ItemInfoNameText",
+        "itemInfoDetailText": "ItemInfoDetailText", "itemInfoBuildUpButton": "ItemInfoBuildUpButton",
+        "itemInfoEquipButton": "ItemInfoEquipButton", "itemInfoSellButton": "ItemInfoSellButton",
+        "itemInfoMoveButton": "ItemInfoMoveButton", "itemSortSelectPanel": "ItemSortSelectPanel",
+        "itemModalPanel": "ItemModalPanel", "itemModalHeaderText": "ItemModalHeaderText",
+        "itemModalErrorText": "ItemModalErrorText", "itemModalInterface1": "ItemModalInterface1",
+        "itemModalInterface2": "ItemModalInterface2", "itemModalInterface3": "ItemModalInterface3",
+        "itemModalIcon": "ItemModalIcon", "itemModalItemName": "ItemModalItemName",
+        "itemModalBuildUpNumText": "ItemModalBuildUpNumText", "itemModalBuildUpCostText": "ItemModalBuildUpCostText",
+        "itemModalBuildUpButton": "ItemModalBuildUpButton", "itemModalSellMessage": "ItemModalSellMessage",
+        "itemModalSellGetPointText": "ItemModalSellGetPointText", "itemModalMoveMessage": "ItemModalMoveMessage",
+        "itemModalMoveType1": "ItemModalMoveType1", "itemModalMoveType2": "ItemModalMoveType2",
+        "itemMultiSelectCommand": "ItemMultiSelectCommand", "itemMultiSelectMessage": "ItemMultiSelectMessage"}
+    root = {"name": "ItemEdit", "tag": "ItemEdit", "rect": stretch(), "components": [fields],
+            "children": left_column() + grid() + [info_window(), sort_panel(), modal()]}
+    return {"comment": "Written by tools/scenes/item_edit.py: the item panel of the edit area.", "objects": [root]}
+
+
+if __name__ == "__main__":
+    EDIT.mkdir(parents=True, exist_ok=True)
+    format_scenes.write(EDIT / "ItemGridCell.json", cell())
+    format_scenes.write(EDIT / "ItemEdit.json", panel())
+    format_scenes.write(EDIT / "EditHeader.json", header())
