@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "edit/EditParent.hpp"
 #include "edit/SkillEditController.hpp"
 #include "edit/SkillTreeBase.hpp"
 #include "foundation/GamePlayManager.hpp"
@@ -76,7 +77,9 @@ void CharacterEditController::Initialize() {
   charaInfoTitle = CharacterInfoTitle::Equip;
   SetText(headerText, Word("Word_Status"));
   skillEditController = SkillEditController::Find();
+  if (editParent == nullptr) editParent = GameObject::FindObjectOfType<EditParent>(true);
   LoadUseData();
+  if (editParent != nullptr) editParent->CheckMovieAd();
   UpdateCharacterInfoName();
   // The panel opens on the equipment page of the info mode.
   SetInteractable(characterInfoButton, false);
@@ -92,8 +95,8 @@ void CharacterEditController::Initialize() {
 
 void CharacterEditController::LoadUseData() {
   itemOptionContainer.ResetContainer();
-  useCharacterNo = SaveData::Get(SaveKeys::SelectCharacter);
-  characterPoint = std::clamp(SaveData::Get(SaveKeys::CharacterPoint), 0, kMaxCharacterPoint);
+  useCharacterNo = editParent != nullptr ? editParent->useCharacterNo : SaveData::Get(SaveKeys::SelectCharacter);
+  characterPoint_ = SaveData::Get(SaveKeys::CharacterPoint);
   SetText(characterNameText, GamePlayManager::LocalizeName("Character" + std::to_string(useCharacterNo)));
   // A stored character number outside the list shows no picture rather than reading past it.
   if (useCharacterNo >= 1 && static_cast<std::size_t>(useCharacterNo) <= characterIconImages.size())
@@ -388,7 +391,7 @@ void CharacterEditController::OnHideSkillTreeItemDetailWindow() {
 
 void CharacterEditController::OnSkillTreeItemDetailDoneButton() {
   if (!isOpenSubWindow) return;
-  if (characterPoint < skillTreeDetailOpenCost) {
+  if (CharacterPoint() < skillTreeDetailOpenCost) {
     SetText(skillTreeItemDetailErrorText, Word("Word_CPError"));
     GameUtility::RequestSE(SE::Cancel);
     return;
@@ -408,8 +411,7 @@ void CharacterEditController::OpenSkillTreeItem() {
   SkillTreeItem* item = page != nullptr ? page->ItemAt(skillTreeDetailItemIndex) : nullptr;
   if (item != nullptr && !item->CheckOpenSkillTreeItem(skillTreeData.openIdList)) return;
   skillTreeData.openIdList.push_back(id);
-  characterPoint = std::clamp(characterPoint - skillTreeDetailOpenCost, 0, kMaxCharacterPoint);
-  SetText(characterPointText, std::to_string(characterPoint));
+  SpendCharacterPoints(skillTreeDetailOpenCost);
   if (skillTreeDetailType == OpenSkillType::Battle) {
     if (!Contains(skillTreeData.battleSkillList, skillTreeDetailOpenSkillId))
       skillTreeData.battleSkillList.push_back(skillTreeDetailOpenSkillId);
@@ -419,9 +421,23 @@ void CharacterEditController::OpenSkillTreeItem() {
     UpdateStatusInfo();
   }
   if (item != nullptr) item->CheckExistSkillTreeItem(skillTreeData.openIdList);
-  SaveData::Set(SaveKeys::CharacterPoint, characterPoint);
+  SaveData::Set(SaveKeys::CharacterPoint, CharacterPoint());
   SaveData::Set(SaveKeys::SkillTreeOf(useCharacterNo), skillTreeData);
   if (GamePlayManager* manager = GamePlayManager::Instance()) manager->isFlgSave = true;
+}
+
+int CharacterEditController::CharacterPoint() const {
+  return editParent != nullptr ? editParent->characterPoint : characterPoint_;
+}
+
+void CharacterEditController::SpendCharacterPoints(int cost) {
+  const int left = std::clamp(CharacterPoint() - cost, 0, kMaxCharacterPoint);
+  if (editParent == nullptr) {
+    characterPoint_ = left;
+    return;
+  }
+  editParent->characterPoint = left;
+  editParent->UpdateCharacterPoint();
 }
 
 // ---- registration --------------------------------------------------------------------------

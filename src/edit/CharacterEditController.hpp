@@ -19,6 +19,7 @@
 
 namespace yorunagi {
 
+class EditParent;
 class SkillEditController;
 class SkillTreeBase;
 
@@ -39,7 +40,6 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   CharacterInfoMode charaInfoMode = CharacterInfoMode::Info;
   CharacterInfoTitle charaInfoTitle = CharacterInfoTitle::Equip;
   int useCharacterNo = 1;
-  int characterPoint = 0;
   int characterLv = 1;
   int characterExp = 0;
   SkillTreeData skillTreeData;  // read by the skill panel
@@ -95,7 +95,7 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   SCENE_REF(platform::Text, skillTreeItemDetailCost);
   SCENE_REF(platform::Text, skillTreeItemDetailText);
   SCENE_OBJECT(skillTreeItemDetailDoneButton);
-  SCENE_OPTIONAL_REF(platform::Text, characterPointText);  // the header's display, refreshed after spending
+  EditParent* editParent = nullptr;  // the header; found at start (without one the store is read directly)
 
   void Initialize();
   void UpdateEquipInfo();
@@ -132,9 +132,12 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   void UpdateSkillTreeItemDetailData();
   void OpenSkillTreeItem();
   void SetStatusText(CharacterStatusType type, const std::string& value);
+  int CharacterPoint() const;
+  void SpendCharacterPoints(int cost);
   void UpdateNextLv(int next);
 
   SkillEditController* skillEditController = nullptr;
+  int characterPoint_ = 0;  // used only when there is no header
 };
 
 }  // namespace yorunagi

@@ -223,11 +223,11 @@ TEST_F(SkillTreeTest, TooFewPointsShowTheErrorAndSpendNothing) {
   for (const Case c : {Case{1, false}, Case{0, true}}) {
     SaveData::Clear();
     Open();
-    SkillTreeItem* item = FindItem(false, false);
-    ASSERT_NE(item, nullptr);
-    const int held = item->openCost - c.pointsShort;
+    ASSERT_NE(FindItem(false, false), nullptr);
+    const int held = FindItem(false, false)->openCost - c.pointsShort;
     SaveData::Set(SaveKeys::CharacterPoint, held);
-    character->characterPoint = held;
+    Open();  // points are read at start
+    SkillTreeItem* item = FindItem(false, false);
     ASSERT_TRUE(driver.Click("SkillTreeButton"));
     ASSERT_TRUE(OpenDetail(*item));
     ASSERT_TRUE(driver.Click("DetailDoneButton"));

@@ -261,6 +261,20 @@ TEST(SimTool, AFailedGameIsReportedAndCountsOnlyWhatItPrinted) {
   EXPECT_EQ(report.find("- Normal Monk seed 6: reported"), std::string::npos);
 }
 
+TEST(SimTool, HardAskedOnASaveWithoutHardCountsUnderNormal) {
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-hard");
+  std::string out, err;
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--levels", "Hard", "--runs", "1",
+                    "--out", (temp / "report").string(), "--game-arg", "--hard-closed"},
+                   &out, &err),
+            0)
+      << out << err;
+  const std::string report = ReadText(temp / "report" / "report.md");
+  EXPECT_NE(report.find("1 runs asked for Hard played Normal"), std::string::npos) << report;
+  EXPECT_NE(report.find("| Normal | Samurai | 1 | 1/1: 100 % (21–100) |"), std::string::npos) << report;
+  EXPECT_EQ(report.find("| Hard |"), std::string::npos) << report;
+}
+
 TEST(SimTool, RejectsBadArgumentsWithAClearMessage) {
   struct Case {
     std::vector<std::string> args;

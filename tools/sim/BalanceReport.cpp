@@ -220,7 +220,9 @@ void BalanceReport::WriteSummary(std::ostream& out) const {
         if (record->run.points) points.push_back(*record->run.points);
       }
       for (const JobOutcome& outcome : outcomes) {
-        if (outcome.job.gameLv == level && outcome.job.character == character && outcome.summary) {
+        const bool playedHere = std::any_of(outcome.runs.begin(), outcome.runs.end(),
+                                            [&](const RunLine& run) { return run.gameLv == level; });
+        if (playedHere && outcome.job.character == character && outcome.summary) {
           speed.push_back(outcome.summary->speed);
         }
       }
@@ -390,6 +392,14 @@ std::string BalanceReport::Markdown() const {
       << processes << " game processes, seeds from " << settings.seed << ").\n"
       << "Intervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
   if (!settings.commandLine.empty()) out << "Command: `" << settings.commandLine << "`\n\n";
+  int hardAskedNormalPlayed = 0;
+  for (const RunRecord& record : records) {
+    hardAskedNormalPlayed += record.outcome->job.gameLv == "Hard" && record.run.gameLv != "Hard" ? 1 : 0;
+  }
+  if (hardAskedNormalPlayed > 0) {
+    out << hardAskedNormalPlayed << " runs asked for Hard played Normal: their save had not opened Hard yet. "
+        << "They count under Normal.\n\n";
+  }
   WriteSummary(out);
   WriteDisasters(out);
   WriteStages(out);

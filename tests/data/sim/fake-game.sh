@@ -3,7 +3,9 @@
 #   Samurai wins every run; the Ninja clears Disaster 1 and falls to yokai 102 in Disaster 2;
 #   the Monk falls to yokai 101 in Disaster 1.
 # Test hooks: --log=FILE (start/end of each process with its data folder), --crash-seed=S (dies by
-# SIGSEGV after one line), --garble (one unreadable bot line).
+# SIGSEGV after one line), --garble (one unreadable bot line), --hard-closed (Hard not open: plays Normal).
+hardclosed=""
+for arg in "$@"; do [ "$arg" = "--hard-closed" ] && hardclosed=1; done
 runs=1 seed=0 data="" character="" level=Normal log="" crash="" garble="" autoplay="" headless=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -13,7 +15,8 @@ while [ $# -gt 0 ]; do
     --seed) seed=$2; shift ;;
     --data-dir) data=$2; shift ;;
     --autoplay-character) character=$2; shift ;;
-    --autoplay-hard) level=Hard ;;
+    --autoplay-hard) [ -z "$hardclosed" ] && level=Hard ;;
+    --hard-closed) hardclosed=1 ;;
     --log=*) log=${1#--log=} ;;
     --crash-seed=*) crash=${1#--crash-seed=} ;;
     --garble) garble=1 ;;
