@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Registration.hpp"
 #include "foundation/SaveData.hpp"
@@ -8,6 +10,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Button.hpp"
+#include "platform/widgets/Image.hpp"
 #include "services/HouseAdView.hpp"
 #include "services/ServiceHost.hpp"
 #include "support/SceneDriver.hpp"
@@ -42,20 +45,32 @@ std::string PathOf(const platform::GameObject& object) {
   return path;
 }
 
-TEST_P(BannerBandTest, NoButtonReachesIntoTheBanner) {
+// Where a widget sits on the canvas, or nothing for one placed by code or filling the screen.
+std::optional<platform::Rect> PlacedBounds(const platform::GameObject& object) {
+  if (object.rectTransform() == nullptr || !object.activeSelf()) return std::nullopt;
+  const platform::Rect bounds = object.rectTransform()->CanvasBounds();
+  if (bounds.width <= 0 || bounds.height <= 0) return std::nullopt;
+  if (bounds.height >= platform::RectTransform::kCanvasHeight - 1.0f) return std::nullopt;  // a tap-anywhere layer
+  return bounds;
+}
+
+// Buttons and framed boxes (windows, panels): the banner would hide a tap target or a frame's edge.
+TEST_P(BannerBandTest, NothingReachesIntoTheBanner) {
   for (const char* lang : {"en", "ja"}) {
     platform::Locale::SetOverride(lang);
     ASSERT_TRUE(driver_.Load(GetParam()));
     driver_.Frames(3);
     for (const auto& root : platform::SceneManager::Instance().SceneRoots()) {
-      for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true)) {
-        const platform::GameObject& object = button->gameObject();
-        if (object.rectTransform() == nullptr || !object.activeSelf()) continue;
-        const platform::Rect bounds = object.rectTransform()->CanvasBounds();
-        if (bounds.width <= 0 || bounds.height <= 0) continue;
-        if (bounds.height >= platform::RectTransform::kCanvasHeight - 1.0f) continue;  // a tap-anywhere layer
-        EXPECT_GE(bounds.y, HouseAdView::kBannerHeight - 0.5f)
-            << GetParam() << " (" << lang << "): " << PathOf(object) << " bottom at " << bounds.y;
+      std::vector<const platform::GameObject*> checked;
+      for (platform::Button* button : root->GetComponentsInChildren<platform::Button>(true))
+        checked.push_back(&button->gameObject());
+      for (platform::Image* image : root->GetComponentsInChildren<platform::Image>(true))
+        if (image->borderWidth > 0) checked.push_back(&image->gameObject());
+      for (const platform::GameObject* object : checked) {
+        const auto bounds = PlacedBounds(*object);
+        if (!bounds) continue;
+        EXPECT_GE(bounds->y, HouseAdView::kBannerHeight - 0.5f)
+            << GetParam() << " (" << lang << "): " << PathOf(*object) << " bottom at " << bounds->y;
       }
     }
   }

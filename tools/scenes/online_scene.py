@@ -110,7 +110,7 @@ def relogin():
 
 def edit_area():
     # The edit panels are hosted here once they exist; until then the area is empty.
-    return window("EditUI", [panel("EditArea", rect([0.5, 0.5], [0, 0], [1200, 660]), [
+    return window("EditUI", [panel("EditArea", rect([0.5, 0.5], [0, 32], [1200, 660]), [
         text("EditHeading", rect([0.5, 1], [0, -20], [1100, 56], [0.5, 1]), 36, "Word_Edit", "Gold"),
         call("CloseEditButton", rect([1, 1], [-110, -20], [180, 64], [0.5, 1]), "OnCloseEditUI", "Word_Close",
              color="Slate"),
