@@ -47,7 +47,9 @@ SDL_Surface* TransparentSurface(int width, int height) {
 // Signed distance from a point to a rounded rectangle centred at the origin (negative inside).
 float RoundedDistance(float px, float py, float halfW, float halfH, float radius) {
   const float qx = std::fabs(px) - (halfW - radius), qy = std::fabs(py) - (halfH - radius);
-  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  // hypot of a zero and x is |x| exactly; only corner pixels need the real one.
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  const float outside = ox == 0.0f ? oy : oy == 0.0f ? ox : std::hypot(ox, oy);
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
