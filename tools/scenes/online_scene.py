@@ -60,7 +60,7 @@ def stage_detail():
                   None, k, "#1d2240ff") for k in range(3)]
     for k, item in enumerate(items):
         item["children"].append(image(f"PickUpItemImage{k}", stretch(16)))
-    return window("StageListDetailPanel", [panel("StageListDetail", rect([0.5, 0.5], [0, 0], [1000, 640]), [
+    return window("StageListDetailPanel", [panel("StageListDetail", rect([0.5, 0.5], [0, 32], [1000, 640]), [
         text("StageListDetailTitle", rect([0.5, 1], [0, -24], [940, 60], [0.5, 1]), 38, None, "Gold"),
         text("StageLvLabel", rect([0, 1], [40, -100], [220, 44], [0, 1]), 26, "Word_StageLv", align="MiddleLeft"),
         text("StageListDetailStageLv", rect([0, 1], [260, -100], [120, 44], [0, 1]), 30, None, "#ffffffff", "MiddleLeft"),
