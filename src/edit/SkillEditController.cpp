@@ -76,9 +76,10 @@ void SkillEditController::BuildGrid() {
     GameObject* cell = GameObject::Instantiate(index == 0 ? *firstSkillCell : *skillCell, skillGridContent);
     cell->name = "GridSkill" + std::to_string(index);
     cell->SetActive(true);
+    const int column = index % perRow;
+    const int row = index / perRow;
     if (RectTransform* rect = cell->rectTransform())
-      rect->anchoredPosition = {origin.x + float(index % perRow) * skillGridOneX,
-                                origin.y + float(index / perRow) * skillGridOneY};
+      rect->anchoredPosition = {origin.x + float(column) * skillGridOneX, origin.y + float(row) * skillGridOneY};
     auto* gridSkill = cell->GetComponent<GridSkill>();
     gridCells.push_back(gridSkill);
     if (gridSkill == nullptr) continue;

@@ -19,10 +19,9 @@ Argb Read(std::uint32_t v) {
           static_cast<float>((v >> 8) & 0xff) / 255.0f, static_cast<float>(v & 0xff) / 255.0f};
 }
 
-std::uint32_t Write(Argb c) {
-  auto byte = [](float f) { return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
-  return (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
-}
+std::uint32_t ToByte(float f) { return static_cast<std::uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); }
+
+std::uint32_t Write(Argb c) { return (ToByte(c.a) << 24) | (ToByte(c.r) << 16) | (ToByte(c.g) << 8) | ToByte(c.b); }
 
 // Straight-alpha "over".
 std::uint32_t Over(std::uint32_t dst, Argb s) {
@@ -61,6 +60,7 @@ void ShapeRaster::BlendRoundedRect(SDL_Surface* target, float x, float y, float 
   const float halfW = width * 0.5f, halfH = height * 0.5f;
   radius = std::clamp(radius, 0.0f, std::min(halfW, halfH));
   const float cx = x + halfW, cy = y + halfH;
+  const bool white = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f;
   SDL_LockSurface(target);
   const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(target->h, static_cast<int>(std::ceil(y + height)));
   const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(target->w, static_cast<int>(std::ceil(x + width)));
@@ -71,6 +71,11 @@ void ShapeRaster::BlendRoundedRect(SDL_Surface* target, float x, float y, float 
       float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
       if (thickness > 0.0f) coverage = std::min(coverage, std::clamp(d + thickness + 0.5f, 0.0f, 1.0f));
       if (coverage <= 0.0f) continue;
+      // White over nothing is white at the coverage's alpha (what Over gives, without its arithmetic).
+      if (white && row[px] == 0) {
+        row[px] = (ToByte(color.a * coverage) << 24) | 0xffffffu;
+        continue;
+      }
       row[px] = Over(row[px], {color.a * coverage, color.r, color.g, color.b});
     }
   }
