@@ -44,6 +44,17 @@ int SkillNoOfIcon(const std::string& picture) {
   return number;
 }
 
+// "Enemy12" -> 12; 0 for any other name.
+int EnemyIdOfName(const std::string& name) {
+  if (name.rfind("Enemy", 0) != 0 || name.size() == 5) return 0;
+  int id = 0;
+  for (std::size_t i = 5; i < name.size() && id < 100000; ++i) {
+    if (name[i] < '0' || name[i] > '9') return 0;
+    id = id * 10 + (name[i] - '0');
+  }
+  return id;
+}
+
 bool HpBelowHalf() {
   const auto hp = S::FractionIn("HpValueText");
   return hp && hp->second > 0 && hp->first * 2 < hp->second;
@@ -136,7 +147,7 @@ bool AutoplayBot::OnHome() {
     const auto lv = S::NumberIn("EventType2StageLv");
     if (lv && *lv > level_ + kLevelMargin) return S::Tap("EventCancelButton");
     pendingKind_ = "random";
-    pendingNumber_ = 0;
+    pendingNumber_ = RandomStageShown();
     return S::Tap("EventRandomButton") && (tappedOut_ = true);
   }
   if (S::IsVisible("StageInfoPanel")) return ReadStageInfo();
@@ -197,6 +208,19 @@ bool AutoplayBot::SurveyMap() {
   return false;
 }
 
+// The offered random stage's number, found by the title the event window shows (0 = not known).
+int AutoplayBot::RandomStageShown() const {
+  const std::string title = S::TextOf("EventType2StageTitle");
+  if (title.empty()) return 0;
+  const auto gameLv = runHard_ ? GameUtility::GameLv::Hard : GameUtility::GameLv::Normal;
+  constexpr int kMostRandomStages = 20;
+  for (int n = 1; n <= kMostRandomStages; ++n) {
+    const auto* row = DataTables::Shared().stageData.FindStage(GameUtility::GetRandomStageIdByGameLv(n, gameLv));
+    if (row != nullptr && title == GamePlayManager::LocalizeName(row->NameKey)) return n;
+  }
+  return 0;
+}
+
 std::optional<int> AutoplayBot::ChooseStage() const {
   std::optional<int> best, lowest;
   for (int n : openStages_) {
@@ -239,6 +263,12 @@ void AutoplayBot::WatchStage() {
   if (const std::string name = S::TextOf("StageNameText"); !name.empty()) current_.name = name;
   if (const auto wave = S::FractionIn("WaveText")) current_.wave = wave->first, current_.waves = wave->second;
   if (const auto hp = S::FractionIn("HpValueText")) current_.hp = hp->first, current_.maxHp = hp->second;
+  for (const std::string& name : S::ShownChildren("Enemies"))
+    if (const int id = EnemyIdOfName(name); id > 0) {
+      current_.killer = id;
+      break;
+    }
+  if (const auto soul = S::NumberIn("ResultSoulText")) current_.soul = *soul;
 }
 
 bool AutoplayBot::OnStage() {
@@ -323,16 +353,20 @@ void AutoplayBot::PrintMachineStageLine(const StageLine& line) const {
   char text[320];
   std::snprintf(text, sizeof text,
                 "autoplay stage run=%d character=%s gameLv=%s mode=%s no=%d waves=%d result=%s level=%d hp=%d "
-                "maxHp=%d seconds=%.1f\n",
+                "maxHp=%d seconds=%.1f soul=%d",
                 runsDone_ + 1, settings_.character.c_str(), runHard_ ? "Hard" : "Normal", mode.c_str(), number,
-                line.wave, line.won ? "won" : "lost", line.level, line.hp, line.maxHp, line.seconds);
+                line.wave, line.won ? "won" : "lost", line.level, line.hp, line.maxHp, line.seconds, line.soul);
   out_ << text;
+  if (!line.won && line.killer > 0) out_ << " killer=" << line.killer;
+  out_ << "\n";
 }
 
 void AutoplayBot::PrintMachineRunLine() {
-  int disastersWon = 0, played = 0;
+  int disastersWon = 0, played = 0, soul = 0, killer = 0;
   for (std::size_t i = runFirstStage_; i < stages_.size(); ++i) {
     ++played;
+    soul += stages_[i].soul;
+    if (!stages_[i].won) killer = stages_[i].killer;
     if (stages_[i].kind == "disaster" && stages_[i].won) ++disastersWon;
   }
   const bool won = disastersWon >= GameUtility::MaxDisasterCount;
@@ -342,11 +376,16 @@ void AutoplayBot::PrintMachineRunLine() {
   char text[320];
   std::snprintf(text, sizeof text,
                 "autoplay run run=%d character=%s gameLv=%s result=%s disasters=%d disasterLevels=%s seconds=%.1f "
-                "stages=%d\n",
+                "stages=%d soul=%d",
                 runsDone_, settings_.character.c_str(), runHard_ ? "Hard" : "Normal",
                 won ? "won" : "lost", disastersWon,
-                levels.empty() ? "-" : levels.c_str(), now_ - runStart_, played);
+                levels.empty() ? "-" : levels.c_str(), now_ - runStart_, played, soul);
   out_ << text;
+  // The game end shows the points it pays; killer stays unknown when no yokai was seen.
+  if (const auto points = S::NumberIn("SumRewardText")) out_ << " points=" << *points;
+  if (won) out_ << " killer=-";
+  else if (killer > 0) out_ << " killer=" << killer;
+  out_ << "\n";
 }
 
 void AutoplayBot::PrintSummary(double wallSeconds) const {

@@ -40,6 +40,8 @@ class AutoplayBot {
     int level = 0, hp = 0, maxHp = 0;
     double seconds = 0;  // game time from entering the stage to its result
     int skillsUsed = 0;
+    int soul = 0;     // soul the result window showed (won stages)
+    int killer = 0;   // id of the yokai on the field at the defeat (0 = none seen)
   };
 
   AutoplayBot(Settings settings, std::ostream& out);
@@ -110,6 +112,7 @@ class AutoplayBot {
   double runStart_ = 0;
   std::size_t runFirstStage_ = 0;
   std::vector<int> disasterLevels_;  // level when each Disaster of the run began
+  int RandomStageShown() const;
 };
 
 }  // namespace yorunagi

@@ -101,6 +101,15 @@ std::string ScreenReader::PictureOf(const std::string& objectName) {
   return image ? image->spritePath() : "";
 }
 
+std::vector<std::string> ScreenReader::ShownChildren(const std::string& parentName) {
+  std::vector<std::string> names;
+  GameObject* parent = GameObject::Find(parentName);
+  if (!Shown(parent)) return names;
+  for (const auto& child : parent->children())
+    if (Shown(child.get())) names.push_back(child->name);
+  return names;
+}
+
 std::optional<Vector2> ScreenReader::CentreOf(const std::string& objectName) {
   GameObject* object = GameObject::Find(objectName);
   if (object == nullptr || object->rectTransform() == nullptr) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.hpp"
 
@@ -37,6 +38,8 @@ class ScreenReader {
   static std::optional<std::pair<int, int>> FractionIn(const std::string& objectName);
   // The picture shown by the named Image ("" when none).
   static std::string PictureOf(const std::string& objectName);
+  // Names of the shown children of the named object, in order ("" parent -> none).
+  static std::vector<std::string> ShownChildren(const std::string& parentName);
   // Centre of the named widget in canvas pixels.
   static std::optional<platform::Vector2> CentreOf(const std::string& objectName);
 };
