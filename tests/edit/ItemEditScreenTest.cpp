@@ -12,6 +12,7 @@
 #include "foundation/SaveKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/motion/MotionComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "services/LocalizeComponents.hpp"
@@ -40,6 +41,7 @@ TEST(ItemEditScreenTest, PicturesOfTheGridInfoWindowAndModals) {
   test_support::TempFolder folder{"yorunagi-itemshots"};
   test_support::SceneDriver driver;
   platform::RegisterEngineComponents();
+  platform::RegisterMotionComponents();
   GamePlayManager::RegisterComponent();
   RegisterLocalizeComponents();
   RegisterEditComponents();
