@@ -131,6 +131,25 @@ TEST_F(OnlineSceneTest, TheFeaturedStageOpensItsDetailsAndStartsInOnlineMode) {
   EXPECT_EQ(Manager().onlineGameLv, 0);
 }
 
+// Cancelling the details, however they were opened, leaves the other buttons working.
+TEST_F(OnlineSceneTest, CancellingTheDetailsLeavesTheOtherButtonsWorking) {
+  ASSERT_TRUE(OpenAndWaitForList());
+  for (const std::string opener : {"StageListItem1", "PickUpEventButton", "StageListItem0"}) {
+    SCOPED_TRACE(opener);
+    ASSERT_TRUE(driver.Click(opener));
+    ASSERT_TRUE(driver.IsVisible("StageListDetailPanel"));
+    ASSERT_TRUE(driver.Click("StageListDetailCancelButton"));
+    driver.Seconds(0.5f);
+    EXPECT_FALSE(driver.IsVisible("StageListDetailPanel"));
+    ASSERT_TRUE(driver.Click("NewsButton"));
+    EXPECT_TRUE(driver.IsVisible("NewsInfoPanel"));
+    ASSERT_TRUE(driver.Click("NewsCloseButton"));
+    EXPECT_FALSE(driver.IsVisible("NewsInfoPanel"));
+  }
+  ASSERT_TRUE(driver.Click("MapBackButton"));
+  ASSERT_TRUE(ArriveAt("HomeScene"));
+}
+
 TEST_F(OnlineSceneTest, NewsIsFetchedOnceAndShowsItsDetail) {
   ASSERT_TRUE(OpenAndWaitForList());
   ASSERT_TRUE(driver.Click("NewsButton"));
