@@ -31,6 +31,13 @@ const std::string kHighlight = "<color=#ffc800ff>";
 
 }  // namespace
 
+// Cells fill rows left to right; the row is the whole part of index / cells per row.
+platform::Vector2 ItemEditController::CellOffset(int index) const {
+  const int row = index / std::max(1, itemGridRow);
+  const int column = index % std::max(1, itemGridRow);
+  return {static_cast<float>(column) * itemGridOneX, static_cast<float>(row) * itemGridOneY};
+}
+
 void ItemEditController::Initialize() {
   itemMode = ItemMode::Inventory;
   itemMultiSelectMode = ItemMultiSelectMode::Off;
@@ -66,8 +73,7 @@ void ItemEditController::BuildGrid() {
     platform::GameObject* cell = platform::GameObject::Instantiate(*cellTemplate, gridContent);
     cell->name = "GridItem" + std::to_string(index);
     if (platform::RectTransform* rect = cell->rectTransform()) {
-      rect->anchoredPosition = {static_cast<float>(index % itemGridRow) * itemGridOneX,
-                                static_cast<float>(index / itemGridRow) * itemGridOneY};
+      rect->anchoredPosition = CellOffset(index);
     }
     auto* gridItem = cell->GetComponent<GridItem>();
     if (gridItem == nullptr) continue;
@@ -121,8 +127,7 @@ void ItemEditController::UpdateEquipItemIcon() {
       continue;
     }
     if (platform::RectTransform* rect = badge->rectTransform()) {
-      rect->anchoredPosition = {static_cast<float>(found % itemGridRow) * itemGridOneX,
-                                static_cast<float>(found / itemGridRow) * itemGridOneY};
+      rect->anchoredPosition = CellOffset(found);
     }
     badge->SetActive(true);
   }
@@ -140,8 +145,7 @@ void ItemEditController::ItemShinyEffectAnimationPlay() {
 
 void ItemEditController::ShowItemSelectCursor(int index) {
   if (platform::RectTransform* rect = selectCursor->rectTransform()) {
-    rect->anchoredPosition = {static_cast<float>(index % itemGridRow) * itemGridOneX,
-                              static_cast<float>(index / itemGridRow) * itemGridOneY};
+    rect->anchoredPosition = CellOffset(index);
   }
   selectCursor->SetActive(true);
 }

@@ -136,6 +136,7 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   static void Register();
 
  private:
+  platform::Vector2 CellOffset(int index) const;
   void BuildGrid();
   void UpdateGrid();
   void UpdateEquipItemIcon();
