@@ -166,7 +166,7 @@ def sort_panel():
 
 def item_effects():
     """The cell shine: a slow golden pulse, looping."""
-    pulse = [{"time": 0, "alpha": 0.05}, {"time": 0.8, "alpha": 0.55}, {"time": 1.6, "alpha": 0.05}]
+    pulse = [{"time": 0, "alpha": 0.1}, {"time": 0.8, "alpha": 0.7}, {"time": 1.6, "alpha": 0.1}]
     return {"name": "ItemEffects", "states": [{"name": "Shine", "length": 1.6, "loop": True, "keyframes": pulse}]}
 
 
@@ -179,7 +179,7 @@ def modal():
         decor("ModalIconFrame", at(30, -76, 96, 96), "RowA", 14,
               [{"name": "ItemModalIcon", "rect": rect([0.5, 0.5], [0, 0], [80, 80]),
                 "components": [{"type": "Image", "raycastTarget": False}]},
-               {"name": "ItemModalBuildUpEffect", "rect": rect([0.5, 0.5], [0, 0], [120, 120]), "active": False,
+               {"name": "ItemModalBuildUpEffect", "rect": rect([0.5, 0.5], [0, 0], [88, 88]), "active": False,
                 "components": [{"type": "Image", "sprite": "Effects/sparkle", "raycastTarget": False},
                                {"type": "Animator", "animationSetPath": "EffectAnimations/BattleEffects"},
                                {"type": "BuildUpEffect", "buildUpAnimator": "ItemModalBuildUpEffect"}]}]),
