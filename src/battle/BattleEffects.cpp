@@ -242,26 +242,6 @@ void DamageEventEffect::ShowDamageEventEffect() {
   });
 }
 
-// ---- BuildUpEffect ------------------------------------------------------------------------------------
-
-void BuildUpEffect::Awake() {
-  if (buildUpAnimator == nullptr) buildUpAnimator = gameObject().GetComponentInChildren<Animator>(true);
-  if (buildUpAnimator != nullptr)
-    buildUpAnimator->On("HideBuildUpEffect", [this](const AnimationEvent&) { HideBuildUpEffect(); });
-}
-
-void BuildUpEffect::ShowBuildUpEffect() {
-  if (isAnimation) return;
-  gameObject().SetActive(true);
-  isAnimation = true;
-  if (buildUpAnimator != nullptr) buildUpAnimator->Play("BuildUp");
-}
-
-void BuildUpEffect::HideBuildUpEffect() {
-  isAnimation = false;
-  gameObject().SetActive(false);
-}
-
 // ---- registration ------------------------------------------------------------------------------------
 
 void RegisterBattleEffects() {
@@ -295,9 +275,7 @@ void RegisterBattleEffects() {
   ComponentRegistry::Register<DamageEventEffect>("DamageEventEffect", [](DamageEventEffect&, SceneFields& f) {
     f.ComponentRef("damageEventAnimator", &DamageEventEffect::damageEventAnimator, Need::Optional);
   });
-  ComponentRegistry::Register<BuildUpEffect>("BuildUpEffect", [](BuildUpEffect&, SceneFields& f) {
-    f.ComponentRef("buildUpAnimator", &BuildUpEffect::buildUpAnimator, Need::Optional);
-  });
+  RegisterBuildUpEffect();  // shared with the item panel
 }
 
 }  // namespace yorunagi

@@ -9,6 +9,7 @@
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
 #include "platform/widgets/Text.hpp"
+#include "services/BuildUpEffect.hpp"  // the build-up sparkle, shared with the item panel
 
 namespace yorunagi {
 
@@ -98,17 +99,6 @@ class DamageEventEffect : public platform::ComponentOf<DamageEventEffect> {
   platform::Animator* damageEventAnimator = nullptr;
   void Awake() override;
   void ShowDamageEventEffect();
-};
-
-// The sparkle over an item that was built up.
-class BuildUpEffect : public platform::ComponentOf<BuildUpEffect> {
- public:
-  platform::Animator* buildUpAnimator = nullptr;
-  bool isAnimation = false;
-  void Awake() override;
-  void ShowBuildUpEffect();
-  void HideBuildUpEffect();
-  void ResetAnimation() { isAnimation = false; }
 };
 
 // SoundEffect events of effect animations: the member name of a sound ("Recovery").

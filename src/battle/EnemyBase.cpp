@@ -129,7 +129,9 @@ void EnemyBase::CreateDropItemEffect(int rareLv) {
   const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(rareLv - 1), templates.size());
   if (index >= templates.size() || templates[index] == nullptr) return;
   GameObject* effect = GameObject::Instantiate(*templates[index]);
-  effect->transform().SetPosition(EffectPoint());
+  // The last damage number rises from the same corner and drifts right: the item falls beside it, to the left.
+  constexpr float kDropItemSideStep = 1.2f;
+  effect->transform().SetPosition(EffectPoint() - Vector3{kDropItemSideStep, 0.0f, 0.0f});
   effect->SetActive(true);
   if (auto* drop = effect->GetComponent<DropItemEffect>()) drop->ShowDropItemEffect(spriteBoundsSizeY / 2.0f - 0.2f);
 }

@@ -138,8 +138,12 @@ void ItemEditController::ItemShinyEffectAnimationPlay() {
   for (int index = 0; index < static_cast<int>(list.size()) && index < gridItemMax; ++index) {
     const auto found = gridItems.find("GridItem" + std::to_string(index));
     if (found == gridItems.end()) continue;
+    GridItem* cell = found->second;
     const bool shines = list[static_cast<std::size_t>(index)].itemRareLv >= 4;
-    found->second->shinyImage->gameObject().SetActive(shines);
+    // The shine keeps its own tint; the animation drives only its alpha.
+    cell->shinyImage->color.a = shines ? 1.0f : 0.0f;
+    cell->shinyEffectAnimator->enabled = shines;
+    if (shines) cell->shinyEffectAnimator->Play("Shine");
   }
 }
 
@@ -328,6 +332,7 @@ void ItemEditController::ShowItemModalWindow(int commandNo) {
   if (commandNo == 0 || commandNo == 3) {
     itemModalHeaderText->text = Text("Word_ModalTitle1");
     UpdateItemModalByPowerUp();
+    itemModalBuildUpEffect->HideBuildUpEffect();  // re-armed, and no sparkle left over from the last build-up
   } else if (commandNo == 1 || commandNo == 4) {
     itemModalHeaderText->text = Text("Word_ModalTitle2");
     UpdateItemModalBySell();
@@ -415,6 +420,7 @@ void ItemEditController::OnItemModalBuildUp() {
   if (built != nullptr && itemMode == ItemMode::Inventory && built->equipNo != ItemData::kNotEquipped) {
     if (CharacterEditController* character = CharacterEditController::Find()) character->UpdateStatusInfo();
   }
+  itemModalBuildUpEffect->ShowBuildUpEffect();
   GameUtility::RequestSE(SE::Tap3);
 }
 

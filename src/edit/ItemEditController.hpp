@@ -6,12 +6,14 @@
 
 #include "edit/EditParent.hpp"
 #include "edit/ItemStore.hpp"
+#include "platform/motion/Animator.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
+#include "services/BuildUpEffect.hpp"
 
 namespace yorunagi {
 
@@ -24,6 +26,7 @@ class GridItem : public platform::ComponentOf<GridItem> {
   SCENE_OBJECT(buildUpIcon);
   SCENE_REF(platform::Button, itemButton);
   SCENE_REF(platform::Image, shinyImage);
+  SCENE_REF(platform::Animator, shinyEffectAnimator);
 };
 
 // The item panel of the edit area: a 40-cell grid over the inventory and the three boxes,
@@ -87,6 +90,7 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   SCENE_OBJECT(itemModalInterface2);
   SCENE_OBJECT(itemModalInterface3);
   SCENE_REF(platform::Image, itemModalIcon);
+  SCENE_REF(BuildUpEffect, itemModalBuildUpEffect);
   SCENE_REF(platform::Text, itemModalItemName);
   SCENE_REF(platform::Text, itemModalBuildUpNumText);
   SCENE_REF(platform::Text, itemModalBuildUpCostText);

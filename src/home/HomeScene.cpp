@@ -243,27 +243,13 @@ void HomeScene::MovePointToPage() {
 
 // --- edit area and options ------------------------------------------------------------------
 
-// The character panel first: the others read its skill tree; its pages fill once all are ready.
-void HomeScene::InitializeEditPanels() {
-  if (editParent != nullptr) {
-    editParent->LoadFromSave();
-    editParent->CheckMovieAd();
-  }
-  if (characterEditController != nullptr) characterEditController->Initialize();
-  if (itemEditController != nullptr) itemEditController->Initialize();
-  if (skillEditController != nullptr) skillEditController->Initialize();
-  if (characterEditController == nullptr) return;
-  characterEditController->UpdateEquipInfo();
-  characterEditController->UpdateSkillInfo();
-  characterEditController->UpdateStatusInfo();
-}
+void HomeScene::InitializeEditPanels() { EditArea().Initialize(); }
 
 void HomeScene::OnEditButton() {
   if (isFade || isOpenWindow) return;
   isOpenWindow = true;
   SetActive(editUI, true);
-  if (menuType == MenuType::Character && characterEditController != nullptr)
-    characterEditController->CharacterImagePlayAnimation();
+  EditArea().Open(menuType);
   GameUtility::RequestSE(SE::Tap2);
 }
 
@@ -271,26 +257,18 @@ void HomeScene::OnCloseEditUI() {
   if (!isOpenWindow || isFade) return;
   isOpenWindow = false;
   SetActive(editUI, false);
-  if (itemEditController != nullptr) itemEditController->ResetItemEditUI();
-  if (skillEditController != nullptr) skillEditController->ResetSkillEditUI();
+  EditArea().Close();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 void HomeScene::ShowMenu(MenuType type) {
-  if (menuType == MenuType::SkillEdit && type != MenuType::SkillEdit && skillEditController != nullptr)
-    skillEditController->ResetSkillEditUI();
-  if (menuType == MenuType::ItemEdit && type != MenuType::ItemEdit && itemEditController != nullptr)
-    itemEditController->ResetItemEditUI();
-  if (type == MenuType::ItemEdit && itemEditController != nullptr) itemEditController->ItemShinyEffectAnimationPlay();
-  if (type == MenuType::Character && characterEditController != nullptr)
-    characterEditController->CharacterImagePlayAnimation();
+  EditArea().Show(menuType, type);
   menuType = type;
-  if (characterEditButton != nullptr) characterEditButton->interactable = type != MenuType::Character;
-  if (itemEditButton != nullptr) itemEditButton->interactable = type != MenuType::ItemEdit;
-  if (skillEditButton != nullptr) skillEditButton->interactable = type != MenuType::SkillEdit;
-  SetActive(characterUI, type == MenuType::Character);
-  SetActive(itemEditUI, type == MenuType::ItemEdit);
-  SetActive(skillEditUI, type == MenuType::SkillEdit);
+}
+
+EditPanels HomeScene::EditArea() const {
+  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI,
+          itemEditUI,  skillEditUI,             characterEditButton, itemEditButton,     skillEditButton};
 }
 
 void HomeScene::OnShowCharacter() {

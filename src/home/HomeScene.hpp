@@ -2,10 +2,7 @@
 
 #include <vector>
 
-#include "edit/CharacterEditController.hpp"
-#include "edit/EditParent.hpp"
-#include "edit/ItemEditController.hpp"
-#include "edit/SkillEditController.hpp"
+#include "edit/EditPanels.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "home/WorldMap.hpp"
@@ -25,7 +22,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
  public:
   using GameLv = GamePlayManager::GameLv;
   enum class EventType : int { DesasterEvent = 1, RandomEvent = 2 };
-  enum class MenuType : int { Character = 1, ItemEdit = 2, SkillEdit = 3 };
+  using MenuType = EditMenu;
 
   WorldStageData worldStageData;
   SCENE_VALUE(int, worldMapMaxNo, 5);
@@ -124,6 +121,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void ShowTutorialPage(int pageNo);
   void ShowMenu(MenuType type);
   void InitializeEditPanels();
+  EditPanels EditArea() const;
   void MovePointToPage();
   void StartStage();
   void TryRegisterOnline();

@@ -1,9 +1,13 @@
 #include "online/OnlineComponents.hpp"
 
+#include "edit/EditComponents.hpp"
 #include "online/OnlineScene.hpp"
 
 namespace yorunagi {
 
-void RegisterOnlineComponents() { OnlineScene::Register(); }
+void RegisterOnlineComponents() {
+  RegisterEditComponents();  // the edit area's header and panels
+  OnlineScene::Register();
+}
 
 }  // namespace yorunagi

@@ -79,6 +79,8 @@ void OnlineScene::Start() {
   SetActive(editUI, false);
   SetActive(pickUpUpdateError, false);
   if (pickUpEventImage != nullptr) pickUpEventImage->gameObject().SetActive(false);
+  EditArea().Initialize();
+  ShowMenu(MenuType::Character);
   LoadStageList();
   HideDetailItems();
 }
@@ -360,6 +362,7 @@ void OnlineScene::OnEditButton() {
   if (IsBusy() || isOpenWindow) return;
   isOpenWindow = true;
   SetActive(editUI, true);
+  EditArea().Open(menuType);
   GameUtility::RequestSE(SE::Tap2);
 }
 
@@ -367,7 +370,36 @@ void OnlineScene::OnCloseEditUI() {
   if (!isOpenWindow || IsBusy()) return;
   isOpenWindow = false;
   SetActive(editUI, false);
+  EditArea().Close();
   GameUtility::RequestSE(SE::Cancel);
+}
+
+void OnlineScene::ShowMenu(MenuType type) {
+  EditArea().Show(menuType, type);
+  menuType = type;
+}
+
+void OnlineScene::OnShowCharacter() {
+  if (menuType == MenuType::Character) return;
+  ShowMenu(MenuType::Character);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void OnlineScene::OnShowItemEdit() {
+  if (menuType == MenuType::ItemEdit) return;
+  ShowMenu(MenuType::ItemEdit);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+void OnlineScene::OnShowSkillEdit() {
+  if (menuType == MenuType::SkillEdit) return;
+  ShowMenu(MenuType::SkillEdit);
+  GameUtility::RequestSE(SE::Tap2);
+}
+
+EditPanels OnlineScene::EditArea() const {
+  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI,
+          itemEditUI,  skillEditUI,             characterEditButton, itemEditButton,     skillEditButton};
 }
 
 void OnlineScene::LeaveTo(const std::string& scene, float interval) {
@@ -405,9 +437,22 @@ void OnlineScene::Register() {
     f.Object("reLoginCloseButton", &OnlineScene::reLoginCloseButton);
     f.Object("reLoginLoadingIcon", &OnlineScene::reLoginLoadingIcon);
     f.Object("editUI", &OnlineScene::editUI);
+    f.Object("characterUI", &OnlineScene::characterUI);
+    f.Object("itemEditUI", &OnlineScene::itemEditUI);
+    f.Object("skillEditUI", &OnlineScene::skillEditUI);
+    f.ComponentRef("editParent", &OnlineScene::editParent, Need::Optional);
+    f.ComponentRef("characterEditController", &OnlineScene::characterEditController, Need::Optional);
+    f.ComponentRef("itemEditController", &OnlineScene::itemEditController, Need::Optional);
+    f.ComponentRef("skillEditController", &OnlineScene::skillEditController, Need::Optional);
+    f.ComponentRef("characterEditButton", &OnlineScene::characterEditButton);
+    f.ComponentRef("itemEditButton", &OnlineScene::itemEditButton);
+    f.ComponentRef("skillEditButton", &OnlineScene::skillEditButton);
   });
   ComponentRegistry::Handler<OnlineScene>(type, "OnEditButton", &OnlineScene::OnEditButton);
   ComponentRegistry::Handler<OnlineScene>(type, "OnCloseEditUI", &OnlineScene::OnCloseEditUI);
+  ComponentRegistry::Handler<OnlineScene>(type, "OnShowCharacter", &OnlineScene::OnShowCharacter);
+  ComponentRegistry::Handler<OnlineScene>(type, "OnShowItemEdit", &OnlineScene::OnShowItemEdit);
+  ComponentRegistry::Handler<OnlineScene>(type, "OnShowSkillEdit", &OnlineScene::OnShowSkillEdit);
   ComponentRegistry::Handler<OnlineScene>(type, "OnNewsButton", &OnlineScene::OnNewsButton);
   ComponentRegistry::Handler<OnlineScene>(type, "OnNewsCloseButton", &OnlineScene::OnNewsCloseButton);
   ComponentRegistry::Handler<OnlineScene>(type, "OnNewsDetailCloseButton", &OnlineScene::OnNewsDetailCloseButton);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/EditPanels.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "online/OnlineStageInfo.hpp"
 #include "online/OnlineTitleData.hpp"
@@ -27,7 +28,7 @@ struct NewsItem {
 // its news, logging in again when the login is no longer valid, and the edit area.
 class OnlineScene : public platform::ComponentOf<OnlineScene> {
  public:
-  enum class MenuType : int { Character = 1, ItemEdit = 2, SkillEdit = 3 };
+  using MenuType = EditMenu;
 
   int onlineVersion = 1;
   int pickUpEventIndex = 0;
@@ -70,11 +71,24 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   platform::GameObject* reLoginCloseButton = nullptr;
   platform::GameObject* reLoginLoadingIcon = nullptr;
   platform::GameObject* editUI = nullptr;
+  platform::GameObject* characterUI = nullptr;
+  platform::GameObject* itemEditUI = nullptr;
+  platform::GameObject* skillEditUI = nullptr;
+  EditParent* editParent = nullptr;
+  CharacterEditController* characterEditController = nullptr;
+  ItemEditController* itemEditController = nullptr;
+  SkillEditController* skillEditController = nullptr;
+  platform::Button* characterEditButton = nullptr;
+  platform::Button* itemEditButton = nullptr;
+  platform::Button* skillEditButton = nullptr;
 
   void Start() override;
 
   void OnEditButton();
   void OnCloseEditUI();
+  void OnShowCharacter();
+  void OnShowItemEdit();
+  void OnShowSkillEdit();
   void OnNewsButton();
   void OnNewsCloseButton();
   void OnNewsDetailCloseButton();
@@ -107,6 +121,8 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   void ReLogin();
   void OnReLoginFailed();
   void HideDetailItems();
+  void ShowMenu(MenuType type);
+  EditPanels EditArea() const;
   void LeaveTo(const std::string& scene, float interval);
   bool IsBusy() const { return isFade || isOpenReLoginWindow || isLeaving; }
 

@@ -8,6 +8,7 @@
 #include "foundation/Localize.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveKeys.hpp"
+#include "platform/motion/MotionComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "support/SceneDriver.hpp"
@@ -45,6 +46,7 @@ class ItemEditPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::RegisterEngineComponents();
+    platform::RegisterMotionComponents();
     GamePlayManager::RegisterComponent();
     RegisterLocalizeComponents();
     RegisterEditComponents();
@@ -135,6 +137,51 @@ TEST_F(ItemEditPanelTest, BuildUpWindowStepsTheTargetAndRefusesWithoutSoul) {
   EXPECT_EQ(SaveData::Get(SaveKeys::SoulPoint), fullCost - 1 - row->BuildCost);
   EXPECT_TRUE(driver_.IsVisible("ItemModalPanel")) << "the window stays for the next level";
   EXPECT_TRUE(Panel().gridItems.at("GridItem0")->buildUpIcon->activeSelf());
+}
+
+TEST_F(ItemEditPanelTest, BuildUpSparklesOverTheIconAndHidesAfterItsTime) {
+  const auto* row = DataTables::Shared().itemData.FindItem(1);
+  Open({Owned(1)}, row->BuildCost * 3);
+  ASSERT_TRUE(driver_.Click("GridItem0"));
+  ASSERT_TRUE(driver_.Click("ItemInfoBuildUpButton"));
+  EXPECT_FALSE(driver_.IsVisible("ItemModalBuildUpEffect"));
+  ASSERT_TRUE(driver_.Click("ItemModalBuildUpButton"));
+  EXPECT_TRUE(driver_.IsVisible("ItemModalBuildUpEffect"));
+  driver_.Seconds(0.3f);
+  ASSERT_TRUE(driver_.Click("ItemModalBuildUpButton")) << "a second build-up while it still plays";
+  EXPECT_EQ(StoredInventory()[0].itemBuildUp, 2);
+  driver_.Seconds(0.6f);
+  EXPECT_FALSE(driver_.IsVisible("ItemModalBuildUpEffect")) << "one play per show, not restarted";
+  ASSERT_TRUE(driver_.Click("ItemModalBuildUpButton"));
+  EXPECT_TRUE(driver_.IsVisible("ItemModalBuildUpEffect")) << "re-armed once it ended";
+}
+
+TEST_F(ItemEditPanelTest, OnlyRankFourCellsShineAndTheShineFollowsTheShownList) {
+  int rankFour = 0;
+  int rankOne = 0;
+  for (const auto& sheet : DataTables::Shared().itemData.sheets) {
+    for (const auto& row : sheet.list) {
+      if (row.RareLv >= 4 && rankFour == 0) rankFour = row.ItemId;
+      if (row.RareLv == 1 && rankOne == 0) rankOne = row.ItemId;
+    }
+  }
+  ASSERT_NE(rankFour, 0);
+  ASSERT_NE(rankOne, 0);
+  Open({Owned(rankFour), Owned(rankOne)}, 0, {Owned(rankOne), Owned(rankFour)});
+  const auto shining = [this](int index) {
+    const GridItem& cell = *Panel().gridItems.at("GridItem" + std::to_string(index));
+    const bool running = cell.shinyEffectAnimator->enabled && cell.shinyEffectAnimator->CurrentStateName() == "Shine";
+    EXPECT_EQ(running, cell.shinyImage->color.a > 0.0f) << "cell " << index << ": alpha and animator agree";
+    return running;
+  };
+  Panel().ItemShinyEffectAnimationPlay();  // as the host does when the panel is shown
+  driver_.Seconds(0.4f);
+  EXPECT_TRUE(shining(0));
+  EXPECT_FALSE(shining(1));
+  ASSERT_TRUE(driver_.Click("ItemBoxModeButton"));
+  driver_.Seconds(0.4f);
+  EXPECT_FALSE(shining(0));
+  EXPECT_TRUE(shining(1));
 }
 
 TEST_F(ItemEditPanelTest, MovesRefuseAFullBoxAndShowTheReason) {

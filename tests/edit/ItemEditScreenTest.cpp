@@ -12,6 +12,7 @@
 #include "foundation/SaveKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/motion/MotionComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "services/LocalizeComponents.hpp"
@@ -40,6 +41,7 @@ TEST(ItemEditScreenTest, PicturesOfTheGridInfoWindowAndModals) {
   test_support::TempFolder folder{"yorunagi-itemshots"};
   test_support::SceneDriver driver;
   platform::RegisterEngineComponents();
+  platform::RegisterMotionComponents();
   GamePlayManager::RegisterComponent();
   RegisterLocalizeComponents();
   RegisterEditComponents();
@@ -69,6 +71,7 @@ TEST(ItemEditScreenTest, PicturesOfTheGridInfoWindowAndModals) {
   ASSERT_TRUE(driver.LoadFromText(kHost, "item-shots.json"));
   driver.Frames(1);
   driver.Get<ItemEditController>("ItemEdit")->Initialize();
+  driver.Get<ItemEditController>("ItemEdit")->ItemShinyEffectAnimationPlay();
   auto shot = [&](const std::string& name) {
     platform::Engine::Instance().RequestCapture(std::string(dir) + "/item-" + name + "-" + language + ".png");
     platform::Engine::Instance().Frame(platform::GameTime::kFixedStep);
@@ -79,6 +82,9 @@ TEST(ItemEditScreenTest, PicturesOfTheGridInfoWindowAndModals) {
   shot("info");
   ASSERT_TRUE(driver.Click("ItemInfoBuildUpButton"));
   shot("buildup");
+  ASSERT_TRUE(driver.Click("ItemModalBuildUpButton"));
+  driver.Seconds(0.2f);
+  shot("sparkle");
   ASSERT_TRUE(driver.Click("ModalCloseButton"));
   ASSERT_TRUE(driver.Click("ItemInfoCloseButton"));
   ASSERT_TRUE(driver.Click("MultiSelectButton"));

@@ -131,6 +131,25 @@ TEST_F(OnlineSceneTest, TheFeaturedStageOpensItsDetailsAndStartsInOnlineMode) {
   EXPECT_EQ(Manager().onlineGameLv, 0);
 }
 
+// Cancelling the details, however they were opened, leaves the other buttons working.
+TEST_F(OnlineSceneTest, CancellingTheDetailsLeavesTheOtherButtonsWorking) {
+  ASSERT_TRUE(OpenAndWaitForList());
+  for (const std::string opener : {"StageListItem1", "PickUpEventButton", "StageListItem0"}) {
+    SCOPED_TRACE(opener);
+    ASSERT_TRUE(driver.Click(opener));
+    ASSERT_TRUE(driver.IsVisible("StageListDetailPanel"));
+    ASSERT_TRUE(driver.Click("StageListDetailCancelButton"));
+    driver.Seconds(0.5f);
+    EXPECT_FALSE(driver.IsVisible("StageListDetailPanel"));
+    ASSERT_TRUE(driver.Click("NewsButton"));
+    EXPECT_TRUE(driver.IsVisible("NewsInfoPanel"));
+    ASSERT_TRUE(driver.Click("NewsCloseButton"));
+    EXPECT_FALSE(driver.IsVisible("NewsInfoPanel"));
+  }
+  ASSERT_TRUE(driver.Click("MapBackButton"));
+  ASSERT_TRUE(ArriveAt("HomeScene"));
+}
+
 TEST_F(OnlineSceneTest, NewsIsFetchedOnceAndShowsItsDetail) {
   ASSERT_TRUE(OpenAndWaitForList());
   ASSERT_TRUE(driver.Click("NewsButton"));
@@ -195,6 +214,35 @@ TEST_F(OnlineSceneTest, AnUnreachableServerLeavesTheListEmptyWithoutARelogin) {
   EXPECT_FALSE(driver.IsVisible("ReLoginPanel"));
   ASSERT_TRUE(driver.Click("MapBackButton"));
   ASSERT_TRUE(ArriveAt("HomeScene"));
+}
+
+// The edit area starts filled from the save as at home (header first, then the panels), and
+// its menu button shows the item panel.
+TEST_F(OnlineSceneTest, TheEditAreaStartsFilledAndItsMenuShowsTheItemPanel) {
+  Set(SaveKeys::SelectCharacter, 2);
+  Set(SaveKeys::CharacterPoint, 70);
+  Set(SaveKeys::SoulPoint, 1234);
+  ASSERT_TRUE(OpenAndWaitForList());
+  OnlineScene& scene = Scene();
+  ASSERT_NE(scene.editParent, nullptr);
+  ASSERT_NE(scene.itemEditController, nullptr);
+  ASSERT_NE(scene.characterEditController, nullptr);
+  ASSERT_NE(scene.skillEditController, nullptr);
+  EXPECT_EQ(scene.editParent->useCharacterNo, 2);
+  EXPECT_EQ(scene.editParent->characterPoint, 70);
+  EXPECT_EQ(scene.itemEditController->useCharacterNo, 2);  // read from the header, filled before it
+  EXPECT_NE(driver.Find("GridItem0"), nullptr);
+
+  ASSERT_TRUE(driver.Click("EditButton"));
+  EXPECT_TRUE(driver.IsVisible("CharacterUI"));
+  EXPECT_FALSE(driver.IsInteractable("CharacterEditButton"));
+  ASSERT_TRUE(driver.Click("ItemEditButton"));
+  EXPECT_TRUE(driver.IsVisible("ItemEditUI"));
+  EXPECT_TRUE(driver.IsVisible("ItemEdit"));
+  EXPECT_FALSE(driver.IsVisible("CharacterUI"));
+  EXPECT_FALSE(driver.IsInteractable("ItemEditButton"));
+  EXPECT_TRUE(driver.IsInteractable("CharacterEditButton"));
+  EXPECT_NE(driver.TextOf("HeaderSoulText").find("1234"), std::string::npos) << driver.TextOf("HeaderSoulText");
 }
 
 }  // namespace

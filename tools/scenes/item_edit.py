@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the edit area's files under assets/UI/Edit/: the item panel, its cell and the header."""
 
+import json
 import pathlib
 import sys
 
@@ -60,9 +61,13 @@ def cell():
                                 "borderColor": "RowB"},
                                {"type": "Button"},
                                {"type": "GridItem", "checkIcon": "Check", "lockIcon": "Lock", "itemImage": "Icon",
-                                "buildUpIcon": "BuildUp", "itemButton": "GridItem", "shinyImage": "Shine"}],
+                                "buildUpIcon": "BuildUp", "itemButton": "GridItem", "shinyImage": "Shine",
+                                "shinyEffectAnimator": "Shine"}],
                 "children": [
-                    decor("Shine", stretch(), "#fff6c860", 12, active=False, borderWidth=3, borderColor="Gold"),
+                    # Rank-4 cells glow; the panel sets its alpha and starts the animator.
+                    {"name": "Shine", "rect": stretch(),
+                     "components": [{"type": "Image", "color": "#fff6c800", "cornerRadius": 12, "raycastTarget": False},
+                                    {"type": "Animator", "animationSetPath": "EffectAnimations/ItemEffects"}]},
                     {"name": "Icon", "rect": rect([0.5, 0.5], [0, 4], [64, 64]),
                      "components": [{"type": "Image", "raycastTarget": False}]},
                     decor("Lock", dict(mark, anchoredPosition=[4, 4], sizeDelta=[24, 24]), "Vermilion", 12,
@@ -159,6 +164,12 @@ def sort_panel():
     ])])
 
 
+def item_effects():
+    """The cell shine: a slow golden pulse, looping."""
+    pulse = [{"time": 0, "alpha": 0.1}, {"time": 0.8, "alpha": 0.7}, {"time": 1.6, "alpha": 0.1}]
+    return {"name": "ItemEffects", "states": [{"name": "Shine", "length": 1.6, "loop": True, "keyframes": pulse}]}
+
+
 def modal():
     steps = [("BuildDown10", "OnItemModalBuildUpCountDown", 1, "-10"),
              ("BuildDown1", "OnItemModalBuildUpCountDown", 0, "-1"),
@@ -167,7 +178,11 @@ def modal():
     build = {"name": "ItemModalInterface1", "rect": stretch(), "children": [
         decor("ModalIconFrame", at(30, -76, 96, 96), "RowA", 14,
               [{"name": "ItemModalIcon", "rect": rect([0.5, 0.5], [0, 0], [80, 80]),
-                "components": [{"type": "Image", "raycastTarget": False}]}]),
+                "components": [{"type": "Image", "raycastTarget": False}]},
+               {"name": "ItemModalBuildUpEffect", "rect": rect([0.5, 0.5], [0, 0], [88, 88]), "active": False,
+                "components": [{"type": "Image", "sprite": "Effects/sparkle", "raycastTarget": False},
+                               {"type": "Animator", "animationSetPath": "EffectAnimations/BattleEffects"},
+                               {"type": "BuildUpEffect", "buildUpAnimator": "ItemModalBuildUpEffect"}]}]),
         text("ItemModalItemName", at(142, -76, 470, 40), 28, None, "Cream", "MiddleLeft"),
         text("ItemModalBuildUpNumText", at(142, -124, 470, 40), 26, None, "Cream", "MiddleLeft"),
         text("BuildCostLabel", at(142, -170, 200, 36), 22, "Word_BuildCost", "Mist", "MiddleLeft"),
@@ -252,7 +267,8 @@ def panel():
         "itemModalPanel": "ItemModalPanel", "itemModalHeaderText": "ItemModalHeaderText",
         "itemModalErrorText": "ItemModalErrorText", "itemModalInterface1": "ItemModalInterface1",
         "itemModalInterface2": "ItemModalInterface2", "itemModalInterface3": "ItemModalInterface3",
-        "itemModalIcon": "ItemModalIcon", "itemModalItemName": "ItemModalItemName",
+        "itemModalIcon": "ItemModalIcon", "itemModalBuildUpEffect": "ItemModalBuildUpEffect",
+        "itemModalItemName": "ItemModalItemName",
         "itemModalBuildUpNumText": "ItemModalBuildUpNumText", "itemModalBuildUpCostText": "ItemModalBuildUpCostText",
         "itemModalBuildUpButton": "ItemModalBuildUpButton", "itemModalSellMessage": "ItemModalSellMessage",
         "itemModalSellGetPointText": "ItemModalSellGetPointText", "itemModalMoveMessage": "ItemModalMoveMessage",
@@ -268,3 +284,5 @@ if __name__ == "__main__":
     format_scenes.write(EDIT / "ItemGridCell.json", cell())
     format_scenes.write(EDIT / "ItemEdit.json", panel())
     format_scenes.write(EDIT / "EditHeader.json", header())
+    effects = ROOT / "assets" / "EffectAnimations" / "ItemEffects.json"
+    effects.write_text(json.dumps(item_effects(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")

@@ -109,12 +109,23 @@ def relogin():
 
 
 def edit_area():
-    # The edit panels are hosted here once they exist; until then the area is empty.
-    return window("EditUI", [panel("EditArea", rect([0.5, 0.5], [0, 32], [1200, 660]), [
-        text("EditHeading", rect([0.5, 1], [0, -20], [1100, 56], [0.5, 1]), 36, "Word_Edit", "Gold"),
-        call("CloseEditButton", rect([1, 1], [-110, -20], [180, 64], [0.5, 1]), "OnCloseEditUI", "Word_Close",
-             color="Slate"),
-    ])])
+    """The same header and panels as the home scene's edit area, switched by the three menu buttons."""
+    tabs = [call("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
+                 "Word_EditCharacter", color="Slate"),
+            call("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
+                 color="Slate"),
+            call("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
+                 color="Slate"),
+            call("CloseEditButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
+    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
+                                     "anchoredPosition": [0, -40]},
+              "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 18, "raycastTarget": False}],
+              "children": [{"template": template}]}
+             for name, template in (("CharacterUI", "UI/Edit/CharacterEdit"), ("ItemEditUI", "UI/Edit/ItemEdit"),
+                                    ("SkillEditUI", "UI/Edit/SkillEdit"))]
+    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
+    return window("EditUI", [panel("EditArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
+                                               "anchoredPosition": [0, 30]}, tabs + pages)])
 
 
 def scene():
@@ -158,6 +169,10 @@ def scene():
         "newsDetailBody": "NewsDetailBody", "newsContentsParent": "NewsContents", "newsLoadingIcon": "NewsLoading",
         "reLoginPanel": "ReLoginPanel", "reLoginMessase": "ReLoginMessage", "reLoginButton": "ReLoginButton",
         "reLoginCloseButton": "ReLoginCloseButton", "reLoginLoadingIcon": "ReLoginLoading", "editUI": "EditUI",
+        "characterUI": "CharacterUI", "itemEditUI": "ItemEditUI", "skillEditUI": "SkillEditUI",
+        "editParent": "EditHeader", "characterEditController": "CharacterEdit", "itemEditController": "ItemEdit",
+        "skillEditController": "SkillEdit", "characterEditButton": "CharacterEditButton",
+        "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton",
     }
     return {"comment": "Written by tools/scenes/online_scene.py: the online stages, their news and relogin.",
             "objects": [{"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},

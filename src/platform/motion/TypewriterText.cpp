@@ -6,6 +6,7 @@
 #include "platform/core/GameTime.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/motion/MotionTime.hpp"
+#include "platform/text/RichText.hpp"
 #include "platform/widgets/Text.hpp"
 
 namespace yorunagi::platform {
@@ -62,8 +63,15 @@ void TypewriterText::Show(std::string text) {
   if (output_) {
     output_(shown_);
   } else if (auto* widget = gameObject().GetComponent<Text>()) {
-    widget->text = shown_;
+    widget->text = widget->richText ? WithHiddenRest(shown_) : shown_;
   }
+}
+
+// The untyped rest stays in the text, invisible, so wrapping and alignment are those of the whole
+// text from the first letter on: centred lines do not slide while they fill.
+std::string TypewriterText::WithHiddenRest(const std::string& shown) const {
+  if (shown.size() >= fullText_.size()) return shown;
+  return shown + "<color=#00000000>" + RichText::Plain(std::string_view(fullText_).substr(shown.size())) + "</color>";
 }
 
 }  // namespace yorunagi::platform

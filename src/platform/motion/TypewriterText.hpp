@@ -36,6 +36,7 @@ class TypewriterText : public ComponentOf<TypewriterText> {
 
  private:
   void Show(std::string text);
+  std::string WithHiddenRest(const std::string& shown) const;
 
   Output output_;
   std::vector<std::function<void()>> completed_;

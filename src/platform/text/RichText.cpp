@@ -78,11 +78,20 @@ std::vector<RichText::Line> RichText::Parse(std::string_view text, Color baseCol
 
 std::string RichText::Plain(std::string_view text) {
   std::string plain;
+  std::size_t readEnd = 0;  // end of what is read before a hidden tail
+  bool hiddenTail = false;
   const auto lines = Parse(text, Color::White());
   for (std::size_t l = 0; l < lines.size(); ++l) {
     if (l > 0) plain += '\n';
-    for (const auto& span : lines[l]) plain += span.text;
+    for (const auto& span : lines[l]) {
+      // An invisible span is not read, nor the line breaks inside a hidden tail.
+      hiddenTail = span.color.a <= 0.0f;
+      if (hiddenTail) continue;
+      plain += span.text;
+      readEnd = plain.size();
+    }
   }
+  if (hiddenTail) plain.resize(readEnd);
   return plain;
 }
 

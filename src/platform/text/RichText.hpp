@@ -21,7 +21,7 @@ class RichText {
   using Line = std::vector<Span>;
 
   static std::vector<Line> Parse(std::string_view text, Color baseColor);
-  // The text without any tags (what a player reads).
+  // The text without any tags and without fully transparent spans (what a player reads).
   static std::string Plain(std::string_view text);
 };
 

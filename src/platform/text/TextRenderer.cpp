@@ -228,12 +228,13 @@ SDL_Surface* TextRenderer::RenderSurface(const std::string& text, const TextStyl
     if (outlineFont != nullptr) {
       int ox = x;
       for (const auto& run : line.runs) {
-        BlitRun(outlineFont, run.text, style.outlineColor, surface, ox, y);
+        if (run.color.a > 0.0f) BlitRun(outlineFont, run.text, style.outlineColor, surface, ox, y);
         ox += RunWidth(font, run.text);
       }
     }
     for (const auto& run : line.runs) {
-      BlitRun(font, run.text, run.color, surface, x + outline, y + outline);
+      // A fully transparent run keeps its place in the layout and draws nothing.
+      if (run.color.a > 0.0f) BlitRun(font, run.text, run.color, surface, x + outline, y + outline);
       x += RunWidth(font, run.text);
     }
   }

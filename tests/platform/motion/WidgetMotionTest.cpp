@@ -120,10 +120,29 @@ TEST_F(WidgetMotionTest, TypewriterWritesIntoTheTextOnItsObject) {
   Frame();
   typewriter->TypeText("<color=red>鬼</color>火", 0.1f);
   RunFor(0.1);
-  EXPECT_EQ(text->text, "<color=red>鬼");
+  EXPECT_EQ(text->PlainText(), "鬼");
   RunFor(0.1);
   EXPECT_EQ(text->text, "<color=red>鬼</color>火");
   EXPECT_EQ(completed, 1);
+}
+
+// Centred lines must not slide while they fill: the text measures as the whole text from the first letter.
+TEST_F(WidgetMotionTest, TypedTextKeepsTheLayoutOfTheWholeText) {
+  GameObject* object = GameObject::Create("ShowText");
+  object->EnsureRectTransform().sizeDelta = {320.0f, 200.0f};
+  auto* text = object->AddComponent<Text>();
+  text->alignment = Text::Alignment::MiddleCenter;
+  auto* typewriter = object->AddComponent<TypewriterText>();
+  Frame();
+  const std::string passage = "The moon rose\nover the <color=red>quiet</color> village";
+  typewriter->TypeText(passage, 0.1f);
+  RunFor(0.1);
+  EXPECT_EQ(text->PlainText(), "T");
+  const Vector2 early = text->PreferredSize();
+  RunFor(4.0);
+  ASSERT_EQ(text->text, passage);
+  EXPECT_FLOAT_EQ(text->PreferredSize().x, early.x);
+  EXPECT_FLOAT_EQ(text->PreferredSize().y, early.y);
 }
 
 TEST_F(WidgetMotionTest, SceneFilesSetUpAnimatorsAndTypewriters) {

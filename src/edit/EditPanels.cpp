@@ -1,0 +1,53 @@
+#include "edit/EditPanels.hpp"
+
+namespace yorunagi {
+
+namespace {
+
+void SetActive(platform::GameObject* object, bool active) {
+  if (object != nullptr) object->SetActive(active);
+}
+
+void SetInteractable(platform::Button* button, bool interactable) {
+  if (button != nullptr) button->interactable = interactable;
+}
+
+}  // namespace
+
+void EditPanels::Initialize() const {
+  if (header != nullptr) {
+    header->LoadFromSave();
+    header->CheckMovieAd();
+  }
+  if (character != nullptr) character->Initialize();
+  if (item != nullptr) item->Initialize();
+  if (skill != nullptr) skill->Initialize();
+  if (character == nullptr) return;
+  character->UpdateEquipInfo();
+  character->UpdateSkillInfo();
+  character->UpdateStatusInfo();
+}
+
+void EditPanels::Show(EditMenu from, EditMenu to) const {
+  if (from == EditMenu::SkillEdit && to != EditMenu::SkillEdit && skill != nullptr) skill->ResetSkillEditUI();
+  if (from == EditMenu::ItemEdit && to != EditMenu::ItemEdit && item != nullptr) item->ResetItemEditUI();
+  if (to == EditMenu::ItemEdit && item != nullptr) item->ItemShinyEffectAnimationPlay();
+  if (to == EditMenu::Character && character != nullptr) character->CharacterImagePlayAnimation();
+  SetInteractable(characterButton, to != EditMenu::Character);
+  SetInteractable(itemButton, to != EditMenu::ItemEdit);
+  SetInteractable(skillButton, to != EditMenu::SkillEdit);
+  SetActive(characterPage, to == EditMenu::Character);
+  SetActive(itemPage, to == EditMenu::ItemEdit);
+  SetActive(skillPage, to == EditMenu::SkillEdit);
+}
+
+void EditPanels::Open(EditMenu menu) const {
+  if (menu == EditMenu::Character && character != nullptr) character->CharacterImagePlayAnimation();
+}
+
+void EditPanels::Close() const {
+  if (item != nullptr) item->ResetItemEditUI();
+  if (skill != nullptr) skill->ResetSkillEditUI();
+}
+
+}  // namespace yorunagi
