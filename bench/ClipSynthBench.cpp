@@ -24,7 +24,8 @@ const MusicRecipe& Track(const std::string& name) {
 
 // Reading both recipe files: what start-up pays before any sound is needed.
 void BM_LoadRecipes(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ClipRecipes::Load(std::filesystem::path(YORUNAGI_SOURCE_ASSETS) / "Audio"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ClipRecipes::Load(std::filesystem::path(YORUNAGI_SOURCE_ASSETS) / "Audio"));
 }
 BENCHMARK(BM_LoadRecipes)->Unit(benchmark::kMillisecond);
 

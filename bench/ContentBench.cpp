@@ -27,7 +27,8 @@ const BusiestLayout& Busiest() {
   static const BusiestLayout busiest = [] {
     BusiestLayout best;
     std::size_t most = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(Resources::Root()) / "StageData")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(Resources::Root()) / "StageData")) {
       const std::string name = entry.path().filename().string();
       if (name.find("_Battle.json") == std::string::npos) continue;
       std::string error;

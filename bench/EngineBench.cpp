@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/Registration.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/text/TextRenderer.hpp"
@@ -41,7 +41,8 @@ void BuildBusyScene(int spriteCount = 200, int textCount = 50) {
                             "SkillIcons/monk_skill015"};
   for (int i = 0; i < spriteCount; ++i) {
     GameObject* object = GameObject::Create("Sprite" + std::to_string(i));
-    object->transform().localPosition = {static_cast<float>(i % 20) * 0.65f - 6.2f, static_cast<float>(i / 20) * 0.7f - 3.2f, 0};
+    object->transform().localPosition = {static_cast<float>(i % 20) * 0.65f - 6.2f,
+                                         static_cast<float>(i / 20) * 0.7f - 3.2f, 0};
     object->transform().localScale = {0.5f, 0.5f, 1};
     auto* renderer = object->AddComponent<SpriteRenderer>();
     renderer->SetSprite(pictures[i % 5]);
@@ -89,7 +90,12 @@ void BM_FrameUpdateAndDraw(benchmark::State& state) {
   SceneManager::Instance().Reset();
 }
 // Arguments: sprites, texts. The first is the measured goal; the others split the cost.
-BENCHMARK(BM_FrameUpdateAndDraw)->Args({200, 50})->Args({200, 0})->Args({0, 50})->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameUpdateAndDraw)
+    ->Args({200, 50})
+    ->Args({200, 0})
+    ->Args({0, 50})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameUpdateOnly(benchmark::State& state) {
   BuildBusyScene();

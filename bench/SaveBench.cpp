@@ -40,7 +40,8 @@ void FillStore() {
     if (entry.kind == SaveKeys::Kind::Int) SaveData::SetInt(entry.name, 12345);
   }
   SaveData::Set(SaveKeys::Inventory(), SampleItems(24, 0));
-  for (int box = 1; box <= SaveKeys::kItemBoxCount; ++box) SaveData::Set(SaveKeys::ItemBox(box), SampleItems(40, box * 40));
+  for (int box = 1; box <= SaveKeys::kItemBoxCount; ++box)
+    SaveData::Set(SaveKeys::ItemBox(box), SampleItems(40, box * 40));
   for (int character = 1; character <= SaveKeys::kCharacterCount; ++character) {
     SaveData::Set(SaveKeys::SkillSettingOf(character), SkillSetting{1, 2, 3, 4, 5, 6});
     SkillTreeData tree;

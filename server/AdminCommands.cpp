@@ -34,7 +34,8 @@ int PublishNews(Store& store, const std::string& file, std::ostream& out, std::o
 int ListAccounts(Store& store, std::ostream& out) {
   // Names and creation times only: password hashes stay in the store.
   const auto accounts = store.ListAccounts();
-  for (const auto& account : accounts) out << account.id << "\t" << account.userName << "\t" << account.createdAt << "\n";
+  for (const auto& account : accounts)
+    out << account.id << "\t" << account.userName << "\t" << account.createdAt << "\n";
   out << accounts.size() << " accounts\n";
   return 0;
 }

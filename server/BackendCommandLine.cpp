@@ -1,8 +1,8 @@
 #include "server/BackendCommandLine.hpp"
 
+#include <pthread.h>
 #include <csignal>
 #include <iostream>
-#include <pthread.h>
 #include <thread>
 
 #include "server/AdminCommands.hpp"

@@ -2,8 +2,8 @@
 
 #include <httplib.h>
 
-#include <nlohmann/json.hpp>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace yorunagi::server {

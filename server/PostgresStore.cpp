@@ -55,8 +55,7 @@ struct PostgresStore::Pooled {
 // A pooled connection, returned to the pool when done; a broken one is dropped instead.
 class PostgresStore::Lease {
  public:
-  Lease(PostgresStore& store, std::unique_ptr<Pooled> connection)
-      : store(store), connection(std::move(connection)) {}
+  Lease(PostgresStore& store, std::unique_ptr<Pooled> connection) : store(store), connection(std::move(connection)) {}
   ~Lease() {
     std::lock_guard lock(store.mutex);
     if (connection && connection->connection.is_open()) {

@@ -139,7 +139,8 @@ int SqliteStore::SchemaVersion() {
 bool SqliteStore::CreateAccount(const std::string& userName, const std::string& passwordHash, std::int64_t now) {
   std::lock_guard lock(mutex);
   auto insert = Prepare(
-      "INSERT INTO accounts (user_name, password_hash, created_at) VALUES (?, ?, ?) ON CONFLICT (user_name) DO NOTHING");
+      "INSERT INTO accounts (user_name, password_hash, created_at) VALUES (?, ?, ?) ON CONFLICT (user_name) DO "
+      "NOTHING");
   insert.Bind(userName).Bind(passwordHash).Bind(now).Run();
   return insert.Changes() == 1;
 }

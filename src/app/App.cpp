@@ -8,25 +8,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <optional>
 
 #include "app/Registration.hpp"
 #include "autoplay/AutoplayBot.hpp"
 #include "foundation/SaveData.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/core/AppOptions.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/core/Locale.hpp"
 #include "platform/core/RandomSource.hpp"
-#include "platform/scene/FrameSystems.hpp"
-#include "platform/scene/SceneFile.hpp"
-#include "platform/scene/SceneManager.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/resources/AssetsFolder.hpp"
 #include "platform/resources/Resources.hpp"
-#include "platform/audio/AudioDevice.hpp"
+#include "platform/scene/FrameSystems.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/system/DataFolder.hpp"
 #include "platform/system/QuitRequest.hpp"
 #include "platform/widgets/Button.hpp"
@@ -81,8 +81,8 @@ bool UseAssetsFolder(const std::string& assetsDir) {
 
 // A stage event kind by its name, for --event.
 std::optional<int> EventTypeByName(const std::string& name) {
-  static const char* const kEvents[] = {"HpUpEvent", "SpUpEvent", "HpSpUpEvent", "DropItemEvent", "", "", "", "", "",
-                                        "DamageEvent1", "DamageEvent2"};
+  static const char* const kEvents[] = {"HpUpEvent", "SpUpEvent", "HpSpUpEvent",  "DropItemEvent", "", "", "",
+                                        "",          "",          "DamageEvent1", "DamageEvent2"};
   for (int i = 0; i < 11; ++i)
     if (!name.empty() && name == kEvents[i]) return i;
   return std::nullopt;
@@ -210,10 +210,9 @@ int RunApp(const std::vector<std::string>& args) {
                 << "\"\n";
       return 2;
     }
-    StageStartRequest::Current() = StageStartRequest{*mode, options.stageNo, options.stageWave, event.value_or(-1),
-                                                     options.battleCharacter.empty() && options.battleLevel > 1
-                                                         ? options.battleLevel
-                                                         : 0};
+    StageStartRequest::Current() =
+        StageStartRequest{*mode, options.stageNo, options.stageWave, event.value_or(-1),
+                          options.battleCharacter.empty() && options.battleLevel > 1 ? options.battleLevel : 0};
     options.scene = "StageScene";
   }
   // The sandbox, a stage opened by hand and the bot play in a save folder of their own unless told
@@ -244,8 +243,7 @@ int RunApp(const std::vector<std::string>& args) {
     engine.Shutdown();
     return 1;
   }
-  const double bootMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bootStart).count();
+  const double bootMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bootStart).count();
 
   int code = 0;
   if (options.demo) {

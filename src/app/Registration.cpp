@@ -1,14 +1,14 @@
 #include "app/Registration.hpp"
 
 #include "battle/BattleRegistration.hpp"
-#include "frontend/FrontendComponents.hpp"
 #include "foundation/GamePlayManager.hpp"
-#include "services/LocalizeComponents.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
+#include "frontend/FrontendComponents.hpp"
+#include "online/OnlineComponents.hpp"
 #include "platform/motion/MotionComponents.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
 #include "stage/RegisterStage.hpp"
-#include "online/OnlineComponents.hpp"
 
 namespace yorunagi {
 

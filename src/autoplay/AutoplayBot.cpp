@@ -317,8 +317,8 @@ bool AutoplayBot::PressSkill() {
     const int skillNo = SkillNoOfIcon(S::PictureOf(button));
     if (skillNo <= 0) continue;
     // What a skill does is in its description; recovery waits until it is needed.
-    const auto* row = DataTables::Shared().skillData.FindSkill(
-        GameUtility::GetSkillId(skillNo, CharacterNo(settings_.character)));
+    const auto* row =
+        DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(skillNo, CharacterNo(settings_.character)));
     if (row != nullptr && row->IsRecovery && !hpLow) continue;
     if (S::Tap(button)) {
       ++current_.skillsUsed;
@@ -337,9 +337,10 @@ void AutoplayBot::ReportStage(bool won) {
   line.seconds = now_ - stageStart_;
   stages_.push_back(line);
   char text[256];
-  std::snprintf(text, sizeof text, "run %d  %-8s %2d  %-24s waves %d/%d  %-4s  Lv %3d  HP %5d/%-5d  skills %3d  %7.1f s\n",
-                runsDone_ + 1, line.kind.c_str(), line.number, line.name.c_str(), line.wave, line.waves,
-                won ? "won" : "lost", line.level, line.hp, line.maxHp, line.skillsUsed, line.seconds);
+  std::snprintf(text, sizeof text,
+                "run %d  %-8s %2d  %-24s waves %d/%d  %-4s  Lv %3d  HP %5d/%-5d  skills %3d  %7.1f s\n", runsDone_ + 1,
+                line.kind.c_str(), line.number, line.name.c_str(), line.wave, line.waves, won ? "won" : "lost",
+                line.level, line.hp, line.maxHp, line.skillsUsed, line.seconds);
   out_ << text;
   PrintMachineStageLine(line);
   out_ << std::flush;
@@ -377,9 +378,8 @@ void AutoplayBot::PrintMachineRunLine() {
   std::snprintf(text, sizeof text,
                 "autoplay run run=%d character=%s gameLv=%s result=%s disasters=%d disasterLevels=%s seconds=%.1f "
                 "stages=%d soul=%d",
-                runsDone_, settings_.character.c_str(), runHard_ ? "Hard" : "Normal",
-                won ? "won" : "lost", disastersWon,
-                levels.empty() ? "-" : levels.c_str(), now_ - runStart_, played, soul);
+                runsDone_, settings_.character.c_str(), runHard_ ? "Hard" : "Normal", won ? "won" : "lost",
+                disastersWon, levels.empty() ? "-" : levels.c_str(), now_ - runStart_, played, soul);
   out_ << text;
   // The game end shows the points it pays; killer stays unknown when no yokai was seen.
   if (const auto points = S::NumberIn("SumRewardText")) out_ << " points=" << *points;
@@ -400,12 +400,11 @@ void AutoplayBot::PrintSummary(double wallSeconds) const {
   std::snprintf(text, sizeof text,
                 "autoplay: %d runs, %zu stages (%d won, %zu lost), Disasters %d/%d won, %.0f s of game time in "
                 "%.1f s: %.0fx real time\n",
-                runsDone_, stages_.size(), won, stages_.size() - static_cast<std::size_t>(won), disastersWon,
-                disasters, gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+                runsDone_, stages_.size(), won, stages_.size() - static_cast<std::size_t>(won), disastersWon, disasters,
+                gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
   out_ << text;
   std::snprintf(text, sizeof text, "autoplay summary runs=%d won=%d seconds=%.1f wallSeconds=%.2f speed=%.1f\n",
-                runsDone_, runsWon_, gameSeconds, wallSeconds,
-                wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
+                runsDone_, runsWon_, gameSeconds, wallSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
   out_ << text << std::flush;
 }
 

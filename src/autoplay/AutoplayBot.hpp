@@ -24,7 +24,7 @@ namespace yorunagi {
 class AutoplayBot {
  public:
   struct Settings {
-    int runs = 1;                      // stop after this many game ends (0 = never)
+    int runs = 1;                       // stop after this many game ends (0 = never)
     std::string character = "Samurai";  // Samurai, Ninja or Monk
     bool hard = false;
     float actionInterval = 0.25f;
@@ -40,8 +40,8 @@ class AutoplayBot {
     int level = 0, hp = 0, maxHp = 0;
     double seconds = 0;  // game time from entering the stage to its result
     int skillsUsed = 0;
-    int soul = 0;     // soul the result window showed (won stages)
-    int killer = 0;   // id of the yokai on the field at the defeat (0 = none seen)
+    int soul = 0;    // soul the result window showed (won stages)
+    int killer = 0;  // id of the yokai on the field at the defeat (0 = none seen)
   };
 
   AutoplayBot(Settings settings, std::ostream& out);
@@ -88,13 +88,13 @@ class AutoplayBot {
   // Home: what the bot learnt about the map (stage number -> level, page).
   std::map<int, int> stageLevels_;
   std::map<int, int> stagePages_;
-  int page_ = 0;           // page on screen, 0 = not known yet
-  int surveyPage_ = 0;     // 0 = rewinding to page 1, 1..5 = reading that page, 6 = done
+  int page_ = 0;        // page on screen, 0 = not known yet
+  int surveyPage_ = 0;  // 0 = rewinding to page 1, 1..5 = reading that page, 6 = done
   std::vector<int> openStages_;
-  int readingStage_ = 0;   // the stage whose info window the bot opened to read
+  int readingStage_ = 0;  // the stage whose info window the bot opened to read
   int targetStage_ = 0;
   float lastPointX_ = -1e9f;
-  int level_ = 1;          // the character's level as the stage screen last showed it
+  int level_ = 1;  // the character's level as the stage screen last showed it
   std::string pendingKind_ = "stage";
   int pendingNumber_ = 0;
 

@@ -74,7 +74,6 @@ bool ScreenReader::Tap(const std::string& objectName) {
   return true;
 }
 
-
 std::string ScreenReader::TextOf(const std::string& objectName) {
   GameObject* object = GameObject::Find(objectName);
   auto* text = Shown(object) ? object->GetComponent<Text>() : nullptr;

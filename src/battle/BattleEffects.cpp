@@ -253,12 +253,10 @@ void RegisterBattleEffects() {
     f.ComponentRef("text", &RecoveryText::text);
     f.Object("rect", &RecoveryText::rect, Need::Optional);
   });
-  ComponentRegistry::Register<ExpAndSoulText>("ExpAndSoulText", [](ExpAndSoulText&, SceneFields& f) {
-    f.ComponentRef("text", &ExpAndSoulText::text);
-  });
-  ComponentRegistry::Register<DropItemEffect>("DropItemEffect", [](DropItemEffect&, SceneFields& f) {
-    f.Object("dropItem", &DropItemEffect::dropItem);
-  });
+  ComponentRegistry::Register<ExpAndSoulText>(
+      "ExpAndSoulText", [](ExpAndSoulText&, SceneFields& f) { f.ComponentRef("text", &ExpAndSoulText::text); });
+  ComponentRegistry::Register<DropItemEffect>(
+      "DropItemEffect", [](DropItemEffect&, SceneFields& f) { f.Object("dropItem", &DropItemEffect::dropItem); });
   ComponentRegistry::Register<DropSoulEffect>("DropSoulEffect", [](DropSoulEffect&, SceneFields& f) {
     f.Object("dropSoul1", &DropSoulEffect::dropSoul1);
     f.Object("dropSoul2", &DropSoulEffect::dropSoul2);
@@ -269,9 +267,8 @@ void RegisterBattleEffects() {
     f.ComponentRef("supportEffectAnimator", &SupportEffect::supportEffectAnimator, Need::Optional);
   });
   ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
-  ComponentRegistry::Register<EventEffect>("EventEffect", [](EventEffect&, SceneFields& f) {
-    f.Object("eventEffect", &EventEffect::eventEffect);
-  });
+  ComponentRegistry::Register<EventEffect>(
+      "EventEffect", [](EventEffect&, SceneFields& f) { f.Object("eventEffect", &EventEffect::eventEffect); });
   ComponentRegistry::Register<DamageEventEffect>("DamageEventEffect", [](DamageEventEffect&, SceneFields& f) {
     f.ComponentRef("damageEventAnimator", &DamageEventEffect::damageEventAnimator, Need::Optional);
   });

@@ -184,7 +184,7 @@ void BattlePartController::ShowEnemyDamage(int skillIndexNo) {
   BattleStatus* status = Status();
   if (target == nullptr || status == nullptr) return;
   const BattleStatus& s = *status;
-  enemyStatus = {target->Atk, target->Def, target->SpiritAtk, target->SpiritDef,
+  enemyStatus = {target->Atk,    target->Def,       target->SpiritAtk, target->SpiritDef,
                  target->RgFire, target->RgThunder, target->RgWater};
   const int atk = BattleCalculator::GetBuffAtkValue(s.playerAtk, s.battleStates);
   int spirit = BattleCalculator::GetBuffSpiritAtkValue(s.playerSpiritAtk, s.battleStates);
@@ -433,7 +433,7 @@ void BattlePartController::HidePlayerSkillName() { ShowPanel(playerSkillNameWind
 
 void BattlePartController::ShowPlayerCutin() {
   SetCutinPortrait(battlePlayer != nullptr && battlePlayer->playerSprite != nullptr ? battlePlayer->playerSprite->sprite
-                                                                                   : nullptr);
+                                                                                    : nullptr);
   SweepCutin("PlayerCutin", true);
 }
 
@@ -655,17 +655,10 @@ void BattlePartController::ShowSupportEffect(int skillNo, bool isRecovery) {
     return;
   }
   switch (usePlayerCharacterNo) {
-    case 1:
-      EffectBattleStateFromSamuraiSkill(skillNo);
-      break;
-    case 2:
-      EffectBattleStateFromNinjaSkill(skillNo);
-      break;
-    case 3:
-      EffectBattleStateFromMonkSkill(skillNo);
-      break;
-    default:
-      break;
+    case 1: EffectBattleStateFromSamuraiSkill(skillNo); break;
+    case 2: EffectBattleStateFromNinjaSkill(skillNo); break;
+    case 3: EffectBattleStateFromMonkSkill(skillNo); break;
+    default: break;
   }
   stageScene->UpdateBattleState();
 }
@@ -702,8 +695,7 @@ void BattlePartController::EffectBattleStateFromSamuraiSkill(int skillNo) {
       s.AddState(BattleState::LowDefUp);
       s.AddState(BattleState::LowSpiritDefUp);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -728,8 +720,7 @@ void BattlePartController::EffectBattleStateFromNinjaSkill(int skillNo) {
       s.AddState(BattleState::LowDefUp);
       s.AddState(BattleState::LowSpiritDefUp);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -749,8 +740,8 @@ void BattlePartController::EffectBattleStateFromMonkSkill(int skillNo) {
       break;
     case 13:
       GameUtility::RequestSE(SE::Recovery);
-      for (BattleState ailment : {BattleState::Poison, BattleState::BigPoison, BattleState::Paralysis,
-                                  BattleState::BigParalysis})
+      for (BattleState ailment :
+           {BattleState::Poison, BattleState::BigPoison, BattleState::Paralysis, BattleState::BigParalysis})
         s.RemoveState(ailment);
       ResetAttackInterval();
       break;
@@ -763,8 +754,7 @@ void BattlePartController::EffectBattleStateFromMonkSkill(int skillNo) {
       GameUtility::RequestSE(SE::PowerUp);
       s.AddState(BattleState::HighSpiritAtkUp);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -862,8 +852,8 @@ void BattlePartController::CheckBattleEndRecovery() {
 bool BattlePartController::LvUpCalculate() {
   BattleStatus* status = Status();
   if (status == nullptr) return false;
-  const BattleRewards::LevelResult result =
-      BattleRewards::LvUpCalculate(stageScene->LvMasterData(), usePlayerCharacterNo, status->playerLv, status->playerExp);
+  const BattleRewards::LevelResult result = BattleRewards::LvUpCalculate(
+      stageScene->LvMasterData(), usePlayerCharacterNo, status->playerLv, status->playerExp);
   if (result.expReset) {
     status->playerExp = 0;
     SaveData::Set(SaveKeys::CharacterExp, 0);
@@ -886,7 +876,8 @@ void BattlePartController::LvUpEffect() {
   if (AudioManager* audio = AudioManager::Instance()) audio->StopSE();
   GameUtility::RequestSE(SE::LvUp);
   if (lvUpAnimator != nullptr) {
-    if (auto* animator = lvUpAnimator->GetComponentInChildren<Animator>(); animator != nullptr && animator->HasState("LvUp"))
+    if (auto* animator = lvUpAnimator->GetComponentInChildren<Animator>();
+        animator != nullptr && animator->HasState("LvUp"))
       animator->Play("LvUp");
   }
   Later("LvUpEnd", kLvUpBannerSeconds, [this] {

@@ -2,9 +2,9 @@
 
 #include "battle/BattleEffects.hpp"
 #include "battle/BattlePartController.hpp"
+#include "platform/motion/Tweens.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/motion/Tweens.hpp"
 
 namespace yorunagi {
 

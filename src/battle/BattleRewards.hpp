@@ -16,7 +16,7 @@ class BattleRewards {
   struct LevelResult {
     int lv = 0;
     int exp = 0;
-    int ups = 0;         // levels gained
+    int ups = 0;            // levels gained
     bool expReset = false;  // at the last level: experience set to 0, no level-up
   };
   // Spends experience level by level. A level is gained only when the next level has a row;

@@ -140,27 +140,19 @@ void EnemyBase::CreateDropItemEffect(int rareLv) {
 
 const std::vector<int>* EnemyDropData::WeightTable(int characterNo) const {
   switch (characterNo) {
-    case 1:
-      return &dropWeightTableForSamurai;
-    case 2:
-      return &dropWeightTableForNinja;
-    case 3:
-      return &dropWeightTableForMonk;
-    default:
-      return nullptr;
+    case 1: return &dropWeightTableForSamurai;
+    case 2: return &dropWeightTableForNinja;
+    case 3: return &dropWeightTableForMonk;
+    default: return nullptr;
   }
 }
 
 const std::vector<EnemyDropData::ItemIdName>* EnemyDropData::ItemIdTable(int characterNo) const {
   switch (characterNo) {
-    case 1:
-      return &dropItemIdTableForSamurai;
-    case 2:
-      return &dropItemIdTableForNinja;
-    case 3:
-      return &dropItemIdTableForMonk;
-    default:
-      return nullptr;
+    case 1: return &dropItemIdTableForSamurai;
+    case 2: return &dropItemIdTableForNinja;
+    case 3: return &dropItemIdTableForMonk;
+    default: return nullptr;
   }
 }
 

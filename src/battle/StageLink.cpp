@@ -8,7 +8,8 @@ StageLink* FindStageLink() {
   platform::GameObject* stage = platform::GameObject::FindWithTag("StageScene");
   if (stage == nullptr) return nullptr;
   for (const auto& component : stage->Components())
-    if (auto* link = dynamic_cast<StageLink*>(component.get()); link != nullptr && !component->IsDestroyed()) return link;
+    if (auto* link = dynamic_cast<StageLink*>(component.get()); link != nullptr && !component->IsDestroyed())
+      return link;
   return nullptr;
 }
 

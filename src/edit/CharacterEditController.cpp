@@ -46,7 +46,9 @@ T* At(const std::vector<T*>& list, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : nullptr;
 }
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 std::string Word(std::string_view key) { return GamePlayManager::LocalizeText(key); }
 
@@ -174,7 +176,7 @@ void CharacterEditController::UpdateEquipInfo() {
 
 void CharacterEditController::UpdateSkillInfo() {
   const SkillSetting setting = skillEditController != nullptr ? skillEditController->skillSetting
-                                                               : SaveData::Get(SaveKeys::SkillSettingOf(useCharacterNo));
+                                                              : SaveData::Get(SaveKeys::SkillSettingOf(useCharacterNo));
   const Entity_SkillData& skillTable = DataTables::Shared().skillData;
   for (int slot = 1; slot <= SkillSetting::kSlotCount; ++slot) {
     Image* icon = At(characterEquipSkillIcons, slot - 1);

@@ -30,8 +30,22 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   enum class CharacterInfoMode : int { Info = 1, SkillTree = 2 };
   enum class CharacterInfoTitle : int { Equip = 1, Skill = 2, Status = 3 };
   enum class CharacterStatusType : int {
-    Lv = 0, NextLv = 1, Hp = 2, Sp = 3, Speed = 4, Atk = 5, Def = 6, SpiritAtk = 7, SpiritDef = 8, RgPoison = 9,
-    RgParalysis = 10, RgFire = 11, RgThunder = 12, RgWater = 13, CriticalRate = 14, CriticalDamage = 15
+    Lv = 0,
+    NextLv = 1,
+    Hp = 2,
+    Sp = 3,
+    Speed = 4,
+    Atk = 5,
+    Def = 6,
+    SpiritAtk = 7,
+    SpiritDef = 8,
+    RgPoison = 9,
+    RgParalysis = 10,
+    RgFire = 11,
+    RgThunder = 12,
+    RgWater = 13,
+    CriticalRate = 14,
+    CriticalDamage = 15
   };
   static constexpr int kStatusTextCount = 16;
   using TreeItemType = SkillTreeItem::TreeItemType;

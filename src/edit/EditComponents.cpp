@@ -10,7 +10,7 @@ namespace yorunagi {
 void RegisterEditComponents() {
   EditParent::Register();
   ItemEditController::Register();
-  RegisterBuildUpEffect();  // the sparkle of the build-up window
+  RegisterBuildUpEffect();            // the sparkle of the build-up window
   RegisterCharacterEditComponents();  // the character and skill panels
 }
 

@@ -46,8 +46,13 @@ void EditParent::OnMovieAdButton() {
   AdManager* ads = AdManager::Instance();
   if (ads == nullptr) return;
   std::weak_ptr<bool> alive = alive_;
-  ads->ShowRewardedAd([this, alive] { if (!alive.expired()) HideMovieAd(); },
-                      [this, alive] { if (!alive.expired()) CancelMovieAd(); });
+  ads->ShowRewardedAd(
+      [this, alive] {
+        if (!alive.expired()) HideMovieAd();
+      },
+      [this, alive] {
+        if (!alive.expired()) CancelMovieAd();
+      });
 }
 
 void EditParent::HideMovieAd() {

@@ -99,13 +99,13 @@ void ItemEditController::UpdateGrid() {
     const ItemData& item = list[static_cast<std::size_t>(index)];
     SetActive(cell->lockIcon, item.lockType == 1);
     SetActive(cell->buildUpIcon, item.itemBuildUp > 0);
-    SetActive(cell->checkIcon, std::find(itemMultiSelectList.begin(), itemMultiSelectList.end(), index) !=
-                                   itemMultiSelectList.end());
+    SetActive(cell->checkIcon,
+              std::find(itemMultiSelectList.begin(), itemMultiSelectList.end(), index) != itemMultiSelectList.end());
     cell->itemImage->SetSprite(GameUtility::GetItemIconName(item.itemId));
   }
   if (itemMode == ItemMode::Inventory) {
-    headerText->text = Text("Word_Inventory") + " (" + std::to_string(count) + " / " +
-                       std::to_string(ItemStore::kInventoryMax) + ")";
+    headerText->text =
+        Text("Word_Inventory") + " (" + std::to_string(count) + " / " + std::to_string(ItemStore::kInventoryMax) + ")";
   } else {
     headerText->text = Text("Word_ItemBox") + " " + std::to_string(selectItemBoxNo) + " (" + std::to_string(count) +
                        " / " + std::to_string(ItemStore::kItemBoxMax) + ")";
@@ -436,7 +436,8 @@ std::string ItemEditController::SelectionTitle() const {
   }
   const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
   const ItemStore::Row* row = item != nullptr ? store.RowOf(*item) : nullptr;
-  const std::string name = row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : ItemInfoText::UnknownNameText();
+  const std::string name =
+      row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : ItemInfoText::UnknownNameText();
   return kHighlight + "【" + name + "】</color>";
 }
 

@@ -18,13 +18,13 @@ std::string ValueLines(const ItemData& item, const Entity_ItemData::Param& row) 
     case 1:
       lines += Text("Word_ItemInfoName5") + ":" + fmt::format("{:.1f}", row.Speed) + "\n";
       if (row.Atk > 0) {
-        lines += ItemInfoText::ValueLine(
-            "Word_ItemInfoName1", row.Atk, StatusCalculator::GetCalculateAtkFromBuildUp(row.EquipType, row.RareLv, lv));
+        lines += ItemInfoText::ValueLine("Word_ItemInfoName1", row.Atk,
+                                         StatusCalculator::GetCalculateAtkFromBuildUp(row.EquipType, row.RareLv, lv));
       }
       if (row.SpiritAtk > 0) {
-        lines += ItemInfoText::ValueLine(
-            "Word_ItemInfoName2", row.SpiritAtk,
-            StatusCalculator::GetCalculateSpiritAtkFromBuildUp(row.EquipType, row.RareLv, lv));
+        lines +=
+            ItemInfoText::ValueLine("Word_ItemInfoName2", row.SpiritAtk,
+                                    StatusCalculator::GetCalculateSpiritAtkFromBuildUp(row.EquipType, row.RareLv, lv));
       }
       break;
     case 2:
@@ -47,8 +47,7 @@ std::string ValueLines(const ItemData& item, const Entity_ItemData::Param& row) 
                                          StatusCalculator::GetCalculateGauntletSpiritDefFromBuildUp(row.RareLv, lv));
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return lines;
 }

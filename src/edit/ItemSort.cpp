@@ -37,18 +37,12 @@ int CompareText(const icu::Collator* collator, const std::string& a, const std::
 // Negative when a sorts before b by the order's own key.
 int CompareByOrder(ItemSort::Order order, const ItemData& a, const ItemData& b) {
   switch (order) {
-    case ItemSort::Order::ItemTypeSortByDesc:
-      return b.itemType - a.itemType;
-    case ItemSort::Order::ItemRareLvSortByDesc:
-      return b.itemRareLv - a.itemRareLv;
-    case ItemSort::Order::ItemBuildUpSortByDesc:
-      return b.itemBuildUp - a.itemBuildUp;
-    case ItemSort::Order::ItemTypeSortByAsc:
-      return a.itemType - b.itemType;
-    case ItemSort::Order::ItemRareLvSortByAsc:
-      return a.itemRareLv - b.itemRareLv;
-    case ItemSort::Order::ItemBuildUpSortByAsc:
-      return a.itemBuildUp - b.itemBuildUp;
+    case ItemSort::Order::ItemTypeSortByDesc: return b.itemType - a.itemType;
+    case ItemSort::Order::ItemRareLvSortByDesc: return b.itemRareLv - a.itemRareLv;
+    case ItemSort::Order::ItemBuildUpSortByDesc: return b.itemBuildUp - a.itemBuildUp;
+    case ItemSort::Order::ItemTypeSortByAsc: return a.itemType - b.itemType;
+    case ItemSort::Order::ItemRareLvSortByAsc: return a.itemRareLv - b.itemRareLv;
+    case ItemSort::Order::ItemBuildUpSortByAsc: return a.itemBuildUp - b.itemBuildUp;
   }
   return 0;
 }

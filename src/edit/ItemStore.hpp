@@ -23,14 +23,14 @@ class ItemStore {
 
   enum class Outcome {
     Done,
-    NoItem,         // no item at that index
-    NoRow,          // the item has no table row
-    Equipped,       // equipped items stay in the inventory
+    NoItem,    // no item at that index
+    NoRow,     // the item has no table row
+    Equipped,  // equipped items stay in the inventory
     Locked,
     NotEquippable,  // another character's item, or not an equipment slot
     NotEnoughSoul,
     AtMaxBuildUp,
-    NoRoom,         // the target list would pass its capacity
+    NoRoom,  // the target list would pass its capacity
     SameList,
   };
 

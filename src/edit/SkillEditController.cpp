@@ -35,7 +35,9 @@ void SetPicture(Image* image, const std::string& path) {
   if (image != nullptr) image->SetSprite(path);
 }
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 std::string PlainNumber(float value) {
   std::ostringstream out;
@@ -69,8 +71,8 @@ void SkillEditController::BuildGrid() {
   gridSkills.clear();
   gridSkillIcons = nullptr;
   if (firstSkillCell == nullptr || skillCell == nullptr || skillGridContent == nullptr) return;
-  const Vector2 origin = firstSkillCell->rectTransform() != nullptr ? firstSkillCell->rectTransform()->anchoredPosition
-                                                                    : Vector2{};
+  const Vector2 origin =
+      firstSkillCell->rectTransform() != nullptr ? firstSkillCell->rectTransform()->anchoredPosition : Vector2{};
   const int perRow = std::max(skillGridRow, 1);
   for (int index = 0; index < gridSkillMax; ++index) {
     GameObject* cell = GameObject::Instantiate(index == 0 ? *firstSkillCell : *skillCell, skillGridContent);
@@ -85,7 +87,8 @@ void SkillEditController::BuildGrid() {
     if (gridSkill == nullptr) continue;
     gridSkills[cell->name] = gridSkill;
     if (index == 0) gridSkillIcons = cell->GetComponent<GridSkillIcons>();
-    if (gridSkill->skillButton != nullptr) gridSkill->skillButton->onClick.AddListener([this, index] { OnGridSkill(index); });
+    if (gridSkill->skillButton != nullptr)
+      gridSkill->skillButton->onClick.AddListener([this, index] { OnGridSkill(index); });
   }
   if (gridSkillIcons != nullptr) SetActive(gridSkillIcons->skillSelectCursor, false);
 }

@@ -34,8 +34,8 @@ class SkillEditController : public platform::ComponentOf<SkillEditController> {
   CharacterEditController* characterEditController = nullptr;
 
   SCENE_REFS(platform::Image, useSkillIcons);  // slot order
-  SCENE_OBJECT(firstSkillCell);  // the first cell's template (with badges and cursor)
-  SCENE_OBJECT(skillCell);       // every other cell's template
+  SCENE_OBJECT(firstSkillCell);                // the first cell's template (with badges and cursor)
+  SCENE_OBJECT(skillCell);                     // every other cell's template
   SCENE_OBJECT(skillGridContent);
   SCENE_REF(platform::Text, skillInfoName);
   SCENE_REF(platform::Text, skillInfoDescription);

@@ -15,14 +15,17 @@ const Color kClosedColor = Color::FromBytes(72, 72, 72);
 const Color kClosedLineColor = Color::FromBytes(110, 104, 96);
 const Color kOpenLineColor = Color::FromBytes(240, 200, 90);
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 }  // namespace
 
 void SkillTreeItem::CheckExistSkillTreeItem(const std::vector<int>& openIdList) {
   const bool isOpen = Contains(openIdList, skillTreeItemId);
   if (button != nullptr)
-    if (auto* picture = button->gameObject().GetComponent<Image>()) picture->color = isOpen ? Color::White() : kClosedColor;
+    if (auto* picture = button->gameObject().GetComponent<Image>())
+      picture->color = isOpen ? Color::White() : kClosedColor;
   for (Image* line : requestLines)
     if (line != nullptr) line->color = isOpen ? kOpenLineColor : kClosedLineColor;
 }
@@ -35,9 +38,13 @@ bool SkillTreeItem::CheckOpenSkillTreeItem(const std::vector<int>& openIdList) c
 void SkillTreeItem::Register() {
   ComponentRegistry::Register<SkillTreeItem>("SkillTreeItem", [](SkillTreeItem& item, SceneFields& f) {
     f.Enum("treeItemType", item.treeItemType,
-           {{"HpUp", TreeItemType::HpUp}, {"SpUp", TreeItemType::SpUp}, {"AtkUp", TreeItemType::AtkUp},
-            {"DefUp", TreeItemType::DefUp}, {"SpiritAtkUp", TreeItemType::SpiritAtkUp},
-            {"SpiritDefUp", TreeItemType::SpiritDefUp}, {"VariousUp", TreeItemType::VariousUp},
+           {{"HpUp", TreeItemType::HpUp},
+            {"SpUp", TreeItemType::SpUp},
+            {"AtkUp", TreeItemType::AtkUp},
+            {"DefUp", TreeItemType::DefUp},
+            {"SpiritAtkUp", TreeItemType::SpiritAtkUp},
+            {"SpiritDefUp", TreeItemType::SpiritDefUp},
+            {"VariousUp", TreeItemType::VariousUp},
             {"GetSkill", TreeItemType::GetSkill}});
     f.Enum("openType", item.openType, {{"Passive", OpenSkillType::Passive}, {"Battle", OpenSkillType::Battle}});
   });

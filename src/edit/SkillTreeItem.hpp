@@ -13,7 +13,14 @@ namespace yorunagi {
 class SkillTreeItem : public platform::ComponentOf<SkillTreeItem> {
  public:
   enum class TreeItemType : int {
-    HpUp = 1, SpUp = 2, AtkUp = 3, DefUp = 4, SpiritAtkUp = 5, SpiritDefUp = 6, VariousUp = 7, GetSkill = 8
+    HpUp = 1,
+    SpUp = 2,
+    AtkUp = 3,
+    DefUp = 4,
+    SpiritAtkUp = 5,
+    SpiritDefUp = 6,
+    VariousUp = 7,
+    GetSkill = 8
   };
   enum class OpenSkillType : int { Passive = 1, Battle = 2 };
 
@@ -23,8 +30,8 @@ class SkillTreeItem : public platform::ComponentOf<SkillTreeItem> {
   SCENE_REF(platform::Button, button);
   SCENE_VALUE(std::vector<int>, requestSkillTreeIds);
   OpenSkillType openType = OpenSkillType::Passive;
-  SCENE_VALUE(int, openSkillId, 0);  // battle skill number of a Battle item
-  SCENE_VALUE(int, openCost, 0);     // character points
+  SCENE_VALUE(int, openSkillId, 0);           // battle skill number of a Battle item
+  SCENE_VALUE(int, openCost, 0);              // character points
   SCENE_REFS(platform::Image, requestLines);  // the lines drawn from its prerequisites
 
   // Opened items show their picture and lines in full colour, the others grey.

@@ -38,8 +38,6 @@ void BattleStatus::AddState(BattleState state) {
   }
 }
 
-void BattleStatus::RemoveState(BattleState state) {
-  std::erase(battleStates, state);
-}
+void BattleStatus::RemoveState(BattleState state) { std::erase(battleStates, state); }
 
 }  // namespace yorunagi

@@ -145,9 +145,7 @@ class Parser {
 
 }  // namespace
 
-Csv::Document Csv::Parse(std::string_view text) {
-  return Parser(Normalise(text)).Run();
-}
+Csv::Document Csv::Parse(std::string_view text) { return Parser(Normalise(text)).Run(); }
 
 namespace {
 
@@ -168,9 +166,7 @@ std::optional<Number> ParseNumber(std::string_view cell) {
 
 }  // namespace
 
-std::optional<int> Csv::ParseInt(std::string_view cell) {
-  return ParseNumber<int>(cell);
-}
+std::optional<int> Csv::ParseInt(std::string_view cell) { return ParseNumber<int>(cell); }
 
 std::optional<float> Csv::ParseFloat(std::string_view cell) {
   const std::optional<float> value = ParseNumber<float>(cell);

@@ -21,9 +21,8 @@ std::optional<std::vector<float>> DamageRate::Parse(std::string_view text) {
   while (true) {
     const std::size_t comma = text.find(',');
     const std::string_view part = text.substr(0, comma);
-    const std::optional<float> rate = part.find_first_not_of(" \t") == std::string_view::npos
-                                          ? std::nullopt
-                                          : Csv::ParseFloat(part);
+    const std::optional<float> rate =
+        part.find_first_not_of(" \t") == std::string_view::npos ? std::nullopt : Csv::ParseFloat(part);
     if (!rate) {
       return std::nullopt;
     }
@@ -41,41 +40,51 @@ std::vector<float> DamageRate::ParseOrEmpty(std::string_view text) {
 
 // ---- columns ----
 
-#define YN_COLUMN(name) TableColumn<Param>{#name, &Param::name}
-#define YN_DAMAGE_RATE_COLUMN(name) TableColumn<Param>{#name, &Param::name, TableColumn<Param>::Check::DamageRate}
+#define YN_COLUMN(name) \
+  TableColumn<Param> { #name, &Param::name }
+#define YN_DAMAGE_RATE_COLUMN(name) \
+  TableColumn<Param> { #name, &Param::name, TableColumn < Param> ::Check::DamageRate }
 
 const std::vector<TableColumn<Entity_ItemData::Param>>& Entity_ItemData::Param::Columns() {
   static const std::vector<TableColumn<Param>> columns{
-      YN_COLUMN(NameKey),   YN_COLUMN(ItemId),     YN_COLUMN(RareLv),    YN_COLUMN(ItemType),
-      YN_COLUMN(EquipType), YN_COLUMN(Speed),      YN_COLUMN(Atk),       YN_COLUMN(Def),
-      YN_COLUMN(SpiritAtk), YN_COLUMN(SpiritDef),  YN_COLUMN(SellValue), YN_COLUMN(MaxBuildUp),
+      YN_COLUMN(NameKey),   YN_COLUMN(ItemId),       YN_COLUMN(RareLv),
+      YN_COLUMN(ItemType),  YN_COLUMN(EquipType),    YN_COLUMN(Speed),
+      YN_COLUMN(Atk),       YN_COLUMN(Def),          YN_COLUMN(SpiritAtk),
+      YN_COLUMN(SpiritDef), YN_COLUMN(SellValue),    YN_COLUMN(MaxBuildUp),
       YN_COLUMN(BuildCost), YN_COLUMN(NormalOption), YN_COLUMN(ExOptionTableNo)};
   return columns;
 }
 
 const std::vector<TableColumn<Entity_EnemyData::Param>>& Entity_EnemyData::Param::Columns() {
   static const std::vector<TableColumn<Param>> columns{
-      YN_COLUMN(NameKey),   YN_COLUMN(EnemyId),   YN_COLUMN(GameLv), YN_COLUMN(EnemyLv),
-      YN_COLUMN(AttackElement), YN_COLUMN(Hp),  YN_COLUMN(Atk),    YN_COLUMN(Def),
-      YN_COLUMN(SpiritAtk), YN_COLUMN(SpiritDef), YN_COLUMN(RgFire), YN_COLUMN(RgThunder),
-      YN_COLUMN(RgWater),   YN_COLUMN(DropSoul),  YN_COLUMN(Exp)};
+      YN_COLUMN(NameKey), YN_COLUMN(EnemyId),   YN_COLUMN(GameLv),  YN_COLUMN(EnemyLv),   YN_COLUMN(AttackElement),
+      YN_COLUMN(Hp),      YN_COLUMN(Atk),       YN_COLUMN(Def),     YN_COLUMN(SpiritAtk), YN_COLUMN(SpiritDef),
+      YN_COLUMN(RgFire),  YN_COLUMN(RgThunder), YN_COLUMN(RgWater), YN_COLUMN(DropSoul),  YN_COLUMN(Exp)};
   return columns;
 }
 
 const std::vector<TableColumn<Entity_EnemySkillData::Param>>& Entity_EnemySkillData::Param::Columns() {
   static const std::vector<TableColumn<Param>> columns{
-      YN_COLUMN(NameKey), YN_COLUMN(EnemySkillId), YN_COLUMN(AttackElement), YN_COLUMN(Element),
-      YN_COLUMN(Poison),  YN_COLUMN(BigPoison),    YN_COLUMN(Paralysis),     YN_COLUMN(BigParalysis),
-      YN_DAMAGE_RATE_COLUMN(DamageRate)};
+      YN_COLUMN(NameKey),   YN_COLUMN(EnemySkillId), YN_COLUMN(AttackElement),
+      YN_COLUMN(Element),   YN_COLUMN(Poison),       YN_COLUMN(BigPoison),
+      YN_COLUMN(Paralysis), YN_COLUMN(BigParalysis), YN_DAMAGE_RATE_COLUMN(DamageRate)};
   return columns;
 }
 
 const std::vector<TableColumn<Entity_SkillData::Param>>& Entity_SkillData::Param::Columns() {
-  static const std::vector<TableColumn<Param>> columns{
-      YN_COLUMN(NameKey),   YN_COLUMN(TextKey),    YN_COLUMN(SkillId),        YN_COLUMN(CoolTime),
-      YN_COLUMN(Cost),      YN_COLUMN(IsSupport),  YN_COLUMN(IsRecovery),     YN_COLUMN(IsUseParalysis),
-      YN_COLUMN(IsCutin),   YN_COLUMN(IsDefIgnore), YN_COLUMN(AttackElement), YN_COLUMN(Element),
-      YN_DAMAGE_RATE_COLUMN(DamageRate)};
+  static const std::vector<TableColumn<Param>> columns{YN_COLUMN(NameKey),
+                                                       YN_COLUMN(TextKey),
+                                                       YN_COLUMN(SkillId),
+                                                       YN_COLUMN(CoolTime),
+                                                       YN_COLUMN(Cost),
+                                                       YN_COLUMN(IsSupport),
+                                                       YN_COLUMN(IsRecovery),
+                                                       YN_COLUMN(IsUseParalysis),
+                                                       YN_COLUMN(IsCutin),
+                                                       YN_COLUMN(IsDefIgnore),
+                                                       YN_COLUMN(AttackElement),
+                                                       YN_COLUMN(Element),
+                                                       YN_DAMAGE_RATE_COLUMN(DamageRate)};
   return columns;
 }
 
@@ -100,16 +109,15 @@ const std::vector<TableColumn<Entity_StageData::Param>>& Entity_StageData::Param
 }
 
 const std::vector<TableColumn<Entity_ResultReward::Param>>& Entity_ResultReward::Param::Columns() {
-  static const std::vector<TableColumn<Param>> columns{YN_COLUMN(No),            YN_COLUMN(TextKey),
-                                                       YN_COLUMN(GameLv),        YN_COLUMN(DisasterCount),
-                                                       YN_COLUMN(RandomNo),      YN_COLUMN(Reward)};
+  static const std::vector<TableColumn<Param>> columns{YN_COLUMN(No),       YN_COLUMN(TextKey),
+                                                       YN_COLUMN(GameLv),   YN_COLUMN(DisasterCount),
+                                                       YN_COLUMN(RandomNo), YN_COLUMN(Reward)};
   return columns;
 }
 
 const std::vector<TableColumn<Entity_HelpData::Param>>& Entity_HelpData::Param::Columns() {
-  static const std::vector<TableColumn<Param>> columns{YN_COLUMN(HelpId), YN_COLUMN(HelpTitleJp),
-                                                       YN_COLUMN(HelpTextJp), YN_COLUMN(HelpTitleEn),
-                                                       YN_COLUMN(HelpTextEn)};
+  static const std::vector<TableColumn<Param>> columns{YN_COLUMN(HelpId), YN_COLUMN(HelpTitleJp), YN_COLUMN(HelpTextJp),
+                                                       YN_COLUMN(HelpTitleEn), YN_COLUMN(HelpTextEn)};
   return columns;
 }
 
@@ -167,8 +175,7 @@ const Entity_StageData::Param* Entity_StageData::FindStage(int stageId) const {
 }
 
 const Entity_ResultReward::Param* Entity_ResultReward::FindByDisasterCount(int disasterCount, int gameLv) const {
-  return FirstRow(sheets,
-                  [&](const Param& row) { return row.DisasterCount == disasterCount && row.GameLv == gameLv; });
+  return FirstRow(sheets, [&](const Param& row) { return row.DisasterCount == disasterCount && row.GameLv == gameLv; });
 }
 
 const Entity_ResultReward::Param* Entity_ResultReward::FindByRandomNo(int randomNo, int gameLv) const {
@@ -330,7 +337,7 @@ std::optional<std::string> TableLoader::Load(Table& table, const std::filesystem
   return LoadText(table, text.str(), path.string());
 }
 
-#define YN_INSTANTIATE(Table)                                                                           \
+#define YN_INSTANTIATE(Table)                                                                         \
   template std::optional<std::string> TableLoader::Load<Table>(Table&, const std::filesystem::path&); \
   template std::optional<std::string> TableLoader::LoadText<Table>(Table&, std::string_view, std::string_view);
 YN_INSTANTIATE(Entity_ItemData)

@@ -41,9 +41,7 @@ SaveData::SaveResult GamePlayManager::FlgSave() {
   return result;
 }
 
-int GamePlayManager::GetLocalizeCode() const {
-  return Localize::CurrentCode();
-}
+int GamePlayManager::GetLocalizeCode() const { return Localize::CurrentCode(); }
 
 std::string GamePlayManager::GetLocalizeName(std::string_view searchKey) const {
   const LocalizeTable* table = localizeNameData;
@@ -75,12 +73,8 @@ std::string GamePlayManager::LocalizeText(std::string_view searchKey) {
   return Localize::Lookup(&DataTables::Shared().localizeTextData, searchKey, Localize::CurrentCode());
 }
 
-int GamePlayManager::LocalizeCode() {
-  return Localize::CurrentCode();
-}
+int GamePlayManager::LocalizeCode() { return Localize::CurrentCode(); }
 
-void GamePlayManager::RegisterComponent() {
-  platform::ComponentRegistry::Register<GamePlayManager>("GamePlayManager");
-}
+void GamePlayManager::RegisterComponent() { platform::ComponentRegistry::Register<GamePlayManager>("GamePlayManager"); }
 
 }  // namespace yorunagi

@@ -2,9 +2,9 @@
 
 #include <openssl/rand.h>
 
+#include <fmt/format.h>
 #include <array>
 #include <climits>
-#include <fmt/format.h>
 
 #include "foundation/GamePlayManager.hpp"
 #include "platform/core/RandomSource.hpp"
@@ -13,15 +13,15 @@ namespace yorunagi {
 namespace {
 
 constexpr std::array<std::string_view, 13> kBgmNames{
-    "boss1",       "boss2",        "boss3",  "ending",  "home",   "hyakkiboss1", "hyakkiboss2",
-    "hyakkihome",  "hyakkistage1", "online", "opening", "stage1", "stage2"};
+    "boss1",      "boss2",        "boss3",  "ending",  "home",   "hyakkiboss1", "hyakkiboss2",
+    "hyakkihome", "hyakkistage1", "online", "opening", "stage1", "stage2"};
 
 constexpr std::array<std::string_view, 38> kSeNames{
-    "attack1",   "attack2",   "attack3",  "attack4",  "attack5",      "attack6",       "cancel",  "eventcome",
-    "finish",    "fire1",     "fire2",    "gameclear", "gameend",     "ice1",          "ice2",    "itemget",
-    "lvup",      "poison",    "powerup",  "rareitemget", "recovery",  "slash1",        "slash2",  "slash3",
-    "slash4",    "slash5",    "stageclear", "stagegameover", "tap1",  "tap2",          "tap3",    "tap4",
-    "tap5",      "thunder1",  "water1",   "water2",   "wind1",        "wind2"};
+    "attack1", "attack2",  "attack3",    "attack4",       "attack5",  "attack6", "cancel", "eventcome",
+    "finish",  "fire1",    "fire2",      "gameclear",     "gameend",  "ice1",    "ice2",   "itemget",
+    "lvup",    "poison",   "powerup",    "rareitemget",   "recovery", "slash1",  "slash2", "slash3",
+    "slash4",  "slash5",   "stageclear", "stagegameover", "tap1",     "tap2",    "tap3",   "tap4",
+    "tap5",    "thunder1", "water1",     "water2",        "wind1",    "wind2"};
 
 template <std::size_t N>
 std::string_view NameAt(const std::array<std::string_view, N>& names, int value) {
@@ -44,16 +44,12 @@ void Request(const GameUtility::SoundRequest& player, std::string_view name) {
   }
 }
 
-std::string ThreeDigits(int number) {
-  return fmt::format("{:03d}", number);
-}
+std::string ThreeDigits(int number) { return fmt::format("{:03d}", number); }
 
 int StageIdWithOffsets(int stageNo, GameUtility::GameLv gameLv, int normalOffset, int hardOffset) {
   switch (gameLv) {
-    case GameUtility::GameLv::Normal:
-      return stageNo + normalOffset;
-    case GameUtility::GameLv::Hard:
-      return stageNo + hardOffset;
+    case GameUtility::GameLv::Normal: return stageNo + normalOffset;
+    case GameUtility::GameLv::Hard: return stageNo + hardOffset;
   }
   return stageNo;
 }
@@ -74,34 +70,22 @@ void GameUtility::SetSoundPlayers(SoundRequest playBgm, SoundRequest playSe) {
   Players() = SoundPlayers{std::move(playBgm), std::move(playSe)};
 }
 
-std::string_view GameUtility::GetBGMName(BGMType bgmType) {
-  return NameAt(kBgmNames, static_cast<int>(bgmType));
-}
+std::string_view GameUtility::GetBGMName(BGMType bgmType) { return NameAt(kBgmNames, static_cast<int>(bgmType)); }
 
-std::string_view GameUtility::GetSEName(SEType seType) {
-  return NameAt(kSeNames, static_cast<int>(seType));
-}
+std::string_view GameUtility::GetSEName(SEType seType) { return NameAt(kSeNames, static_cast<int>(seType)); }
 
-void GameUtility::RequestBGM(BGMType bgmType) {
-  Request(Players().bgm, GetBGMName(bgmType));
-}
+void GameUtility::RequestBGM(BGMType bgmType) { Request(Players().bgm, GetBGMName(bgmType)); }
 
-void GameUtility::RequestSE(SEType seType) {
-  Request(Players().se, GetSEName(seType));
-}
+void GameUtility::RequestSE(SEType seType) { Request(Players().se, GetSEName(seType)); }
 
 // ---- characters and skills ----
 
 std::string GameUtility::GetCharacterName(int useCharacterNo) {
   switch (useCharacterNo) {
-    case 1:
-      return "Samurai";
-    case 2:
-      return "Ninja";
-    case 3:
-      return "Monk";
-    default:
-      return "";
+    case 1: return "Samurai";
+    case 2: return "Ninja";
+    case 3: return "Monk";
+    default: return "";
   }
 }
 
@@ -118,37 +102,26 @@ int GameUtility::GetSkillId(int skillNo, int useCharacterNo) {
 
 std::string GameUtility::GetSkillIconName(int index, int useCharacterNo) {
   switch (useCharacterNo) {
-    case 1:
-      return "SkillIcons/samurai_skill" + ThreeDigits(index);
-    case 2:
-      return "SkillIcons/ninja_skill" + ThreeDigits(index);
-    case 3:
-      return "SkillIcons/monk_skill" + ThreeDigits(index);
-    default:
-      return "";
+    case 1: return "SkillIcons/samurai_skill" + ThreeDigits(index);
+    case 2: return "SkillIcons/ninja_skill" + ThreeDigits(index);
+    case 3: return "SkillIcons/monk_skill" + ThreeDigits(index);
+    default: return "";
   }
 }
 
 // ---- items ----
 
-std::string GameUtility::GetItemIconName(int index) {
-  return "ItemIcons/item" + ThreeDigits(index);
-}
+std::string GameUtility::GetItemIconName(int index) { return "ItemIcons/item" + ThreeDigits(index); }
 
 std::string GameUtility::GetItemRareColorTag(int rareLv) {
   switch (rareLv) {
-    case 3:
-      return "<color=orange>";
-    case 4:
-      return "<color=lime>";
-    default:
-      return "";
+    case 3: return "<color=orange>";
+    case 4: return "<color=lime>";
+    default: return "";
   }
 }
 
-std::string GameUtility::GetItemRareColorCloseTag(int rareLv) {
-  return rareLv == 3 || rareLv == 4 ? "</color>" : "";
-}
+std::string GameUtility::GetItemRareColorCloseTag(int rareLv) { return rareLv == 3 || rareLv == 4 ? "</color>" : ""; }
 
 std::string GameUtility::GetItemRareLvText(int rareLv) {
   if (rareLv < 1 || rareLv > 4) {
@@ -170,9 +143,7 @@ std::string GameUtility::GetItemEquipCharacterText(int equipType) {
   return "【" + GamePlayManager::LocalizeText("Word_Equip") + "】\n" + who;
 }
 
-int GameUtility::GetPetTemplateNo(int itemId) {
-  return itemId >= 132 && itemId <= 139 ? itemId - 131 : 0;
-}
+int GameUtility::GetPetTemplateNo(int itemId) { return itemId >= 132 && itemId <= 139 ? itemId - 131 : 0; }
 
 // ---- stage run ----
 
@@ -201,44 +172,32 @@ int GameUtility::GetChoiceEnemyEventNum(StageEventType choiceType) {
 
 float GameUtility::GetDamageEventValue(int damageEventNo) {
   switch (damageEventNo) {
-    case 1:
-      return 0.25f;
-    case 2:
-      return 0.5f;
-    default:
-      return 0.0f;
+    case 1: return 0.25f;
+    case 2: return 0.5f;
+    default: return 0.0f;
   }
 }
 
 std::string GameUtility::GetStateIconName(BattleStatus::BattleState state) {
   using State = BattleStatus::BattleState;
   switch (state) {
-    case State::Meikyo:
-      return "StateIcons/statemeikyo";
-    case State::Poison:
-      return "StateIcons/statepoison";
-    case State::BigPoison:
-      return "StateIcons/statebigpoison";
-    case State::Paralysis:
-      return "StateIcons/stateparalysis";
-    case State::BigParalysis:
-      return "StateIcons/statebigparalysis";
+    case State::Meikyo: return "StateIcons/statemeikyo";
+    case State::Poison: return "StateIcons/statepoison";
+    case State::BigPoison: return "StateIcons/statebigpoison";
+    case State::Paralysis: return "StateIcons/stateparalysis";
+    case State::BigParalysis: return "StateIcons/statebigparalysis";
     case State::LowAtkUp:
     case State::MiddleAtkUp:
-    case State::HighAtkUp:
-      return "StateIcons/stateatkup";
+    case State::HighAtkUp: return "StateIcons/stateatkup";
     case State::LowDefUp:
     case State::MiddleDefUp:
-    case State::HighDefUp:
-      return "StateIcons/statedefup";
+    case State::HighDefUp: return "StateIcons/statedefup";
     case State::LowSpiritAtkUp:
     case State::MiddleSpiritAtkUp:
-    case State::HighSpiritAtkUp:
-      return "StateIcons/statespiritatkup";
+    case State::HighSpiritAtkUp: return "StateIcons/statespiritatkup";
     case State::LowSpiritDefUp:
     case State::MiddleSpiritDefUp:
-    case State::HighSpiritDefUp:
-      return "StateIcons/statespiritdefup";
+    case State::HighSpiritDefUp: return "StateIcons/statespiritdefup";
   }
   return "";
 }
@@ -263,34 +222,26 @@ int GameUtility::GetOnlineStageIdByGameLv(int stageNo, GameLv gameLv) {
 
 std::string GameUtility::GetStageLvName(GameLv lv) {
   switch (lv) {
-    case GameLv::Normal:
-      return "Normal/Normal_";
-    case GameLv::Hard:
-      return "Hard/Hard_";
+    case GameLv::Normal: return "Normal/Normal_";
+    case GameLv::Hard: return "Hard/Hard_";
   }
   return "";
 }
 
 std::string GameUtility::GetStageModeName(StageMode mode) {
   switch (mode) {
-    case StageMode::Stage:
-      return "Stage";
-    case StageMode::Random:
-      return "Random";
-    case StageMode::Disaster:
-      return "Disaster";
-    case StageMode::Online:
-      return "Online";
+    case StageMode::Stage: return "Stage";
+    case StageMode::Random: return "Random";
+    case StageMode::Disaster: return "Disaster";
+    case StageMode::Online: return "Online";
   }
   return "";
 }
 
 bool GameUtility::CheckOpenRandomStage(int stageNo, GameLv gameLv, int disasterCount) {
   switch (gameLv) {
-    case GameLv::Normal:
-      return CheckOpenRandomStageByNormal(stageNo, disasterCount);
-    case GameLv::Hard:
-      return CheckOpenRandomStageByHard(stageNo, disasterCount);
+    case GameLv::Normal: return CheckOpenRandomStageByNormal(stageNo, disasterCount);
+    case GameLv::Hard: return CheckOpenRandomStageByHard(stageNo, disasterCount);
   }
   return false;
 }
@@ -312,9 +263,7 @@ std::string GameUtility::GetOnlineStageGameLvText(int lv) {
   return "<color=red>【" + GamePlayManager::LocalizeText("Word_LvHard") + "】</color>";
 }
 
-bool GameUtility::GetPickUpEventEnable(int no) {
-  return no == 1 || (no >= 10 && no <= 13);
-}
+bool GameUtility::GetPickUpEventEnable(int no) { return no == 1 || (no >= 10 && no <= 13); }
 
 // ---- random ----
 

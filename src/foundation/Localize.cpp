@@ -23,9 +23,7 @@ int Localize::CodeForLanguage(std::string_view language) {
   return platform::Locale::IsJapanese(language) ? kJapaneseCode : kEnglishCode;
 }
 
-std::string Localize::CurrentLanguage() {
-  return platform::Locale::Language();
-}
+std::string Localize::CurrentLanguage() { return platform::Locale::Language(); }
 
 void Localize::SetLanguageOverride(const std::optional<std::string>& language) {
   platform::Locale::SetOverride(language.value_or(""));

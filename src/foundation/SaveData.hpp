@@ -28,9 +28,9 @@ class SaveData {
   struct LoadReport {
     enum class Outcome { NoFile, Loaded, FromBackup, StartedEmpty };
     Outcome outcome = Outcome::NoFile;
-    std::filesystem::path loadedFrom;  // the file now in the store; empty when none
+    std::filesystem::path loadedFrom;              // the file now in the store; empty when none
     std::vector<std::filesystem::path> keptAside;  // unreadable files, moved aside untouched
-    std::string problem;  // what was wrong with them
+    std::string problem;                           // what was wrong with them
     bool Recovered() const { return outcome == Outcome::FromBackup || outcome == Outcome::StartedEmpty; }
   };
 

@@ -8,8 +8,8 @@ const std::vector<SaveKeys::Entry>& SaveKeys::All() {
   static const std::vector<Entry> entries = [] {
     std::vector<Entry> list;
     for (const IntKey& key : {GamePlayStatus, SelectCharacter, LastCharacter, GameLv, CharacterLv, CharacterExp,
-                              CharacterPoint, SoulPoint, DaysLeft, DisasterCount, RandomEvent, LastWorldMap,
-                              EndingFlg, PrologueFlg, TutorialFlg, SoundFlg, BattleSpeed, AutoSkill}) {
+                              CharacterPoint, SoulPoint, DaysLeft, DisasterCount, RandomEvent, LastWorldMap, EndingFlg,
+                              PrologueFlg, TutorialFlg, SoundFlg, BattleSpeed, AutoSkill}) {
       list.push_back({key.name, Kind::Int, key.absent});
     }
     list.push_back({Inventory().name, Kind::ItemList});

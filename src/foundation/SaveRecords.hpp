@@ -18,7 +18,7 @@ class ItemData {
   int itemRareLv = 1;
   int itemType = 1;
   int itemBuildUp = 0;
-  int equipNo = 9;  // 9 = not equipped
+  int equipNo = 9;    // 9 = not equipped
   int equipType = 9;  // 9 = every character
   int lockType = 0;
   int normalOption = 0;
@@ -32,14 +32,13 @@ class ItemData {
 
   static constexpr auto Fields() {
     using save_json::Field;
-    return std::make_tuple(
-        Field{"itemGetTime", &ItemData::itemGetTime}, Field{"itemId", &ItemData::itemId},
-        Field{"itemRareLv", &ItemData::itemRareLv}, Field{"itemType", &ItemData::itemType},
-        Field{"itemBuildUp", &ItemData::itemBuildUp}, Field{"equipNo", &ItemData::equipNo},
-        Field{"equipType", &ItemData::equipType}, Field{"lockType", &ItemData::lockType},
-        Field{"normalOption", &ItemData::normalOption}, Field{"exOption1", &ItemData::exOption1},
-        Field{"exOption2", &ItemData::exOption2}, Field{"exOption3", &ItemData::exOption3},
-        Field{"exOption4", &ItemData::exOption4});
+    return std::make_tuple(Field{"itemGetTime", &ItemData::itemGetTime}, Field{"itemId", &ItemData::itemId},
+                           Field{"itemRareLv", &ItemData::itemRareLv}, Field{"itemType", &ItemData::itemType},
+                           Field{"itemBuildUp", &ItemData::itemBuildUp}, Field{"equipNo", &ItemData::equipNo},
+                           Field{"equipType", &ItemData::equipType}, Field{"lockType", &ItemData::lockType},
+                           Field{"normalOption", &ItemData::normalOption}, Field{"exOption1", &ItemData::exOption1},
+                           Field{"exOption2", &ItemData::exOption2}, Field{"exOption3", &ItemData::exOption3},
+                           Field{"exOption4", &ItemData::exOption4});
   }
   bool operator==(const ItemData&) const = default;
 };

@@ -93,7 +93,8 @@ void PlayerSelectScene::UnequipForNewCharacter() {
   auto inventory = SaveData::Get(SaveKeys::Inventory());
   bool changed = false;
   for (int slot = 1; slot <= EquipSearchCount; ++slot) {
-    auto item = std::find_if(inventory.begin(), inventory.end(), [slot](const ItemData& i) { return i.equipNo == slot; });
+    auto item =
+        std::find_if(inventory.begin(), inventory.end(), [slot](const ItemData& i) { return i.equipNo == slot; });
     if (item == inventory.end()) continue;
     item->equipNo = ItemData::kNotEquipped;
     changed = true;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "foundation/GamePlayManager.hpp"
-#include "platform/scene/Component.hpp"
 #include "platform/motion/TypewriterText.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Text.hpp"

@@ -37,8 +37,8 @@ GameEndScene::Rewards GameEndScene::CollectRewards(const Entity_ResultReward& ta
   auto addLine = [&](const Entity_ResultReward::Param* row) {
     if (row == nullptr) return;
     rewards.sum = AddClamped(rewards.sum, row->Reward, INT_MAX);
-    rewards.lines += GamePlayManager::LocalizeText(row->TextKey) + " <color=lime>+ " + std::to_string(row->Reward) +
-                     "</color>\n";
+    rewards.lines +=
+        GamePlayManager::LocalizeText(row->TextKey) + " <color=lime>+ " + std::to_string(row->Reward) + "</color>\n";
   };
   for (int k = disasterCount; k >= 0; --k) addLine(table.FindByDisasterCount(k, gameLv));
   for (int randomNo : clearRandomStageList) addLine(table.FindByRandomNo(randomNo, gameLv));

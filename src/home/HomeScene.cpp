@@ -77,7 +77,8 @@ void HomeScene::PlaceMap() {
   if (worldMapSelectNo < 1 || worldMapSelectNo > worldMapMaxNo ||
       worldMapSelectNo > static_cast<int>(worldMapPoints.size()))
     worldMapSelectNo = std::clamp(SaveKeys::LastWorldMap.absent, 1, std::max(worldMapMaxNo, 1));
-  if (worldMapSelectNo > static_cast<int>(worldMapPoints.size()) || worldMapPoints[worldMapSelectNo - 1] == nullptr) return;
+  if (worldMapSelectNo > static_cast<int>(worldMapPoints.size()) || worldMapPoints[worldMapSelectNo - 1] == nullptr)
+    return;
   const Vector3 page = worldMapPoints[worldMapSelectNo - 1]->transform().position();
   if (Camera* camera = Camera::main()) camera->transform().SetPosition({page.x, page.y, -10.0f});
   if (worldPoint != nullptr) worldPoint->transform().SetPosition(page);
@@ -267,8 +268,8 @@ void HomeScene::ShowMenu(MenuType type) {
 }
 
 EditPanels HomeScene::EditArea() const {
-  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI,
-          itemEditUI,  skillEditUI,             characterEditButton, itemEditButton,     skillEditButton};
+  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI, itemEditUI,
+          skillEditUI, characterEditButton,     itemEditButton,     skillEditButton};
 }
 
 void HomeScene::OnShowCharacter() {
@@ -395,11 +396,11 @@ void HomeScene::OnRegisterFailed(const std::string& report) {
 
 void HomeScene::LoginOnline(bool fromMap) {
   OnlineBackend::Shared().Login(onlineUserData.userId, onlineUserData.password, onlineCalls.Wrap([this] {
-                                  // The fade has begun: no more input, also after a registration.
-                                  isFade = true;
-                                  if (GamePlayManager* play = GamePlayManager::Instance()) play->FlgSave();
-                                  SceneFlow::LoadScene(SceneNames::Online, 0.7f);
-                                }),
+    // The fade has begun: no more input, also after a registration.
+    isFade = true;
+    if (GamePlayManager* play = GamePlayManager::Instance()) play->FlgSave();
+    SceneFlow::LoadScene(SceneNames::Online, 0.7f);
+  }),
                                 onlineCalls.Wrap([this, fromMap](const BackendError&) {
                                   isOpenWindow = true;
                                   ShowOnlinePanel("Word_Online3", true);

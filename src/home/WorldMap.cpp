@@ -83,7 +83,9 @@ class PagePainter {
     g_.FillGradient(Box(x, y, w, h), top, bottom);
   }
   void Box(float x, float y, float w, float h, Color color) { g_.FillRect(Box(x, y, w, h), color); }
-  void Rounded(float x, float y, float w, float h, float r, Color color) { g_.FillRoundedRect(Box(x, y, w, h), r * s_, color); }
+  void Rounded(float x, float y, float w, float h, float r, Color color) {
+    g_.FillRoundedRect(Box(x, y, w, h), r * s_, color);
+  }
   void Circle(float x, float y, float r, Color color) { g_.FillCircle(At(x, y), r * s_, color); }
   // A peak standing on (x, y) with its tip `h` above.
   void Peak(float x, float y, float w, float h, Color color) {
@@ -121,8 +123,7 @@ void DrawCoast(PagePainter& p) {
   p.Box(-667, -375, 1334, 420, Hex(0x154a78));
   for (int row = 0; row < 7; ++row) {
     const float y = -340.0f + row * 55.0f;
-    for (int i = 0; i < 9; ++i)
-      p.Rounded(-640.0f + i * 150.0f + (row % 2) * 70.0f, y, 80, 6, 3, Hex(0x7fc4e8, 0.45f));
+    for (int i = 0; i < 9; ++i) p.Rounded(-640.0f + i * 150.0f + (row % 2) * 70.0f, y, 80, 6, 3, Hex(0x7fc4e8, 0.45f));
   }
   // Two islands, each on its ring of sand.
   p.Circle(-380, 30, 168, Hex(0xd9c48a));
@@ -222,9 +223,8 @@ void RegisterWorldMapComponents() {
       c.enableLevels.assign({levels.size() > 0 && levels[0] != 0, levels.size() > 1 && levels[1] != 0});
   });
   ComponentRegistry::Register<WorldMapCamera>("WorldMapCamera");
-  ComponentRegistry::Register<WorldMapScenery>("WorldMapScenery", [](WorldMapScenery& c, SceneFields& f) {
-    f.Value("raycastTarget", c.raycastTarget);
-  });
+  ComponentRegistry::Register<WorldMapScenery>(
+      "WorldMapScenery", [](WorldMapScenery& c, SceneFields& f) { f.Value("raycastTarget", c.raycastTarget); });
 }
 
 }  // namespace yorunagi

@@ -16,9 +16,9 @@ namespace yorunagi {
 class WorldStageInfo : public platform::ComponentOf<WorldStageInfo> {
  public:
   SCENE_VALUE(int, stageNo, 1);
-  std::vector<bool> enableLevels{true, true};                // Normal, Hard; "enableLevels": [1, 0]
-  SCENE_VALUE(std::vector<int>, requestClearStageNos1);      // Normal
-  SCENE_VALUE(std::vector<int>, requestClearStageNos2);      // Hard
+  std::vector<bool> enableLevels{true, true};            // Normal, Hard; "enableLevels": [1, 0]
+  SCENE_VALUE(std::vector<int>, requestClearStageNos1);  // Normal
+  SCENE_VALUE(std::vector<int>, requestClearStageNos2);  // Hard
   SCENE_REF(platform::Image, stageSpriteRenderer);
   SCENE_VALUE(std::string, mapClearIcon, "Map/Clear");
   bool isShow = true;
@@ -49,11 +49,12 @@ class WorldMapCamera : public platform::ComponentOf<WorldMapCamera> {
 // coast, rice fields, the home village, mountain passes and the land of the dead.
 class WorldMapScenery : public platform::ComponentOf<WorldMapScenery, platform::Graphic> {
  public:
-  SCENE_OBJECTS(pagePoints);  // world centre of each page, page 1 first
+  SCENE_OBJECTS(pagePoints);              // world centre of each page, page 1 first
   SCENE_VALUE(float, pageWidth, 13.34f);  // world units
   SCENE_VALUE(float, pageHeight, 7.5f);
 
-  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset, const platform::Color* colorOverride) override;
+  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset,
+                    const platform::Color* colorOverride) override;
 
  private:
   void DrawPage(platform::Graphics& graphics, int pageNo, platform::Vector2 centre, float unit);

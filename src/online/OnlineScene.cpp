@@ -8,11 +8,11 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/AudioManager.hpp"
 #include "services/backend/OnlineBackend.hpp"
-#include "platform/resources/Resources.hpp"
 
 namespace yorunagi {
 
@@ -91,8 +91,8 @@ void OnlineScene::LoadStageList() {
   stageListInfos.clear();
   SetActive(stageListLoadingIcon, true);
   OnlineBackend::Shared().GetTitleData(kTitleDataKeys, callbacks.Wrap([this](const Backend::TitleData& data) {
-                                         if (!isLeaving) OnTitleData(data);
-                                       }),
+    if (!isLeaving) OnTitleData(data);
+  }),
                                        callbacks.Wrap([this](const BackendError& error) {
                                          if (isLeaving) return;
                                          SetActive(stageListLoadingIcon, false);
@@ -111,9 +111,8 @@ void OnlineScene::OnTitleData(const Backend::TitleData& data) {
         [characterLvId](int lv) { return DataTables::Shared().lvData.FindLv(characterLvId, lv) != nullptr; },
         [](int stageNo, int gameLv) {
           const auto lv = gameLv == 1 ? GamePlayManager::GameLv::Hard : GamePlayManager::GameLv::Normal;
-          return Resources::Exists("StageData/" + GameUtility::GetStageLvName(lv) + "Online" + std::to_string(stageNo) +
-                                       "_Battle",
-                                   ".json");
+          return Resources::Exists(
+              "StageData/" + GameUtility::GetStageLvName(lv) + "Online" + std::to_string(stageNo) + "_Battle", ".json");
         }};
     const auto listed = OnlineTitleData::Listed(stages, onlineVersion, statistics.clearCount, playable, notices);
     for (int i = 0; i < static_cast<int>(listed.size()); ++i) {
@@ -130,7 +129,8 @@ void OnlineScene::ShowPickUpImage(const Backend::TitleData& data) {
   OnlineTitleData::Notices ignored;  // already noted once
   const auto no = OnlineTitleData::PickUpImageNo(data, statistics.clearCount, ignored);
   const bool known = no && GameUtility::GetPickUpEventEnable(*no);
-  if (known && pickUpEventImage != nullptr) pickUpEventImage->SetSprite("PickUpEventImages/pickupeventimage" + std::to_string(*no));
+  if (known && pickUpEventImage != nullptr)
+    pickUpEventImage->SetSprite("PickUpEventImages/pickupeventimage" + std::to_string(*no));
   if (pickUpEventImage != nullptr) pickUpEventImage->gameObject().SetActive(known);
   SetActive(pickUpUpdateError, !known);
 }
@@ -244,8 +244,8 @@ void OnlineScene::LoadNews() {
   ClearChildren(newsContentsParent, newsItemTemplate);
   SetActive(newsLoadingIcon, true);
   OnlineBackend::Shared().GetTitleNews(callbacks.Wrap([this](const std::vector<TitleNewsEntry>& news) {
-                                         if (!isLeaving) OnNews(news);
-                                       }),
+    if (!isLeaving) OnNews(news);
+  }),
                                        callbacks.Wrap([this](const BackendError& error) {
                                          if (isLeaving) return;
                                          isNewsLoading = false;
@@ -316,9 +316,9 @@ void OnlineScene::OpenReLoginWindow() {
 
 void OnlineScene::ReLogin() {
   OnlineBackend::Shared().Login(onlineUserData.userId, onlineUserData.password, callbacks.Wrap([this] {
-                                  if (GamePlayManager* play = Play()) play->FlgSave();
-                                  LeaveTo(SceneNames::Online, 0.7f);
-                                }),
+    if (GamePlayManager* play = Play()) play->FlgSave();
+    LeaveTo(SceneNames::Online, 0.7f);
+  }),
                                 callbacks.Wrap([this](const BackendError&) { OnReLoginFailed(); }));
 }
 
@@ -398,8 +398,8 @@ void OnlineScene::OnShowSkillEdit() {
 }
 
 EditPanels OnlineScene::EditArea() const {
-  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI,
-          itemEditUI,  skillEditUI,             characterEditButton, itemEditButton,     skillEditButton};
+  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI, itemEditUI,
+          skillEditUI, characterEditButton,     itemEditButton,     skillEditButton};
 }
 
 void OnlineScene::LeaveTo(const std::string& scene, float interval) {

@@ -63,8 +63,8 @@ CharacterStatistics CharacterStatistics::Calculate(
     for (int exOption : {item->exOption1, item->exOption2, item->exOption3, item->exOption4}) {
       if (exOption > 0) result.options.AddExOption(slot, exOption);
     }
-    slots[slot] = {item->itemId, row->Atk, row->Def, row->SpiritAtk, row->SpiritDef, row->EquipType, row->RareLv,
-                   item->itemBuildUp};
+    slots[slot] = {item->itemId,   row->Atk,       row->Def,    row->SpiritAtk,
+                   row->SpiritDef, row->EquipType, row->RareLv, item->itemBuildUp};
     if (slot == ItemOptionContainer::Weapon) result.attackSpeed = row->Speed;
   }
   const SlotValues& weapon = slots[ItemOptionContainer::Weapon];
@@ -84,7 +84,8 @@ CharacterStatistics CharacterStatistics::Calculate(
                       tree.atk;
   const int defBase = clothes.def + gauntlet.def + level.Def +
                       StatusCalculator::GetCalculateClothesDefFromBuildUp(clothes.rareLv, clothes.buildUp) +
-                      StatusCalculator::GetCalculateGauntletDefFromBuildUp(gauntlet.rareLv, gauntlet.buildUp) + tree.def;
+                      StatusCalculator::GetCalculateGauntletDefFromBuildUp(gauntlet.rareLv, gauntlet.buildUp) +
+                      tree.def;
   const int spiritAtkBase =
       weapon.spiritAtk + level.SpiritAtk +
       StatusCalculator::GetCalculateSpiritAtkFromBuildUp(weapon.equipType, weapon.rareLv, weapon.buildUp) +

@@ -31,14 +31,14 @@ class OptionTables {
   };
 
   struct NormalOption {
-    int points;        // given to each statistic it raises
-    int textNo;        // "NormalOptionText" + three digits
+    int points;  // given to each statistic it raises
+    int textNo;  // "NormalOptionText" + three digits
     std::uint32_t statistics;
   };
 
   struct ExOption {
     int points;
-    int textNo;        // "OptionText" + three digits
+    int textNo;  // "OptionText" + three digits
     std::uint32_t statistics;
   };
 

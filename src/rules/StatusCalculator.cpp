@@ -196,9 +196,15 @@ float StatusCalculator::GetBattleEndSpUp(const ItemOptionContainer& container) {
   return Fraction(Statistic::BattleEndSp, container);
 }
 
-int StatusCalculator::GetNormalOptionValueFromHpUp(int type) { return OptionTables::NormalOptionPoints(type, Statistic::Hp); }
-int StatusCalculator::GetNormalOptionValueFromSpUp(int type) { return OptionTables::NormalOptionPoints(type, Statistic::Sp); }
-int StatusCalculator::GetNormalOptionValueFromAtkUp(int type) { return OptionTables::NormalOptionPoints(type, Statistic::Atk); }
+int StatusCalculator::GetNormalOptionValueFromHpUp(int type) {
+  return OptionTables::NormalOptionPoints(type, Statistic::Hp);
+}
+int StatusCalculator::GetNormalOptionValueFromSpUp(int type) {
+  return OptionTables::NormalOptionPoints(type, Statistic::Sp);
+}
+int StatusCalculator::GetNormalOptionValueFromAtkUp(int type) {
+  return OptionTables::NormalOptionPoints(type, Statistic::Atk);
+}
 int StatusCalculator::GetNormalOptionValueFromSpiritAtkUp(int type) {
   return OptionTables::NormalOptionPoints(type, Statistic::SpiritAtk);
 }
@@ -243,7 +249,9 @@ int StatusCalculator::GetExOptionValueFromRgPoisonUp(int type) {
 int StatusCalculator::GetExOptionValueFromRgParalysisUp(int type) {
   return OptionTables::ExOptionPoints(type, Statistic::RgParalysis);
 }
-int StatusCalculator::GetExOptionValueFromRgFireUp(int type) { return OptionTables::ExOptionPoints(type, Statistic::RgFire); }
+int StatusCalculator::GetExOptionValueFromRgFireUp(int type) {
+  return OptionTables::ExOptionPoints(type, Statistic::RgFire);
+}
 int StatusCalculator::GetExOptionValueFromRgThunderUp(int type) {
   return OptionTables::ExOptionPoints(type, Statistic::RgThunder);
 }

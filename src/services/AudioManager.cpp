@@ -1,9 +1,9 @@
 #include "services/AudioManager.hpp"
 
 #include "foundation/GameUtility.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/ClipLibrary.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace yorunagi {
 namespace {
@@ -117,22 +117,23 @@ void AudioManager::MuteSound(bool isMute) {
 }
 
 void AudioManager::RegisterComponent() {
-  platform::ComponentRegistry::Register<AudioManager>("AudioManager", [](AudioManager& audio, platform::SceneFields& fields) {
-    auto& library = platform::ClipLibrary::Shared();
-    auto readList = [&](const std::string& key, std::vector<platform::ClipHandle>& out) {
-      std::vector<std::string> names;
-      fields.Mark(key);
-      if (!fields.reader().Read(key, names)) return;
-      for (const auto& name : names) {
-        if (!library.Has(name)) fields.reader().Fail(key, "no clip named '" + name + "'");
-      }
-      out = Handles(names);
-    };
-    readList("BGMList", audio.BGMList);
-    readList("SEList", audio.SEList);
-    fields.Value("MaxSE", audio.MaxSE);
-    if (audio.MaxSE < 0) fields.reader().Fail("MaxSE", "must not be negative");
-  });
+  platform::ComponentRegistry::Register<AudioManager>(
+      "AudioManager", [](AudioManager& audio, platform::SceneFields& fields) {
+        auto& library = platform::ClipLibrary::Shared();
+        auto readList = [&](const std::string& key, std::vector<platform::ClipHandle>& out) {
+          std::vector<std::string> names;
+          fields.Mark(key);
+          if (!fields.reader().Read(key, names)) return;
+          for (const auto& name : names) {
+            if (!library.Has(name)) fields.reader().Fail(key, "no clip named '" + name + "'");
+          }
+          out = Handles(names);
+        };
+        readList("BGMList", audio.BGMList);
+        readList("SEList", audio.SEList);
+        fields.Value("MaxSE", audio.MaxSE);
+        if (audio.MaxSE < 0) fields.reader().Fail("MaxSE", "must not be negative");
+      });
 }
 
 }  // namespace yorunagi

@@ -77,9 +77,7 @@ void FadeManager::Step(float deltaSeconds) {
   }
 }
 
-platform::Color FadeManager::OverlayColor() const {
-  return fadeColor.WithAlpha(isFading ? fadeAlpha : 0.0f);
-}
+platform::Color FadeManager::OverlayColor() const { return fadeColor.WithAlpha(isFading ? fadeAlpha : 0.0f); }
 
 void FadeManager::SyncOverlay() {
   platform::Image* image = overlay();

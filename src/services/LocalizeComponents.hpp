@@ -10,8 +10,8 @@
 namespace yorunagi {
 
 // Shows a text of the localisation tables on the object's Text widget: `key` picks the row
-// of the text table (of the name table with `isName`), the device language the column. The older form without a key swaps `englishText` in on
-// devices that are not Japanese and keeps the Japanese text the scene was authored with.
+// of the text table (of the name table with `isName`), the device language the column. The older form without a key
+// swaps `englishText` in on devices that are not Japanese and keeps the Japanese text the scene was authored with.
 // `englishFontSize` (0 keeps the authored size) applies on those devices either way.
 class LocalizeText : public platform::ComponentOf<LocalizeText> {
  public:

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/render/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/render/Color.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Graphic.hpp"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/core/Math.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 

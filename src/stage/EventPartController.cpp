@@ -83,9 +83,7 @@ void EventPartController::EventDone(StageEventType eventType) {
       Recover(eventType);
       HandBackAfter(0.3f);
       break;
-    case GameUtility::DropItemEvent:
-      HandBackAfter(0.1f);
-      break;
+    case GameUtility::DropItemEvent: HandBackAfter(0.1f); break;
     case GameUtility::DamageEvent1:
       Trap(1);
       HandBackAfter(0.4f);

@@ -22,11 +22,11 @@ namespace {
 
 const std::vector<std::pair<std::string, StageEventType>>& EventNames() {
   static const std::vector<std::pair<std::string, StageEventType>> names{
-      {"HpUpEvent", GameUtility::HpUpEvent},         {"SpUpEvent", GameUtility::SpUpEvent},
-      {"HpSpUpEvent", GameUtility::HpSpUpEvent},     {"DropItemEvent", GameUtility::DropItemEvent},
-      {"BattleEnemy1", GameUtility::BattleEnemy1},   {"BattleEnemy2", GameUtility::BattleEnemy2},
-      {"BattleEnemy3", GameUtility::BattleEnemy3},   {"BattleEnemy4", GameUtility::BattleEnemy4},
-      {"BattleEnemy5", GameUtility::BattleEnemy5},   {"DamageEvent1", GameUtility::DamageEvent1},
+      {"HpUpEvent", GameUtility::HpUpEvent},       {"SpUpEvent", GameUtility::SpUpEvent},
+      {"HpSpUpEvent", GameUtility::HpSpUpEvent},   {"DropItemEvent", GameUtility::DropItemEvent},
+      {"BattleEnemy1", GameUtility::BattleEnemy1}, {"BattleEnemy2", GameUtility::BattleEnemy2},
+      {"BattleEnemy3", GameUtility::BattleEnemy3}, {"BattleEnemy4", GameUtility::BattleEnemy4},
+      {"BattleEnemy5", GameUtility::BattleEnemy5}, {"DamageEvent1", GameUtility::DamageEvent1},
       {"DamageEvent2", GameUtility::DamageEvent2},
   };
   return names;

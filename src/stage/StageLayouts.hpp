@@ -110,7 +110,8 @@ class StageLight : public platform::ComponentOf<StageLight, platform::Graphic> {
 
   void Start() override;
   void Update(float deltaSeconds) override;
-  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset, const platform::Color* colorOverride) override;
+  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset,
+                    const platform::Color* colorOverride) override;
 
  private:
   float startAngle_ = 60.0f;

@@ -26,11 +26,11 @@ struct StageSandbox {
 // A stage run opened straight from the command line (for looking at any stage and wave): the
 // first stage scene load starts there instead of where the home scene would have put it.
 struct StageStartRequest {
-  int mode = 0;       // GamePlayManager::StageMode
+  int mode = 0;  // GamePlayManager::StageMode
   int stageNo = 1;
-  int waveNum = 1;    // the last wave is the end point
-  int eventType = -1; // a StageEventType: the wave is that event
-  int level = 0;      // 0 = the stored level
+  int waveNum = 1;     // the last wave is the end point
+  int eventType = -1;  // a StageEventType: the wave is that event
+  int level = 0;       // 0 = the stored level
 
   // "stage" / "random" / "disaster" / "online" -> 0..3.
   static std::optional<int> ParseMode(const std::string& name);

@@ -138,8 +138,8 @@ void StageScene::LoadStage() {
   std::string suffix = "_Battle";
   if (play.stageType == StageType::EndPoint) suffix = "_EndPoint";
   if (play.stageType == StageType::Event) suffix = "_Event";
-  LoadLayoutTemplate("StageData/" + GameUtility::GetStageLvName(gameLv) + GameUtility::GetStageModeName(play.stageMode) +
-                     std::to_string(play.selectStageNo) + suffix);
+  LoadLayoutTemplate("StageData/" + GameUtility::GetStageLvName(gameLv) +
+                     GameUtility::GetStageModeName(play.stageMode) + std::to_string(play.selectStageNo) + suffix);
 }
 
 void StageScene::LoadLayoutTemplate(const std::string& resourcePath) {
@@ -237,8 +237,9 @@ void StageScene::LoadSceneUseData() {
   // A row without waves still has the wave being played.
   waveMax = row != nullptr ? std::max(row->Wave, 1) : 1;
   if (row != nullptr) stageName = Play().GetLocalizeName(row->NameKey);
-  if (sandbox) stageName = GameUtility::GetCharacterName(useCharacterNo) + " vs " +
-                           std::to_string(sandbox->enemyIds.size()) + " yokai";
+  if (sandbox)
+    stageName =
+        GameUtility::GetCharacterName(useCharacterNo) + " vs " + std::to_string(sandbox->enemyIds.size()) + " yokai";
   SetText(waveText, std::to_string(play.waveNum) + " / " + std::to_string(waveMax));
   SetText(stageNameText, stageName);
 
@@ -252,10 +253,8 @@ void StageScene::LoadSceneUseData() {
 void StageScene::ScheduleWave() {
   switch (Play().stageType) {
     case StageType::EndPoint:
-      if (isBossLogo)
-        Timers::Invoke(*this, "ShowBossLogo", 1.0f, [this] { ShowBossLogo(); });
-      else
-        Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
+      if (isBossLogo) Timers::Invoke(*this, "ShowBossLogo", 1.0f, [this] { ShowBossLogo(); });
+      else Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
       break;
     case StageType::Battle:
       // The first wave starts when the stage banner has gone.
@@ -271,7 +270,8 @@ void StageScene::ScheduleWave() {
 void StageScene::LoadPetObject() {
   if (loadPetId == 0) return;
   const int templateNo = GameUtility::GetPetTemplateNo(loadPetId);
-  if (templateNo < 0 || static_cast<std::size_t>(templateNo) >= petTemplates.size() || petTemplates[templateNo] == nullptr)
+  if (templateNo < 0 || static_cast<std::size_t>(templateNo) >= petTemplates.size() ||
+      petTemplates[templateNo] == nullptr)
     return;
   GameObject* pet = GameObject::Instantiate(*petTemplates[templateNo], petObjectParent);
   pet->SetActive(true);
@@ -330,10 +330,8 @@ void StageScene::ShowBossLogo() {
   sequence.Append(Tweens::Scale(*bossLogo, {1.15f, 1.15f, 1.0f}, 0.15f))
       .Append(Tweens::Scale(*bossLogo, {1.0f, 1.0f, 1.0f}, 0.15f))
       .AppendInterval(0.9f);
-  if (group != nullptr)
-    sequence.Append(Tweens::Fade(*group, 0.0f, 0.6f));
-  else
-    sequence.AppendInterval(0.6f);
+  if (group != nullptr) sequence.Append(Tweens::Fade(*group, 0.0f, 0.6f));
+  else sequence.AppendInterval(0.6f);
   sequence.OnComplete([this] { HideBossLogo(); });
   Tweens::Play(std::move(sequence), *this);
 }
@@ -355,10 +353,8 @@ void StageScene::EventStart() {
 }
 
 void StageScene::EventDone() {
-  if (eventPartController != nullptr)
-    eventPartController->EventDone(Play().stageEventType);
-  else
-    EventEnd();
+  if (eventPartController != nullptr) eventPartController->EventDone(Play().stageEventType);
+  else EventEnd();
 }
 
 void StageScene::Update(float deltaSeconds) { sceneSeconds_ += deltaSeconds; }
@@ -540,10 +536,8 @@ void StageScene::SaveFile() {
 void StageScene::LeaveTo(const std::string& scene, float interval) {
   if (isLeaving) return;
   isLeaving = true;
-  if (FadeManager* fade = FadeManager::Instance())
-    fade->LoadScene(scene, interval);
-  else
-    SceneManager::Instance().LoadScene(scene);
+  if (FadeManager* fade = FadeManager::Instance()) fade->LoadScene(scene, interval);
+  else SceneManager::Instance().LoadScene(scene);
 }
 
 // ---- sandbox -------------------------------------------------------------------------------

@@ -86,7 +86,8 @@ void StageScene::RecordStageClear(bool& opened) {
         SaveData::Set(SaveKeys::DaysLeft, 3);
       } else {
         const bool endingSeen = SaveData::Get(SaveKeys::EndingFlg) > 0;
-        const auto status = endingSeen ? GamePlayManager::GamePlayStatus::GameClear : GamePlayManager::GamePlayStatus::Ending;
+        const auto status =
+            endingSeen ? GamePlayManager::GamePlayStatus::GameClear : GamePlayManager::GamePlayStatus::Ending;
         SaveData::Set(SaveKeys::GamePlayStatus, static_cast<int>(status));
       }
       if (StageReward::CheckStageReward(id) && clears != nullptr && !Contains(*clears, id)) {
@@ -96,8 +97,7 @@ void StageScene::RecordStageClear(bool& opened) {
       }
       break;
     }
-    case StageMode::Online:
-      break;
+    case StageMode::Online: break;
   }
 }
 
@@ -123,12 +123,8 @@ void StageScene::OnStageResultOkButton() {
   GamePlayManager& play = Play();
   switch (play.stageMode) {
     case StageMode::Stage:
-    case StageMode::Random:
-      LeaveTo("HomeScene", 0.6f);
-      break;
-    case StageMode::Online:
-      LeaveTo("OnlineScene", 0.7f);
-      break;
+    case StageMode::Random: LeaveTo("HomeScene", 0.6f); break;
+    case StageMode::Online: LeaveTo("OnlineScene", 0.7f); break;
     case StageMode::Disaster:
       if (disasterCount < GameUtility::MaxDisasterCount) {
         LeaveTo("HomeScene", 0.6f);
@@ -151,8 +147,7 @@ void StageScene::GameOver() {
   if (StageSandbox::Current()) ReportSandbox(false);
   if (Play().stageMode == StageMode::Disaster && !StageSandbox::Current())
     Timers::Invoke(*this, "ApplyGameEnd", 1.25f, [this] { ApplyGameEnd(); });
-  else
-    Timers::Invoke(*this, "ShowGameOverUI", 1.25f, [this] { ShowGameOverUI(); });
+  else Timers::Invoke(*this, "ShowGameOverUI", 1.25f, [this] { ShowGameOverUI(); });
 }
 
 void StageScene::ApplyGameEnd() {
@@ -178,10 +173,8 @@ void StageScene::OnGameOverOkButton() {
     LeaveTo("StageScene", 0.5f);
     return;
   }
-  if (Play().stageMode == StageMode::Online)
-    LeaveTo("OnlineScene", 0.7f);
-  else
-    LeaveTo("HomeScene", 0.6f);
+  if (Play().stageMode == StageMode::Online) LeaveTo("OnlineScene", 0.7f);
+  else LeaveTo("HomeScene", 0.6f);
 }
 
 void StageScene::LoadMovieAd() {

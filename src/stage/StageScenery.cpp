@@ -138,8 +138,7 @@ void StageScenery::PaintStill(const Painter& p, float ground) const {
     const float scale = 0.7f + 0.6f * Hash(29, i);
     const float base = ground - 0.01f;
     switch (props) {
-      case Props::None:
-        break;
+      case Props::None: break;
       case Props::Pines: {
         const float w = 0.035f * scale, h = 0.2f * scale;
         p.Box(x - w * 0.08f, base, w * 0.16f, h * 0.25f, propColor);
@@ -180,8 +179,7 @@ void StageScenery::PaintStill(const Painter& p, float ground) const {
         p.Circle(x, base + h, w * p.box.width / 2, propColor);
         break;
       }
-      case Props::Waves:
-        break;  // drawn as bands below
+      case Props::Waves: break;  // drawn as bands below
       case Props::Shrine: {
         if (i != count / 2) break;
         const float w = 0.16f, h = 0.14f;
@@ -222,8 +220,7 @@ void StageScenery::PaintMoving(const Painter& p, float ground) const {
     float size = 2.0f + 3.0f * Hash(53, i);
     Color c = particleColor;
     switch (particles) {
-      case Particles::None:
-        break;
+      case Particles::None: break;
       case Particles::Fireflies:
         x = seedX + 0.02f * std::sin(time_ * speed + i);
         y = ground * 0.4f + (0.5f * seedY) + 0.03f * std::sin(time_ * speed * 1.3f + i * 2);
@@ -276,8 +273,7 @@ void StageScenery::Register() {
     f.Value("skyBottom", c.skyBottom);
     f.Value("groundColor", c.groundColor);
     f.Value("groundTop", c.groundTop);
-    f.Enum("celestial", c.celestial,
-           {{"none", Celestial::None}, {"moon", Celestial::Moon}, {"sun", Celestial::Sun}});
+    f.Enum("celestial", c.celestial, {{"none", Celestial::None}, {"moon", Celestial::Moon}, {"sun", Celestial::Sun}});
     f.Value("celestialColor", c.celestialColor);
     f.Value("celestialPos", c.celestialPos);
     f.Mark("ridges");
@@ -293,13 +289,23 @@ void StageScenery::Register() {
       c.ridges.push_back(ridge);
     }
     f.Enum("props", c.props,
-           {{"none", Props::None}, {"pines", Props::Pines}, {"torii", Props::Torii}, {"lanterns", Props::Lanterns},
-            {"bamboo", Props::Bamboo}, {"graves", Props::Graves}, {"waves", Props::Waves}, {"shrine", Props::Shrine}});
+           {{"none", Props::None},
+            {"pines", Props::Pines},
+            {"torii", Props::Torii},
+            {"lanterns", Props::Lanterns},
+            {"bamboo", Props::Bamboo},
+            {"graves", Props::Graves},
+            {"waves", Props::Waves},
+            {"shrine", Props::Shrine}});
     f.Value("propColor", c.propColor);
     f.Value("propCount", c.propCount);
     f.Enum("particles", c.particles,
-           {{"none", Particles::None}, {"fireflies", Particles::Fireflies}, {"snow", Particles::Snow},
-            {"embers", Particles::Embers}, {"petals", Particles::Petals}, {"rain", Particles::Rain},
+           {{"none", Particles::None},
+            {"fireflies", Particles::Fireflies},
+            {"snow", Particles::Snow},
+            {"embers", Particles::Embers},
+            {"petals", Particles::Petals},
+            {"rain", Particles::Rain},
             {"wisps", Particles::Wisps}});
     f.Value("particleColor", c.particleColor);
     f.Value("fogColor", c.fogColor);

@@ -16,8 +16,8 @@ class StageScenery : public platform::ComponentOf<StageScenery, platform::Graphi
  public:
   struct Ridge {
     platform::Color color = platform::Color::FromBytes(30, 34, 60);
-    float height = 0.25f;     // of the canvas height, above the ground line
-    float roughness = 0.5f;   // 0 smooth hills .. 1 jagged peaks
+    float height = 0.25f;    // of the canvas height, above the ground line
+    float roughness = 0.5f;  // 0 smooth hills .. 1 jagged peaks
     int seed = 1;
   };
   enum class Celestial { None, Moon, Sun };
@@ -40,7 +40,8 @@ class StageScenery : public platform::ComponentOf<StageScenery, platform::Graphi
   platform::Color fogColor = platform::Color::FromBytes(120, 110, 160, 60);
 
   void Update(float deltaSeconds) override;
-  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset, const platform::Color* colorOverride) override;
+  void DrawGeometry(platform::Graphics& graphics, platform::Vector2 offset,
+                    const platform::Color* colorOverride) override;
 
   static void Register();
 

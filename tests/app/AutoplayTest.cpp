@@ -33,7 +33,8 @@ TEST(AutoplayTest, OneRunToTheGameEndLeavesASoundSave) {
   EXPECT_NE(out.find(" disaster "), std::string::npos) << "a run ends with a Disaster:\n" << out;
   EXPECT_NE(out.find("autoplay: 1 runs"), std::string::npos) << out;
   // The run line carries what the screens showed: soul earned, points paid and who ended the run.
-  EXPECT_TRUE(std::regex_search(out, std::regex(R"(autoplay run run=1 .* soul=[0-9]+ points=[0-9]+ killer=(-|[0-9]+))")))
+  EXPECT_TRUE(
+      std::regex_search(out, std::regex(R"(autoplay run run=1 .* soul=[0-9]+ points=[0-9]+ killer=(-|[0-9]+))")))
       << out;
 
   SaveData::UpdateSaveData();

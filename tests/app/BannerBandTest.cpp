@@ -40,8 +40,7 @@ class BannerBandTest : public ::testing::TestWithParam<const char*> {
 
 std::string PathOf(const platform::GameObject& object) {
   std::string path = object.name;
-  for (const platform::GameObject* up = object.parent(); up != nullptr; up = up->parent())
-    path = up->name + "/" + path;
+  for (const platform::GameObject* up = object.parent(); up != nullptr; up = up->parent()) path = up->name + "/" + path;
   return path;
 }
 

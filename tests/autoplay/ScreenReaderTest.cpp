@@ -37,8 +37,8 @@ TEST(ScreenReaderTest, TapsOnlyWhatAFingerReachesAndReadsNumbersFromTexts) {
   const struct {
     const char* name;
     bool tappable;
-  } buttons[] = {{"Open", true},       {"Covered", false},     {"OffScreen", false},
-                 {"Disabled", false},  {"FadedButton", false}, {"Missing", false}};
+  } buttons[] = {{"Open", true},      {"Covered", false},     {"OffScreen", false},
+                 {"Disabled", false}, {"FadedButton", false}, {"Missing", false}};
   for (const auto& b : buttons) {
     EXPECT_EQ(ScreenReader::CanTap(b.name), b.tappable) << b.name;
     EXPECT_EQ(ScreenReader::Tap(b.name), b.tappable) << b.name;

@@ -6,9 +6,9 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "platform/core/RandomSource.hpp"
+#include "platform/motion/MotionComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneFile.hpp"
-#include "platform/motion/MotionComponents.hpp"
 
 namespace yorunagi::battle_test {
 
@@ -33,14 +33,17 @@ std::string PlayerAnimations(const std::string& name) {
               std::to_string(n) + "},";
     skills += R"(,{"name": ")" + name + "_AttackSkill" + std::to_string(skill) + R"(", "length": 1.0,
       "keyframes": [{"time": 0, "offset": [0, 0]}, {"time": 0.5, "offset": [0.3, 0]}],
-      "events": [)" + hits + R"({"time": 1.0, "function": "SkillAnimeEnd"}]})";
+      "events": [)" +
+              hits + R"({"time": 1.0, "function": "SkillAnimeEnd"}]})";
   }
   return R"({"name": "Test", "states": [
-    {"name": ")" + name + R"(_Wait", "length": 1.0, "loop": true, "keyframes": [{"time": 0, "offset": [0, 0]}]},
-    {"name": ")" + name + R"(_Attack", "length": 0.5, "keyframes": [{"time": 0, "offset": [0, 0]}],
+    {"name": ")" +
+         name + R"(_Wait", "length": 1.0, "loop": true, "keyframes": [{"time": 0, "offset": [0, 0]}]},
+    {"name": ")" +
+         name + R"(_Attack", "length": 0.5, "keyframes": [{"time": 0, "offset": [0, 0]}],
      "events": [{"time": 0.25, "function": "PlayerAttackHit"}, {"time": 0.5, "function": "AttackAnimeEnd"}]},
-    {"name": ")" + name + R"(_Down", "length": 0.5, "keyframes": [{"time": 0, "rotation": 90}]})" +
-         skills + "]}";
+    {"name": ")" +
+         name + R"(_Down", "length": 0.5, "keyframes": [{"time": 0, "rotation": 90}]})" + skills + "]}";
 }
 
 // Attack 0.4 s (hit at 0.2), skill 1 s (hits 1 and 2 at 0.3 and 0.5).
@@ -77,7 +80,8 @@ void BattleTest::SetUp() {
   ASSERT_NE(battle, nullptr) << error;
 
   enemyTable = TableFrom<Entity_EnemyData>(
-      "NameKey,EnemyId,GameLv,EnemyLv,AttackElement,Hp,Atk,Def,SpiritAtk,SpiritDef,RgFire,RgThunder,RgWater,DropSoul,Exp\n"
+      "NameKey,EnemyId,GameLv,EnemyLv,AttackElement,Hp,Atk,Def,SpiritAtk,SpiritDef,RgFire,RgThunder,RgWater,DropSoul,"
+      "Exp\n"
       "Enemy0001,1,0,5,0,30,40,5,40,5,0,0,0,10,20\n"
       "Enemy0002,2,0,10,0,100000,40,5,40,5,0,0,0,10,20\n");
   skillTable = TableFrom<Entity_SkillData>(
@@ -103,7 +107,8 @@ void BattleTest::SetUp() {
   stage->itemData = TableFrom<Entity_ItemData>(
       "NameKey,ItemId,RareLv,ItemType,EquipType,Speed,Atk,Def,SpiritAtk,SpiritDef,SellValue,MaxBuildUp,BuildCost,"
       "NormalOption,ExOptionTableNo\n"
-      "Item001,1,1,1,1,1.0,10,0,0,0,10,5,10,0,1\nItem007,7,4,1,1,1.0,30,0,0,0,10,5,10,0,1\nItem009,9,9,1,1,1.0,30,0,0,0,10,5,10,0,1\n");
+      "Item001,1,1,1,1,1.0,10,0,0,0,10,5,10,0,1\nItem007,7,4,1,1,1.0,30,0,0,0,10,5,10,0,1\nItem009,9,9,1,1,1.0,30,0,0,"
+      "0,10,5,10,0,1\n");
   BattleStatus& s = stage->status;
   s.playerLv = 1;
   s.playerHp = s.playerMaxHp = 500;
@@ -125,7 +130,8 @@ void BattleTest::TearDown() {
 
 EnemyBase* BattleTest::AddEnemy(int id, const std::string& extraFields) {
   const std::string json = R"({"objects": [{"name": "Enemy", "components": [
-      {"type": "Enemy", "battlePosition": [3, 0, 0], "enemyAttackTime": 0.8)" + extraFields + R"(},
+      {"type": "Enemy", "battlePosition": [3, 0, 0], "enemyAttackTime": 0.8)" +
+                           extraFields + R"(},
       {"type": "EnemyDropData", "itemDropRate": 0}],
     "children": [{"name": "Body", "components": [{"type": "SpriteRenderer", "sprite": "Characters/Ninja"},
                                                  {"type": "Animator"}]}]}]})";

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneDriver.hpp"
 #include "battle/BattlePartController.hpp"
 #include "battle/StageLink.hpp"
 #include "foundation/DataTables.hpp"
 #include "platform/motion/AnimationSet.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "support/SceneDriver.hpp"
 
 namespace yorunagi::battle_test {
 

@@ -74,7 +74,8 @@ TEST_F(BattleTest, AnAttackPatternCyclesThroughItsActions) {
 
 TEST_F(BattleTest, AnEnemySpecialSkillPausesTheGaugesAndThePlayer) {
   SaveData::Set(SaveKeys::SkillSettingOf(1), SkillSetting{1, 0, 0, 0, 0, 0});
-  EnemyBase* enemy = AddEnemy(2, R"(, "attackPatterns": [3], "specialSkill": "Skill1_SplashClaw", "enemyAttackTime": 1.6)");
+  EnemyBase* enemy =
+      AddEnemy(2, R"(, "attackPatterns": [3], "specialSkill": "Skill1_SplashClaw", "enemyAttackTime": 1.6)");
   stage->status.playerHp = stage->status.playerMaxHp = 100000;
   StartBattle();
   SkillCoolTime& gauge = *battle->skillCoolTimes[0];

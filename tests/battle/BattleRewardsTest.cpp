@@ -21,12 +21,11 @@ TEST(LevelUpTest, SpendsExperienceLevelByLevel) {
     BattleRewards::LevelResult expected;
   };
   const Case cases[] = {
-      {1, 5, 260, {7, 10, 2, false}},  // 100 and 150 spent
-      {1, 5, 99, {5, 99, 0, false}},
-      {2, 5, 260, {6, 0, 1, false}},   // the last level keeps no experience
-      {2, 6, 500, {6, 0, 0, true}},    // at the last level experience goes to 0, no level-up
-      {3, 5, 260, {5, 260, 0, false}}, // no row for level 6: level and surplus stay
-      {1, 9, 999, {9, 999, 0, false}}, // no row for the level itself
+      {1, 5, 260, {7, 10, 2, false}},                                  // 100 and 150 spent
+      {1, 5, 99, {5, 99, 0, false}},   {2, 5, 260, {6, 0, 1, false}},  // the last level keeps no experience
+      {2, 6, 500, {6, 0, 0, true}},     // at the last level experience goes to 0, no level-up
+      {3, 5, 260, {5, 260, 0, false}},  // no row for level 6: level and surplus stay
+      {1, 9, 999, {9, 999, 0, false}},  // no row for the level itself
   };
   for (const Case& c : cases) {
     const auto r = BattleRewards::LvUpCalculate(table, c.character, c.lv, c.exp);

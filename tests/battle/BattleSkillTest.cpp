@@ -49,7 +49,9 @@ TEST(SkillCoolTimeTest, ANonPositiveCoolTimeIsReadyAtOnce) {
 
 class SkillTest : public BattleTest {
  protected:
-  void Loadout(int s1, int s2 = 0, int s3 = 0) { SaveData::Set(SaveKeys::SkillSettingOf(1), SkillSetting{s1, s2, s3, 0, 0, 0}); }
+  void Loadout(int s1, int s2 = 0, int s3 = 0) {
+    SaveData::Set(SaveKeys::SkillSettingOf(1), SkillSetting{s1, s2, s3, 0, 0, 0});
+  }
 };
 
 TEST_F(SkillTest, AnAttackSkillSpendsSpHitsAndLocksItsButtonForCoolTimePlusAnimation) {

@@ -208,7 +208,8 @@ Problems CheckFighterAnimations(const platform::AnimationSet& set, int character
   Report report(problems, "BattleAnimations/" + name + "_BattleAnimations");
   for (const char* suffix : {"_Wait", "_Attack", "_Down"})
     if (set.Find(name + suffix) == nullptr) report.Add("states", "no state " + name + suffix);
-  if (const AnimationState* attack = set.Find(name + "_Attack")) CheckHits(*attack, "PlayerAttackHit", "AttackAnimeEnd", 1, report, false);
+  if (const AnimationState* attack = set.Find(name + "_Attack"))
+    CheckHits(*attack, "PlayerAttackHit", "AttackAnimeEnd", 1, report, false);
   for (const auto& row : index.tables->skillData.sheets.at(0).list) {
     if (row.SkillId / 1000 != character) continue;
     const std::string stateName = name + "_AttackSkill" + std::to_string(row.SkillId % 1000);
@@ -264,9 +265,11 @@ Problems CheckEnemyTemplate(const json& document, const std::string& file, const
   } else {
     for (const char* stateName : {"Wait", "Attack", "Skill"})
       if (set->Find(stateName) == nullptr) report.Add("animationSetPath", std::string("no state ") + stateName);
-    if (const AnimationState* attack = set->Find("Attack")) CheckHits(*attack, "EnemyAttackHit", "EnemyAttackEnd", 1, report, false);
+    if (const AnimationState* attack = set->Find("Attack"))
+      CheckHits(*attack, "EnemyAttackHit", "EnemyAttackEnd", 1, report, false);
     if (const AnimationState* skill = set->Find("Skill"); skill != nullptr && specialRow != nullptr)
-      CheckHits(*skill, "EnemySkillHit", "EnemyAttackEnd", DamageRate::ParseOrEmpty(specialRow->DamageRate).size(), report);
+      CheckHits(*skill, "EnemySkillHit", "EnemyAttackEnd", DamageRate::ParseOrEmpty(specialRow->DamageRate).size(),
+                report);
     for (const AnimationState& state : set->states) {
       CheckSounds(state, index, report);
       CheckPoseOnly(state, report);
@@ -277,20 +280,22 @@ Problems CheckEnemyTemplate(const json& document, const std::string& file, const
   if (rate < 0 || rate > 100) report.Add("itemDropRate", fmt::format("{} is not a chance", rate));
   for (int character : {1, 2, 3}) {
     const std::string name = GameUtility::GetCharacterName(character);
-    CheckTable(*drop, "dropWeightTableFor" + name, "dropItemIdTableFor" + name,
-               [&](int itemId) -> std::string {
-                 const auto* item = index.tables->itemData.FindItem(itemId);
-                 if (item == nullptr) return fmt::format("item {} has no row", itemId);
-                 if (item->EquipType != character && item->EquipType != 9)
-                   return fmt::format("item {} is not for the {}", itemId, name);
-                 return "";
-               },
-               report);
+    CheckTable(
+        *drop, "dropWeightTableFor" + name, "dropItemIdTableFor" + name,
+        [&](int itemId) -> std::string {
+          const auto* item = index.tables->itemData.FindItem(itemId);
+          if (item == nullptr) return fmt::format("item {} has no row", itemId);
+          if (item->EquipType != character && item->EquipType != 9)
+            return fmt::format("item {} is not for the {}", itemId, name);
+          return "";
+        },
+        report);
   }
   return problems;
 }
 
-Problems CheckBattleLayout(const json& document, const std::string& file, int gameLv, int waves, const ContentIndex& index) {
+Problems CheckBattleLayout(const json& document, const std::string& file, int gameLv, int waves,
+                           const ContentIndex& index) {
   Problems problems;
   Report report(problems, file);
   const json* c = LayoutComponent(document, "StageBattleDataController", report);
@@ -300,7 +305,8 @@ Problems CheckBattleLayout(const json& document, const std::string& file, int ga
   const int change = Int(*c, "enemyAppearChangeWaveNo", report);
   if (change != 0) {
     if (change < 2 || change >= waves)
-      report.Add("enemyAppearChangeWaveNo", fmt::format("wave {} is not between 2 and the end point ({})", change, waves));
+      report.Add("enemyAppearChangeWaveNo",
+                 fmt::format("wave {} is not between 2 and the end point ({})", change, waves));
     CheckTable(*c, "enemyWeightTable2", "enemyIdTable2", enemyOk, report);
   }
   if (!c->contains("rootChoiceEvents") || !(*c)["rootChoiceEvents"].is_array()) {
@@ -339,11 +345,12 @@ Problems CheckEventLayout(const json& document, const std::string& file, const C
   Report report(problems, file);
   const json* c = LayoutComponent(document, "StageEventDataController", report);
   if (c == nullptr) return problems;
-  CheckTable(*c, "eventDropWeightTable", "eventDropItemIdTable",
-             [&](int itemId) {
-               return index.tables->itemData.FindItem(itemId) ? std::string() : fmt::format("item {} has no row", itemId);
-             },
-             report);
+  CheckTable(
+      *c, "eventDropWeightTable", "eventDropItemIdTable",
+      [&](int itemId) {
+        return index.tables->itemData.FindItem(itemId) ? std::string() : fmt::format("item {} has no row", itemId);
+      },
+      report);
   return problems;
 }
 
@@ -355,7 +362,8 @@ Problems CheckPictures(const json& document, const std::string& file, const Cont
       const std::string placed = object["template"].get<std::string>();
       const auto document = index.loadJson(placed);
       if (!document) report.Add(path + ".template", "no template \"" + placed + "\"");
-      else for (const std::string& p : CheckPictures(*document, placed, index)) report.Add(path + ".template", p);
+      else
+        for (const std::string& p : CheckPictures(*document, placed, index)) report.Add(path + ".template", p);
     }
     if (object.contains("components") && object["components"].is_array())
       for (const json& c : object["components"])

@@ -23,9 +23,9 @@ using Problems = std::vector<std::string>;
 // files exist.
 struct ContentIndex {
   const DataTables* tables = nullptr;
-  std::set<std::string> soundClips;                        // clip names of assets/Audio/effects.json
-  std::function<bool(const std::string&)> hasPicture;      // a sprite path resolves
-  std::function<bool(const std::string&)> hasResource;     // "<path>.json" exists under assets/
+  std::set<std::string> soundClips;                                           // clip names of assets/Audio/effects.json
+  std::function<bool(const std::string&)> hasPicture;                         // a sprite path resolves
+  std::function<bool(const std::string&)> hasResource;                        // "<path>.json" exists under assets/
   std::function<std::optional<nlohmann::json>(const std::string&)> loadJson;  // "<path>.json", nullopt when unreadable
   std::function<std::shared_ptr<const platform::AnimationSet>(const std::string&, std::string&)> loadAnimations;
 };

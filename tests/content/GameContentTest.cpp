@@ -77,7 +77,9 @@ class GameContentTest : public ::testing::Test {
       std::string error;
       return Resources::LoadJson(path + ".json", error);
     };
-    index_.loadAnimations = [](const std::string& path, std::string& error) { return AnimationSet::TryLoad(path, error); };
+    index_.loadAnimations = [](const std::string& path, std::string& error) {
+      return AnimationSet::TryLoad(path, error);
+    };
   }
 
   template <class Table>
@@ -122,7 +124,8 @@ TEST_F(GameContentTest, EveryStageRowHasItsThreeLayoutsAndAgreesWithThem) {
     ASSERT_TRUE(SplitStageId(row.StageId, mode, number, gameLv)) << row.StageId;
     // The banner name belongs to this stage: "Stage0003", "RandomStage0002", "DisasterStage0001"…
     const std::string expectedKey = (mode == "Stage" ? "" : mode) + fmt::format("Stage{:04d}", number);
-    if (row.NameKey != expectedKey) problems.push_back(fmt::format("stage {}: name key {} is not {}", row.StageId, row.NameKey, expectedKey));
+    if (row.NameKey != expectedKey)
+      problems.push_back(fmt::format("stage {}: name key {} is not {}", row.StageId, row.NameKey, expectedKey));
     if (tables_->localizeNameData.FindKey(row.NameKey) == nullptr)
       problems.push_back(fmt::format("stage {}: no name for {}", row.StageId, row.NameKey));
     if (row.Wave < 2) problems.push_back(fmt::format("stage {}: {} waves leave no end point", row.StageId, row.Wave));
@@ -136,7 +139,8 @@ TEST_F(GameContentTest, EveryStageRowHasItsThreeLayoutsAndAgreesWithThem) {
       for (auto&& p : checker(*document, path)) problems.push_back(p);
       for (auto&& p : CheckPictures(*document, path, index_)) problems.push_back(p);
     };
-    check("Battle", [&](const json& d, const std::string& p) { return CheckBattleLayout(d, p, gameLv, row.Wave, index_); });
+    check("Battle",
+          [&](const json& d, const std::string& p) { return CheckBattleLayout(d, p, gameLv, row.Wave, index_); });
     check("EndPoint", [&](const json& d, const std::string& p) { return CheckEndPointLayout(d, p, gameLv, index_); });
     check("Event", [&](const json& d, const std::string& p) { return CheckEventLayout(d, p, index_); });
   }
@@ -149,7 +153,8 @@ TEST_F(GameContentTest, RandomStageTablesDrawOnlyStagesOfTheirGameLevel) {
   ASSERT_EQ(c.value("type", ""), "RandomStageData");
   const int rate = c.value("baseEventRate", -1);
   EXPECT_TRUE(rate >= 0 && rate <= 100) << rate;
-  for (auto [suffix, gameLv] : {std::pair{"Normal", GameUtility::GameLv::Normal}, std::pair{"Hard", GameUtility::GameLv::Hard}}) {
+  for (auto [suffix, gameLv] :
+       {std::pair{"Normal", GameUtility::GameLv::Normal}, std::pair{"Hard", GameUtility::GameLv::Hard}}) {
     const auto weights = c.at(std::string("randomEventWeightTableBy") + suffix).get<std::vector<int>>();
     const auto stages = c.at(std::string("randomEventTableBy") + suffix).get<std::vector<int>>();
     EXPECT_TRUE(Drawable(weights, stages)) << suffix;
@@ -202,17 +207,36 @@ TEST_F(GameContentTest, BrokenContentIsReportedWithItsField) {
     const char* field;
   };
   const Case cases[] = {
-      {"a cycle entry 4", &enemy, [&](json& d) { component(d, "Enemy")["attackPatterns"].push_back(4); }, "attackPatterns"},
-      {"a skill without a row", &enemy, [&](json& d) { component(d, "Enemy")["skillList"].push_back(900); }, "skillList"},
-      {"one drop weight too many", &enemy, [&](json& d) { component(d, "EnemyDropData")["dropWeightTableForNinja"].push_back(5); }, "dropWeightTableForNinja"},
-      {"a Katana in the Monk's drops", &enemy, [&](json& d) { component(d, "EnemyDropData")["dropItemIdTableForMonk"][0] = 1; }, "dropItemIdTableForMonk"},
-      {"an unknown picture", &enemy, [&](json& d) { component(d, "SpriteRenderer")["sprite"] = "Enemies/nobody"; }, "sprite"},
-      {"a skill animation with one hit too many", &enemy, [&](json& d) { component(d, "Animator")["animationSetPath"] = "EnemyAnimations/Stomp_Attack4_Attack5_2"; }, "EnemySkillHit"},
-      {"all weights zero", &battle, [&](json& d) { for (json& w : component(d, "StageBattleDataController")["enemyWeightTable1"]) w = 0; }, "enemyWeightTable1"},
-      {"an enemy without a template", &battle, [&](json& d) { component(d, "StageBattleDataController")["enemyIdTable1"][0] = 999; }, "enemyIdTable1"},
-      {"a change wave after the end point", &battle, [&](json& d) { component(d, "StageBattleDataController")["enemyAppearChangeWaveNo"] = 9; }, "enemyAppearChangeWaveNo"},
-      {"a missing route set", &battle, [&](json& d) { component(d, "StageBattleDataController")["rootChoiceEvents"][0] = "StageData/RootChoice/None"; }, "rootChoiceEvents"},
-      {"an empty end point", &endPoint, [&](json& d) { component(d, "StageEndPointDataController")["enemyAppearTable"] = json::array(); }, "enemyAppearTable"},
+      {"a cycle entry 4", &enemy, [&](json& d) { component(d, "Enemy")["attackPatterns"].push_back(4); },
+       "attackPatterns"},
+      {"a skill without a row", &enemy, [&](json& d) { component(d, "Enemy")["skillList"].push_back(900); },
+       "skillList"},
+      {"one drop weight too many", &enemy,
+       [&](json& d) { component(d, "EnemyDropData")["dropWeightTableForNinja"].push_back(5); },
+       "dropWeightTableForNinja"},
+      {"a Katana in the Monk's drops", &enemy,
+       [&](json& d) { component(d, "EnemyDropData")["dropItemIdTableForMonk"][0] = 1; }, "dropItemIdTableForMonk"},
+      {"an unknown picture", &enemy, [&](json& d) { component(d, "SpriteRenderer")["sprite"] = "Enemies/nobody"; },
+       "sprite"},
+      {"a skill animation with one hit too many", &enemy,
+       [&](json& d) { component(d, "Animator")["animationSetPath"] = "EnemyAnimations/Stomp_Attack4_Attack5_2"; },
+       "EnemySkillHit"},
+      {"all weights zero", &battle,
+       [&](json& d) {
+         for (json& w : component(d, "StageBattleDataController")["enemyWeightTable1"]) w = 0;
+       },
+       "enemyWeightTable1"},
+      {"an enemy without a template", &battle,
+       [&](json& d) { component(d, "StageBattleDataController")["enemyIdTable1"][0] = 999; }, "enemyIdTable1"},
+      {"a change wave after the end point", &battle,
+       [&](json& d) { component(d, "StageBattleDataController")["enemyAppearChangeWaveNo"] = 9; },
+       "enemyAppearChangeWaveNo"},
+      {"a missing route set", &battle,
+       [&](json& d) { component(d, "StageBattleDataController")["rootChoiceEvents"][0] = "StageData/RootChoice/None"; },
+       "rootChoiceEvents"},
+      {"an empty end point", &endPoint,
+       [&](json& d) { component(d, "StageEndPointDataController")["enemyAppearTable"] = json::array(); },
+       "enemyAppearTable"},
   };
   for (const Case& c : cases) {
     json broken = *c.original;
@@ -241,7 +265,8 @@ TEST_F(GameContentTest, BrokenContentIsReportedWithItsField) {
     return Joined(CheckFighterAnimations(copy, 1, index_));
   };
   EXPECT_NE(brokenSkill([](auto& events) {
-              auto last = std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.function == "PlayerSkillHit"; });
+              auto last =
+                  std::find_if(events.rbegin(), events.rend(), [](auto& e) { return e.function == "PlayerSkillHit"; });
               events.erase(std::next(last).base());
             }).find("4 hits for 5 damage rates"),
             std::string::npos);

@@ -1,17 +1,17 @@
 // The shipped text tables: every key the game asks for has both languages, format texts
 // take exactly the numbers the game passes, help and story pages are complete.
 
-#include <fmt/args.h>
-#include <fmt/format.h>
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fmt/args.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -37,25 +37,82 @@ void AddRange(std::vector<std::string>& keys, std::string_view prefix, int first
 // Literal keys the game looks up in the text table, and the ranges it builds from them.
 std::vector<std::string> TextKeysOfTheGame() {
   std::vector<std::string> keys = {
-      "Word_BasePoint",      "Word_BigHyakkiEnd1",  "Word_Build",          "Word_BuildError",
-      "Word_BuildMax",       "Word_CPError",        "Word_CharaInfo1",     "Word_CharaInfo2",
-      "Word_CharaInfo3",     "Word_Equip",          "Word_EquipAll",       "Word_GetSkill",
-      "Word_HpSpUpEvent",    "Word_HpUpEvent",      "Word_Inventory",      "Word_InventoryMax",
-      "Word_InventoryMax2",  "Word_ItemBox",        "Word_ItemEvent",      "Word_ItemInfoName1",
-      "Word_ItemInfoName2",  "Word_ItemInfoName3",  "Word_ItemInfoName4",  "Word_ItemInfoName5",
-      "Word_ItemInfoTitle1", "Word_ItemInfoTitle2", "Word_LvHard",         "Word_ModalTitle1",
-      "Word_ModalTitle2",    "Word_ModalTitle3",    "Word_ModalTitle4",    "Word_ModalTitle5",
-      "Word_MoveBox",        "Word_MoveError1",     "Word_MoveError2",     "Word_MoveInventory",
-      "Word_MultiItem",      "Word_None",           "Word_NotSet",         "Word_Online1",
-      "Word_Online2",        "Word_Online3",        "Word_Online4",        "Word_Online5",
-      "Word_Online6",        "Word_OpenSkill1",     "Word_OpenSkill2",     "Word_RewardMap",
-      "Word_RewardOpen",     "Word_Selected",       "Word_Sell",           "Word_SkillInfoName1",
-      "Word_SkillInfoName2", "Word_SkillTree",      "Word_SkillTreeTitle", "Word_SoulError",
-      "Word_SpUpEvent",      "Word_Speed",          "Word_Status",         "Word_Total1",
-      "Word_Total2",         "Word_Total3",         "Word_Total4",         "Word_Total5",
-      "Word_Total6",         "Word_TrapEvent",      "DaysLeftTitle",       "DaysLeftText",
-      "Title_Name",          "Title_Tagline",       "Title_Start",         "Title_Prompt",
-      "Title_Tapped",        "Title_BackKey",       "Ad_Badge",            "Ad_Play",
+      "Word_BasePoint",
+      "Word_BigHyakkiEnd1",
+      "Word_Build",
+      "Word_BuildError",
+      "Word_BuildMax",
+      "Word_CPError",
+      "Word_CharaInfo1",
+      "Word_CharaInfo2",
+      "Word_CharaInfo3",
+      "Word_Equip",
+      "Word_EquipAll",
+      "Word_GetSkill",
+      "Word_HpSpUpEvent",
+      "Word_HpUpEvent",
+      "Word_Inventory",
+      "Word_InventoryMax",
+      "Word_InventoryMax2",
+      "Word_ItemBox",
+      "Word_ItemEvent",
+      "Word_ItemInfoName1",
+      "Word_ItemInfoName2",
+      "Word_ItemInfoName3",
+      "Word_ItemInfoName4",
+      "Word_ItemInfoName5",
+      "Word_ItemInfoTitle1",
+      "Word_ItemInfoTitle2",
+      "Word_LvHard",
+      "Word_ModalTitle1",
+      "Word_ModalTitle2",
+      "Word_ModalTitle3",
+      "Word_ModalTitle4",
+      "Word_ModalTitle5",
+      "Word_MoveBox",
+      "Word_MoveError1",
+      "Word_MoveError2",
+      "Word_MoveInventory",
+      "Word_MultiItem",
+      "Word_None",
+      "Word_NotSet",
+      "Word_Online1",
+      "Word_Online2",
+      "Word_Online3",
+      "Word_Online4",
+      "Word_Online5",
+      "Word_Online6",
+      "Word_OpenSkill1",
+      "Word_OpenSkill2",
+      "Word_RewardMap",
+      "Word_RewardOpen",
+      "Word_Selected",
+      "Word_Sell",
+      "Word_SkillInfoName1",
+      "Word_SkillInfoName2",
+      "Word_SkillTree",
+      "Word_SkillTreeTitle",
+      "Word_SoulError",
+      "Word_SpUpEvent",
+      "Word_Speed",
+      "Word_Status",
+      "Word_Total1",
+      "Word_Total2",
+      "Word_Total3",
+      "Word_Total4",
+      "Word_Total5",
+      "Word_Total6",
+      "Word_TrapEvent",
+      "DaysLeftTitle",
+      "DaysLeftText",
+      "Title_Name",
+      "Title_Tagline",
+      "Title_Start",
+      "Title_Prompt",
+      "Title_Tapped",
+      "Title_BackKey",
+      "Ad_Badge",
+      "Ad_Play",
       "Ad_Countdown",
   };
   AddRange(keys, "Ad_Headline", 1, 4, 1);
@@ -215,8 +272,8 @@ TEST_F(LocalizationContentTest, FormatTextsTakeExactlyTheNumbersTheGamePasses) {
   for (int no = 0; no <= 17; ++no) {
     formats.push_back({Numbered("OptionText", no, 3), 1});
   }
-  formats.push_back({"Title_Tapped", 1});   // taps
-  formats.push_back({"Ad_Countdown", 1});   // seconds left
+  formats.push_back({"Title_Tapped", 1});  // taps
+  formats.push_back({"Ad_Countdown", 1});  // seconds left
 
   for (const FormatText& format : formats) {
     const LocalizeTable::Param* row = tables_->localizeTextData.FindKey(format.key);

@@ -112,7 +112,7 @@ class StageContentSceneTest : public ::testing::Test {
   void Shoot(const std::string& name) {
     const char* folder = std::getenv("YORUNAGI_CONTENT_SHOTS");
     if (folder == nullptr) return;
-    driver.Seconds(2.6f);  // past the banner, into the fight
+    driver.Seconds(2.6f);                        // past the banner, into the fight
     if (SDL_Surface* picture = driver.Render())  // the engine's own picture: not ours to free
       IMG_SavePNG(picture, (std::filesystem::path(folder) / (name + ".png")).string().c_str());
   }

@@ -107,8 +107,8 @@ TEST_F(CharacterPanelsTest, PlacingSwapsWithTheSlotsContentAndIsStored) {
     int skill, slot;
     SkillSetting expected;
   };
-  const Step steps[] = {{5, 1, {5, 0, 3, 0, 0, 0}}, {7, 2, {5, 7, 3, 0, 0, 0}}, {3, 4, {5, 7, 0, 3, 0, 0}},
-                        {3, 4, {5, 7, 0, 3, 0, 0}}};
+  const Step steps[] = {
+      {5, 1, {5, 0, 3, 0, 0, 0}}, {7, 2, {5, 7, 3, 0, 0, 0}}, {3, 4, {5, 7, 0, 3, 0, 0}}, {3, 4, {5, 7, 0, 3, 0, 0}}};
   for (const Step& step : steps) {
     ASSERT_TRUE(PlaceSkill(step.skill, step.slot));
     EXPECT_EQ(skills->skillSetting, step.expected) << "skill " << step.skill << " into slot " << step.slot;
@@ -168,9 +168,7 @@ class SkillTreeTest : public CharacterPanelsTest {
     }
     return nullptr;
   }
-  ::testing::AssertionResult OpenDetail(const SkillTreeItem& item) {
-    return driver.Click(item.gameObject().name);
-  }
+  ::testing::AssertionResult OpenDetail(const SkillTreeItem& item) { return driver.Click(item.gameObject().name); }
 };
 
 TEST_F(SkillTreeTest, OpeningAnItemNeedsItsPrerequisiteAndThePoints) {
@@ -234,8 +232,7 @@ TEST_F(SkillTreeTest, TooFewPointsShowTheErrorAndSpendNothing) {
     EXPECT_EQ(driver.IsVisible("SkillTreeItemDetailWindow"), !c.opens);
     EXPECT_EQ(driver.TextOf("DetailError"), c.opens ? "" : "Not enough character points.");
     EXPECT_EQ(SaveData::Get(SaveKeys::CharacterPoint), c.opens ? 0 : held);
-    EXPECT_EQ(StoredTree().passiveSkillList,
-              c.opens ? std::vector<int>{item->skillTreeItemId} : std::vector<int>{});
+    EXPECT_EQ(StoredTree().passiveSkillList, c.opens ? std::vector<int>{item->skillTreeItemId} : std::vector<int>{});
   }
 }
 

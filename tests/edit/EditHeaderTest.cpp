@@ -62,7 +62,10 @@ TEST_F(EditHeaderTest, ShareWritesThePictureThenCopiesTheTextOnce) {
   EXPECT_EQ(driver_.TextOf("CharacterPointText"), "12");
   const auto image = folder_ / EditParent::kShareImageName;
   std::filesystem::create_directories(folder_.Path());
-  { std::ofstream stale(image); stale << "old"; }
+  {
+    std::ofstream stale(image);
+    stale << "old";
+  }
   platform::Clipboard::SetText("");
   ASSERT_TRUE(driver_.Click("ShareButton"));
   EXPECT_TRUE(Header().isSharing);
@@ -81,11 +84,13 @@ TEST_F(EditHeaderTest, ShareWritesThePictureThenCopiesTheTextOnce) {
 
 TEST_F(EditHeaderTest, VideoAreaFollowsTheRequestAndRewardFlags) {
   GamePlayManager& play = *GamePlayManager::Instance();
-  const struct { bool load, reward, area, button, check; } cases[] = {
+  const struct {
+    bool load, reward, area, button, check;
+  } cases[] = {
       {false, false, false, false, false},  // nothing requested yet: stays hidden
       {true, false, true, true, false},
       {false, true, true, false, true},
-      {true, true, true, false, true},      // unchanged from the row before
+      {true, true, true, false, true},  // unchanged from the row before
   };
   for (const auto& c : cases) {
     play.isMovieAdLoad = c.load;

@@ -207,8 +207,8 @@ TEST_F(ItemEditPanelTest, AnItemTheTablesDoNotKnowShowsAsUnknownWithoutCommands)
   Open({stray});
   ASSERT_TRUE(driver_.Click("GridItem0"));
   EXPECT_EQ(driver_.TextOf("ItemInfoNameText"), "Unknown Item");
-  for (const char* button : {"ItemInfoBuildUpButton", "ItemInfoEquipButton", "ItemInfoSellButton",
-                             "ItemInfoMoveButton"}) {
+  for (const char* button :
+       {"ItemInfoBuildUpButton", "ItemInfoEquipButton", "ItemInfoSellButton", "ItemInfoMoveButton"}) {
     EXPECT_FALSE(driver_.IsInteractable(button)) << button;
   }
   EXPECT_EQ(StoredInventory(), (std::vector<ItemData>{stray}));

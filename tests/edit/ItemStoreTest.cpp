@@ -126,8 +126,7 @@ TEST_F(ItemStoreTest, MultiSaleSellsOnlyFreeItemsWithRowsFromTheHighestIndex) {
   EXPECT_EQ(gained, 30 + 20 + 30);
   EXPECT_EQ(store_.soulPoint, 90);
   EXPECT_EQ(store_.statistics.totalGetSoul, 80);
-  EXPECT_EQ(store_.inventoryList,
-            (std::vector<ItemData>{before[0], before[1], before[3], before[4], before[6]}));
+  EXPECT_EQ(store_.inventoryList, (std::vector<ItemData>{before[0], before[1], before[3], before[4], before[6]}));
   ExpectStored();
   EXPECT_EQ(SaveData::Get(SaveKeys::Statistics()).totalGetSoul, 80);
   EXPECT_EQ(store_.Sell(ItemStore::kInventory, {2}, gained), ItemStore::Outcome::Locked);
@@ -191,7 +190,10 @@ TEST_F(ItemStoreTest, LockTogglesAndProtects) {
 
 TEST_F(ItemStoreTest, EverySortPutsEquippedFirstThenItsKeyThenIdThenTime) {
   // id, type, rank, build-up, equip, time
-  struct Spec { int id, type, rank, buildUp, equip; const char* time; };
+  struct Spec {
+    int id, type, rank, buildUp, equip;
+    const char* time;
+  };
   const std::vector<Spec> specs = {{4, 3, 3, 2, 9, "b"}, {1, 1, 1, 0, 9, "a"}, {6, 5, 4, 1, 5, "a"},
                                    {2, 1, 2, 5, 9, "a"}, {1, 1, 1, 0, 1, "a"}, {5, 4, 2, 0, 9, "a"},
                                    {4, 3, 3, 2, 9, "a"}, {3, 2, 1, 3, 9, "B"}, {3, 2, 1, 3, 9, "a"}};
@@ -209,7 +211,10 @@ TEST_F(ItemStoreTest, EverySortPutsEquippedFirstThenItsKeyThenIdThenTime) {
   };
   using V = std::vector<std::string>;
   // Texts follow the collation order: "a" before "B", unlike a byte comparison.
-  const struct { int button; V expected; } cases[] = {
+  const struct {
+    int button;
+    V expected;
+  } cases[] = {
       {0, {"1a", "6a", "5a", "4a", "4b", "3a", "3B", "1a", "2a"}},
       {1, {"1a", "6a", "4a", "4b", "2a", "5a", "1a", "3a", "3B"}},
       {2, {"1a", "6a", "2a", "3a", "3B", "4a", "4b", "1a", "5a"}},

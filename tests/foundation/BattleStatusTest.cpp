@@ -13,8 +13,8 @@ TEST(BattleStatusTest, ClampsKeepHpAndSpBetweenZeroAndMaximum) {
     int max;
     int expected;
   };
-  for (const Case& c : {Case{150, 100, 100}, Case{100, 100, 100}, Case{40, 100, 40}, Case{0, 100, 0},
-                        Case{-30, 100, 0}}) {
+  for (const Case& c :
+       {Case{150, 100, 100}, Case{100, 100, 100}, Case{40, 100, 40}, Case{0, 100, 0}, Case{-30, 100, 0}}) {
     BattleStatus status;
     status.playerMaxHp = c.max;
     status.playerMaxSp = c.max;

@@ -20,8 +20,9 @@ using platform::SceneManager;
 
 Entity_LocalizeNameData NameTable() {
   Entity_LocalizeNameData names;
-  names.sheets.push_back({"Entity_LocalizeNameData",
-                          {{"Character2", "忍者", "Ninja"}, {"Character2", "二番目", "Second"}, {"Stage0001", "", ""}}});
+  names.sheets.push_back(
+      {"Entity_LocalizeNameData",
+       {{"Character2", "忍者", "Ninja"}, {"Character2", "二番目", "Second"}, {"Stage0001", "", ""}}});
   names.sheets.push_back({"Later", {{"OnlyLater", "後", "Later"}}});
   return names;
 }
@@ -220,8 +221,8 @@ TEST_F(GamePlayManagerTest, LookupsTakeTheFirstRowOfTheFirstSheetInTheDeviceLang
   manager.localizeTextData = &texts_;
   EXPECT_EQ(manager.GetLocalizeName("Character2"), "忍者");
   EXPECT_EQ(manager.GetLocalizeText("Word_Equip"), "装備");
-  EXPECT_EQ(manager.GetLocalizeName("Stage0001"), "");  // present but empty stays empty
-  EXPECT_EQ(manager.GetLocalizeName("OnlyLater"), "OnlyLater");  // later sheets are never read
+  EXPECT_EQ(manager.GetLocalizeName("Stage0001"), "");             // present but empty stays empty
+  EXPECT_EQ(manager.GetLocalizeName("OnlyLater"), "OnlyLater");    // later sheets are never read
   EXPECT_EQ(manager.GetLocalizeName("character2"), "character2");  // case-sensitive; a gap shows its key
   EXPECT_EQ(manager.GetLocalizeText("Character2"), "Character2");  // each lookup reads its own table
   Localize::SetLanguageOverride("fr");

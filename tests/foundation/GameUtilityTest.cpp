@@ -160,9 +160,16 @@ TEST_F(LotteryTest, WeightedDrawPicksTheEntryTheDrawFallsInto) {
     int index;
   };
   const Case cases[] = {
-      {{650, 350}, 1, 0},   {{650, 350}, 650, 0}, {{650, 350}, 651, 1}, {{650, 350}, 1000, 1},
-      {{0, 5, 0}, 1, 1},    {{0, 5, 0}, 5, 1},    {{3, 0, 4}, 4, 2},    {{7}, 7, 0},
-      {{3, -5, 4}, 4, 2},   // a negative weight counts as 0 and shifts nothing
+      {{650, 350}, 1, 0},
+      {{650, 350}, 650, 0},
+      {{650, 350}, 651, 1},
+      {{650, 350}, 1000, 1},
+      {{0, 5, 0}, 1, 1},
+      {{0, 5, 0}, 5, 1},
+      {{3, 0, 4}, 4, 2},
+      {{7}, 7, 0},
+      {{3, -5, 4}, 4, 2},  // a negative weight counts
+                           // as 0 and shifts nothing
       {{-5, 10}, 1, 1},
   };
   for (const Case& c : cases) {
@@ -222,8 +229,8 @@ TEST(SoundRequestTest, RequestsHandTheClipNameToTheRegisteredPlayers) {
   GU::RequestSE(static_cast<GU::SEType>(-1));
   GU::RequestBGM(static_cast<GU::BGMType>(13));
   GU::SetSoundPlayers(nullptr, nullptr);
-  EXPECT_EQ(played, (std::vector<std::string>{"se:tap1", "se:stagegameover", "se:attack1", "bgm:hyakkiboss1",
-                                              "bgm:stage2"}));
+  EXPECT_EQ(played,
+            (std::vector<std::string>{"se:tap1", "se:stagegameover", "se:attack1", "bgm:hyakkiboss1", "bgm:stage2"}));
   EXPECT_EQ(GU::GetSEName(GU::SEType::RareItemGet), "rareitemget");
   EXPECT_EQ(GU::GetBGMName(GU::BGMType::Opening), "opening");
 }

@@ -25,7 +25,8 @@ TEST_F(RecordsTest, RecordsAreStoredAsTheirFieldsInDeclarationOrder) {
             R"("exOption2":0,"exOption3":0,"exOption4":0}]})");
 
   SaveData::Set(SaveKeys::SkillTreeOf(3), SkillTreeData{});
-  EXPECT_EQ(SaveData::GetString("SkillTreeData3", ""), R"({"openIdList":[],"passiveSkillList":[],"battleSkillList":[1]})");
+  EXPECT_EQ(SaveData::GetString("SkillTreeData3", ""),
+            R"({"openIdList":[],"passiveSkillList":[],"battleSkillList":[1]})");
   SaveData::Set(SaveKeys::WorldStages(), WorldStageData{{1, 2}, {}, {5, 5}});
   EXPECT_EQ(SaveData::GetString("WorldStageData", ""),
             R"({"clearNormalStageList":[1,2],"clearHardStageList":[],"clearRandomStageList":[5,5]})");
@@ -88,7 +89,7 @@ TEST_F(RecordsTest, StoredRecordsFromOtherLayoutsReadFieldByField) {
     SkillSetting expected;
   };
   const Case cases[] = {
-      {R"({"skillSet2":4})", {1, 4, 0, 0, 0, 0}},                                 // missing fields: initial values
+      {R"({"skillSet2":4})", {1, 4, 0, 0, 0, 0}},                                     // missing fields: initial values
       {R"({"skillSet1":2,"future":[1,{"x":2}],"skillSet6":5})", {2, 0, 0, 0, 0, 5}},  // unknown field ignored
       {R"({"skillSet1":"7","skillSet2":3.0,"skillSet3":2.5})", {1, 3, 0, 0, 0, 0}},   // mistyped fields
       {R"({"skillSet1":4294967297,"skillSet2":-2147483648})", {1, INT32_MIN, 0, 0, 0, 0}},  // out of range
@@ -125,15 +126,24 @@ TEST_F(RecordsTest, TextThatIsNotTheJsonOfItsTypeReadsTheDefaultAndStaysStored) 
 
 TEST_F(RecordsTest, CatalogueNamesEveryKeyOnceWithItsStoredName) {
   const std::pair<IntKey, std::pair<const char*, int>> ints[] = {
-      {SaveKeys::GamePlayStatus, {"GamePlayStatus", 0}}, {SaveKeys::SelectCharacter, {"SelectCharacter", 1}},
-      {SaveKeys::LastCharacter, {"LastCharacter", 0}},   {SaveKeys::GameLv, {"GameLv", 0}},
-      {SaveKeys::CharacterLv, {"CharacterLv", 1}},       {SaveKeys::CharacterExp, {"CharacterExp", 0}},
-      {SaveKeys::CharacterPoint, {"CharacterPoint", 0}}, {SaveKeys::SoulPoint, {"SoulPoint", 0}},
-      {SaveKeys::DaysLeft, {"DaysLeft", 3}},             {SaveKeys::DisasterCount, {"DisasterCount", 0}},
-      {SaveKeys::RandomEvent, {"RandomEvent", 0}},       {SaveKeys::LastWorldMap, {"LastWorldMap", 3}},
-      {SaveKeys::EndingFlg, {"EndingFlg", 0}},           {SaveKeys::PrologueFlg, {"PrologueFlg", 0}},
-      {SaveKeys::TutorialFlg, {"TutorialFlg", 0}},       {SaveKeys::SoundFlg, {"SoundFlg", 0}},
-      {SaveKeys::BattleSpeed, {"BattleSpeed", 1}},       {SaveKeys::AutoSkill, {"AutoSkill", 0}},
+      {SaveKeys::GamePlayStatus, {"GamePlayStatus", 0}},
+      {SaveKeys::SelectCharacter, {"SelectCharacter", 1}},
+      {SaveKeys::LastCharacter, {"LastCharacter", 0}},
+      {SaveKeys::GameLv, {"GameLv", 0}},
+      {SaveKeys::CharacterLv, {"CharacterLv", 1}},
+      {SaveKeys::CharacterExp, {"CharacterExp", 0}},
+      {SaveKeys::CharacterPoint, {"CharacterPoint", 0}},
+      {SaveKeys::SoulPoint, {"SoulPoint", 0}},
+      {SaveKeys::DaysLeft, {"DaysLeft", 3}},
+      {SaveKeys::DisasterCount, {"DisasterCount", 0}},
+      {SaveKeys::RandomEvent, {"RandomEvent", 0}},
+      {SaveKeys::LastWorldMap, {"LastWorldMap", 3}},
+      {SaveKeys::EndingFlg, {"EndingFlg", 0}},
+      {SaveKeys::PrologueFlg, {"PrologueFlg", 0}},
+      {SaveKeys::TutorialFlg, {"TutorialFlg", 0}},
+      {SaveKeys::SoundFlg, {"SoundFlg", 0}},
+      {SaveKeys::BattleSpeed, {"BattleSpeed", 1}},
+      {SaveKeys::AutoSkill, {"AutoSkill", 0}},
   };
   for (const auto& [key, expected] : ints) {
     EXPECT_STREQ(key.name, expected.first);

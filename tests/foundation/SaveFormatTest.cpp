@@ -55,7 +55,7 @@ TEST_F(SaveFormatTest, EmptyStoreAndBlockMultiplePlaintextsHaveTheExactLengths) 
     std::size_t base64Length;
   };
   const Case cases[] = {
-      {{}, R"({"keys":[],"values":[]})", 44},  // 24 bytes pad to 32
+      {{}, R"({"keys":[],"values":[]})", 44},                        // 24 bytes pad to 32
       {{{"A", "BBBB"}}, R"({"keys":["A"],"values":["BBBB"]})", 44},  // exactly 32: no extra block
       {{{"A", "BBBBBBBBBBBBBBBBBBBB"}}, R"({"keys":["A"],"values":["BBBBBBBBBBBBBBBBBBBB"]})", 64},  // 48
   };
@@ -100,9 +100,17 @@ TEST_F(SaveFormatTest, FileMadeByOpensslFromHandWrittenPlaintextLoadsInEveryLayo
 }
 
 TEST_F(SaveFormatTest, AwkwardValuesSurviveASaveAndALoad) {
-  const std::vector<std::string> values = {
-      "", "\"", "\\", "\\\"", "line1\nline2\r\n", "\x7f\x1f\b\f", "夜凪 — 妖怪", "😀", "{\"target\":[1,2]}", "</script>",
-      std::string("nul\0inside", 10)};
+  const std::vector<std::string> values = {"",
+                                           "\"",
+                                           "\\",
+                                           "\\\"",
+                                           "line1\nline2\r\n",
+                                           "\x7f\x1f\b\f",
+                                           "夜凪 — 妖怪",
+                                           "😀",
+                                           "{\"target\":[1,2]}",
+                                           "</script>",
+                                           std::string("nul\0inside", 10)};
   for (std::size_t i = 0; i < values.size(); ++i) SaveData::SetString("Value" + std::to_string(i), values[i]);
   ASSERT_TRUE(SaveData::Save());
   SaveData::UpdateSaveData();
@@ -117,8 +125,8 @@ TEST_F(SaveFormatTest, KeyListedTwiceKeepsItsLaterValueAndMismatchedListsPairUpT
   EXPECT_EQ(twice.dictionary->Keys(), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(*twice.dictionary->Find("A"), "3");
 
-  const SaveFormat::Parsed uneven = SaveFormat::ParsePlaintext(std::string(R"({"keys":["A","B"],"values":["1"],"x":0})") +
-                                                               std::string(7, '\0'));
+  const SaveFormat::Parsed uneven =
+      SaveFormat::ParsePlaintext(std::string(R"({"keys":["A","B"],"values":["1"],"x":0})") + std::string(7, '\0'));
   ASSERT_TRUE(uneven.dictionary);
   EXPECT_EQ(uneven.dictionary->Keys(), (std::vector<std::string>{"A"}));
 }

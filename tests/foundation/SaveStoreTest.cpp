@@ -39,8 +39,18 @@ TEST_F(SaveStoreTest, EveryKeyedOperationRefusesAnEmptyKey) {
 
 TEST_F(SaveStoreTest, IntTextsThatDoNotParseReadZeroNotTheDefault) {
   const std::pair<std::string, int> cases[] = {
-      {"3", 3},   {"-1", -1}, {"+4", 4},  {" 12\n", 12},         {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-      {"abc", 0}, {"", 0},    {"3.5", 0}, {"2147483648", 0},     {"12abc", 0},               {"0x10", 0},
+      {"3", 3},
+      {"-1", -1},
+      {"+4", 4},
+      {" 12\n", 12},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"abc", 0},
+      {"", 0},
+      {"3.5", 0},
+      {"2147483648", 0},
+      {"12abc", 0},
+      {"0x10", 0},
   };
   for (const auto& [text, expected] : cases) {
     SaveData::SetString("Value", text);
@@ -53,7 +63,7 @@ TEST_F(SaveStoreTest, IntTextsThatDoNotParseReadZeroNotTheDefault) {
 
 TEST_F(SaveStoreTest, FloatsKeepEveryBitAsPlainDecimalText) {
   const std::pair<float, std::string> cases[] = {
-      {0.1f, "0.1"}, {-2.5f, "-2.5"}, {3.0f, "3"}, {1e20f, "100000000000000000000"}, {0.0f, "0"},
+      {0.1f, "0.1"},         {-2.5f, "-2.5"},         {3.0f, "3"},  {1e20f, "100000000000000000000"}, {0.0f, "0"},
       {1.5e-5f, "0.000015"}, {-123.456f, "-123.456"}, {-0.0f, "-0"}};
   for (const auto& [value, text] : cases) {
     SaveData::SetFloat("F", value);

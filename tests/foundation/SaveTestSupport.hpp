@@ -33,7 +33,8 @@ inline std::string Hex(const std::string& bytes) {
 }
 
 // The openssl command line as an independent cipher. The key stays out of test output.
-inline bool RunOpenssl(const std::string& direction, const std::filesystem::path& in, const std::filesystem::path& out) {
+inline bool RunOpenssl(const std::string& direction, const std::filesystem::path& in,
+                       const std::filesystem::path& out) {
   const std::string command = "openssl enc " + direction + " -aes-128-cbc -nopad -base64 -A -K " +
                               Hex(build_settings::kAesKey) + " -iv " + Hex(build_settings::kAesIV) + " -in '" +
                               in.string() + "' -out '" + out.string() + "' 2>/dev/null";

@@ -29,7 +29,9 @@ TEST(CsvTest, ReadsQuotedFieldsAsSpreadsheetsWriteThem) {
   const Case cases[] = {
       {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
       {"a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}},
-      {"\xEF\xBB\xBF" "a,b\n", {{"a", "b"}}},
+      {"\xEF\xBB\xBF"
+       "a,b\n",
+       {{"a", "b"}}},
       {"\"x, y\",\"say \"\"hi\"\"\"\n", {{"x, y", "say \"hi\""}}},
       {"\"two\r\nlines\",z\n", {{"two\nlines", "z"}}},
       {"a,,\n\n\nb,c,\n", {{"a", "", ""}, {"b", "c", ""}}},
@@ -165,7 +167,8 @@ TEST(TablesTest, RepeatedSkillTreeIdKeepsItsFirstRow) {
 }
 
 TEST(TablesTest, BrokenTablesNameFileLineAndColumnAndStayEmpty) {
-  const std::string header = "NameKey,EnemySkillId,AttackElement,Element,Poison,BigPoison,Paralysis,BigParalysis,DamageRate\n";
+  const std::string header =
+      "NameKey,EnemySkillId,AttackElement,Element,Poison,BigPoison,Paralysis,BigParalysis,DamageRate\n";
   struct Case {
     std::string text;
     std::string message;

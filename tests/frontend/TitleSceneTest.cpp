@@ -24,8 +24,8 @@ TEST_F(TitleSceneTest, StartResumesEachStoredStatusInItsScene) {
     const char* scene;
     Story story;
   };
-  const Case cases[] = {{0, "StoryScene", Story::Prologue}, {1, "PlayerSelectScene", Story::Prologue},
-                        {2, "HomeScene", Story::Prologue},  {3, "GameEndScene", Story::Prologue},
+  const Case cases[] = {{0, "StoryScene", Story::Prologue},   {1, "PlayerSelectScene", Story::Prologue},
+                        {2, "HomeScene", Story::Prologue},    {3, "GameEndScene", Story::Prologue},
                         {4, "GameEndScene", Story::Prologue}, {5, "StoryScene", Story::Ending}};
   for (const Case& c : cases) {
     for (const char* scene : {"StoryScene", "PlayerSelectScene", "HomeScene", "GameEndScene"}) StandIn(scene);

@@ -47,9 +47,11 @@ class OnlineSceneTest : public test_support::RunFixture {
     OnlineUserData account{kUser, kPassword};
     SaveData::Set(SaveKeys::OnlineUser(), account);
     bool registered = false, loggedIn = false;
-    backend->RegisterUser(kUser, kPassword, [&] { registered = true; }, [](const BackendError&) {});
+    backend->RegisterUser(
+        kUser, kPassword, [&] { registered = true; }, [](const BackendError&) {});
     ASSERT_TRUE(WaitFor([&] { return registered; }));
-    backend->Login(kUser, kPassword, [&] { loggedIn = true; }, [](const BackendError&) {});
+    backend->Login(
+        kUser, kPassword, [&] { loggedIn = true; }, [](const BackendError&) {});
     ASSERT_TRUE(WaitFor([&] { return loggedIn; }));
   }
   void TearDown() override {
@@ -107,8 +109,7 @@ TEST_F(OnlineSceneTest, AWonRunAddsTheHardStagesAndTheOtherPicture) {
   ASSERT_TRUE(OpenAndWaitForList());
   EXPECT_EQ(Lines(), 10);
   EXPECT_EQ(driver.Get<platform::Image>("PickUpEventImage")->spritePath(), "PickUpEventImages/pickupeventimage11");
-  EXPECT_NE(LineTitle(5).find(GamePlayManager::LocalizeText("Word_LvHard")),
-            std::string::npos);
+  EXPECT_NE(LineTitle(5).find(GamePlayManager::LocalizeText("Word_LvHard")), std::string::npos);
 }
 
 TEST_F(OnlineSceneTest, TheFeaturedStageOpensItsDetailsAndStartsInOnlineMode) {

@@ -10,9 +10,15 @@ namespace {
 using nlohmann::json;
 
 json Stage(int stageNo, bool open = true, int gameLv = 0, int stageVersion = 1) {
-  return {{"stageVersion", stageVersion}, {"openFlg", open},         {"stageNo", stageNo},
-          {"challengeLv", 25},            {"gameLv", gameLv},        {"stageLv", 30},
-          {"pickUpItems", "12,45,101"},   {"titleNameKey", "Title"}, {"bodyNameKey", "Body"}};
+  return {{"stageVersion", stageVersion},
+          {"openFlg", open},
+          {"stageNo", stageNo},
+          {"challengeLv", 25},
+          {"gameLv", gameLv},
+          {"stageLv", 30},
+          {"pickUpItems", "12,45,101"},
+          {"titleNameKey", "Title"},
+          {"bodyNameKey", "Body"}};
 }
 
 json With(json stage, const std::string& key, json value) {
@@ -34,7 +40,8 @@ std::vector<int> StageNos(const std::vector<OnlineStageInfo>& stages) {
 TEST(OnlineTitleData, ListsOpenStagesInOrderSkippingClosedNewerAndHardWithoutAWonRun) {
   OnlineTitleData::Notices notices;
   const auto stages = OnlineTitleData::ReadStageList(
-      StageList({"a", "b", "c", "d", "e"}, {Stage(1), Stage(2, false), Stage(3), Stage(4, true, 1), Stage(5, true, 0, 2)}),
+      StageList({"a", "b", "c", "d", "e"},
+                {Stage(1), Stage(2, false), Stage(3), Stage(4, true, 1), Stage(5, true, 0, 2)}),
       notices);
   ASSERT_EQ(stages.size(), 5u);
   EXPECT_EQ(stages[0].pickUpItems, "12,45,101");
@@ -59,7 +66,9 @@ TEST(OnlineTitleData, BrokenStageListsGiveAnEmptyOrShortenedListAndSayWhy) {
       {"more values than keys", StageList({"a"}, {Stage(1), Stage(2)}), {1}},
       {"a repeated key", StageList({"a", "a", "b"}, {Stage(1), Stage(2), Stage(3)}), {1, 3}},
       {"a value that is not a stage", StageList({"a", "b"}, json::array({json("text"), Stage(2)})), {2}},
-      {"a field of the wrong type", StageList({"a", "b"}, json::array({With(Stage(1), "stageNo", "1"), Stage(2)})), {2}},
+      {"a field of the wrong type",
+       StageList({"a", "b"}, json::array({With(Stage(1), "stageNo", "1"), Stage(2)})),
+       {2}},
       {"a missing field", StageList({"a"}, json::array({With(Stage(1), "bodyNameKey", nullptr)})), {}},
       {"a number too big", StageList({"a"}, json::array({With(Stage(1), "challengeLv", 1'000'000'000'000)})), {}},
   };
@@ -103,12 +112,8 @@ TEST(OnlineTitleData, FeaturedItemsKeepWholeIdsUpToThePictures) {
     bool noticed;
   };
   const std::vector<Case> cases = {
-      {"12,45,101", {12, 45, 101}, false},
-      {"12, 45", {12, 45}, false},
-      {"", {}, true},
-      {"12,,x,7", {12, 7}, true},
-      {"1,2,3,4,5", {1, 2, 3}, true},
-      {"99999999999", {}, true},
+      {"12,45,101", {12, 45, 101}, false}, {"12, 45", {12, 45}, false},    {"", {}, true},
+      {"12,,x,7", {12, 7}, true},          {"1,2,3,4,5", {1, 2, 3}, true}, {"99999999999", {}, true},
   };
   for (const auto& c : cases) {
     OnlineTitleData::Notices notices;

@@ -11,9 +11,9 @@
 #include "platform/core/AppOptions.hpp"
 #include "platform/core/Locale.hpp"
 #include "platform/render/Color.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/text/RichText.hpp"
-#include "platform/render/Sprite.hpp"
 #include "support/TempFolder.hpp"
 
 namespace yorunagi::platform {
@@ -54,21 +54,26 @@ TEST(ColorTest, ParsesNamesAndHexForms) {
     std::optional<Color> expected;
   };
   const Case cases[] = {
-      {"lime", Color::FromBytes(0, 255, 0)},          {"Orange", Color::FromBytes(255, 165, 0)},
-      {"magenta", Color::FromBytes(255, 0, 255)},     {"#ff0000", Color::FromBytes(255, 0, 0)},
-      {"#00ff0080", Color::FromBytes(0, 255, 0, 128)}, {"#fff", Color::FromBytes(255, 255, 255)},
-      {"#12345", std::nullopt},                       {"#gg0000", std::nullopt},
-      {"", std::nullopt},                             {"chartreuse-ish", std::nullopt},
+      {"lime", Color::FromBytes(0, 255, 0)},
+      {"Orange", Color::FromBytes(255, 165, 0)},
+      {"magenta", Color::FromBytes(255, 0, 255)},
+      {"#ff0000", Color::FromBytes(255, 0, 0)},
+      {"#00ff0080", Color::FromBytes(0, 255, 0, 128)},
+      {"#fff", Color::FromBytes(255, 255, 255)},
+      {"#12345", std::nullopt},
+      {"#gg0000", std::nullopt},
+      {"", std::nullopt},
+      {"chartreuse-ish", std::nullopt},
   };
   for (const Case& k : cases) EXPECT_EQ(Color::Parse(k.text), k.expected) << k.text;
 }
 
 TEST(AppOptionsTest, ParsesEveryFlagAndRejectsBadValues) {
   std::string error;
-  const auto options = AppOptions::Parse({"--headless", "--frames", "600", "--screenshot", "/tmp/a.png", "--lang", "ja",
-                                          "--seed", "42", "--data-dir", "/tmp/d", "--backend", "http://h:1", "--autoplay",
-                                          "--mute", "--demo", "--stats"},
-                                         error);
+  const auto options = AppOptions::Parse(
+      {"--headless", "--frames", "600", "--screenshot", "/tmp/a.png", "--lang", "ja", "--seed", "42", "--data-dir",
+       "/tmp/d", "--backend", "http://h:1", "--autoplay", "--mute", "--demo", "--stats"},
+      error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless && options->autoplay && options->mute && options->demo && options->stats);
   EXPECT_EQ(options->frames, 600);
@@ -209,7 +214,8 @@ TEST(LocaleTest, JapaneseOnlyWhenTheSystemPrefersIt) {
   Locale::SetOverride("en");
   EXPECT_EQ(Locale::Language(), "en");
   Locale::SetOverride("");
-  if (saved) ::setenv("LANGUAGE", savedLanguage.c_str(), 1); else ::unsetenv("LANGUAGE");
+  if (saved) ::setenv("LANGUAGE", savedLanguage.c_str(), 1);
+  else ::unsetenv("LANGUAGE");
 }
 
 }  // namespace

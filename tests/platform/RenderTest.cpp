@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-
 #include "platform/render/Camera.hpp"
 #include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Image.hpp"
@@ -135,7 +134,10 @@ TEST(RenderTest, BrokenUtf8FromDataStillMeasuresAndWraps) {
   TextStyle style;
   style.fontSize = 24;
   style.wrapWidth = 60;
-  for (const std::string text : {"HP\xE3\x81", "\x80\x80HP", "A\xE0\x80\x80" "B", "\xF0\x9F\x98", "\xFF"}) {
+  for (const std::string text : {"HP\xE3\x81", "\x80\x80HP",
+                                 "A\xE0\x80\x80"
+                                 "B",
+                                 "\xF0\x9F\x98", "\xFF"}) {
     const Vector2 size = TextRenderer::Shared().Measure(text, style);
     EXPECT_GT(size.x, 0.0f) << "bytes of " << text.size() << " show as replacement characters";
     EXPECT_GT(size.y, 0.0f);

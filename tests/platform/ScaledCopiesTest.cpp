@@ -42,7 +42,8 @@ class ScaledCopiesTest : public ::testing::Test {
     SDL_Surface* s = driver_.Render();
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < s->h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
       pixels.insert(pixels.end(), row, row + s->w);
     }
     return pixels;
@@ -66,7 +67,8 @@ class ScaledCopiesTest : public ::testing::Test {
       if (a[i] == b[i]) continue;
       ++count;
       for (int shift = 0; shift < 32; shift += 8)
-        largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
+        largest = std::max(
+            largest, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
     }
     return std::to_string(count) + " pixels differ, by up to " + std::to_string(largest);
   }
@@ -79,7 +81,8 @@ class ScaledCopiesTest : public ::testing::Test {
 std::string SceneWith(const std::string& objects) {
   return R"({"objects": [
     {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera", "backgroundColor": "#203040ff"}]},
-    )" + objects + "]}";
+    )" + objects +
+         "]}";
 }
 
 std::string WorldSprite(const std::string& sprite, float x, float y, float scale, const std::string& extra = "") {
@@ -108,14 +111,17 @@ TEST_F(ScaledCopiesTest, FramesLookTheSameWithKeptCopies) {
       {"across the top edge", WorldSprite("Title/Moon", 3, 3.6f, 0.9f)},
       {"filled picture gauge", CanvasWith(R"({"name": "Gauge", "rect": {"sizeDelta": [300, 90]},
           "components": [{"type": "Image", "sprite": "ItemIcons/item002", "imageType": "Filled", "fillAmount": 0.4}]})")},
-      {"picture in a panel", CanvasWith(R"({"name": "Icon", "rect": {"anchoredPosition": [-200, 50], "sizeDelta": [57, 61]},
+      {"picture in a panel",
+       CanvasWith(R"({"name": "Icon", "rect": {"anchoredPosition": [-200, 50], "sizeDelta": [57, 61]},
           "components": [{"type": "Image", "sprite": "Characters/Ninja", "preserveAspect": true}]})")},
-      {"opaque gradient backdrop", CanvasWith(R"({"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"opaque gradient backdrop",
+       CanvasWith(R"({"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
           "components": [{"type": "Image", "color": "#203060ff", "gradient": true, "gradientColor": "#101018ff"}]})")},
       {"opaque backdrop faded by its group", CanvasWith(R"({"name": "Backdrop", "rect": {"sizeDelta": [900, 500]},
           "components": [{"type": "CanvasGroup", "alpha": 0.6},
                          {"type": "Image", "color": "#c03060ff", "gradient": true, "gradientColor": "#10a018ff"}]})")},
-      {"scaled text", CanvasWith(R"({"name": "Label", "transform": {"scale": [0.7, 0.7]}, "rect": {"sizeDelta": [600, 80]},
+      {"scaled text",
+       CanvasWith(R"({"name": "Label", "transform": {"scale": [0.7, 0.7]}, "rect": {"sizeDelta": [600, 80]},
           "components": [{"type": "Text", "text": "夜凪 HP 120", "fontSize": 40, "outlineWidth": 2}]})")},
   };
   for (const auto& c : cases) {
@@ -165,7 +171,8 @@ TEST_F(ScaledCopiesTest, SizeChangingEveryFrameIsDrawnScaledWithoutKeepingCopies
 
 TEST_F(ScaledCopiesTest, SmallBudgetKeepsTheRecentCopiesAndStillDrawsEverything) {
   std::string sprites;
-  const char* pictures[] = {"ItemIcons/item001", "ItemIcons/item002", "ItemIcons/item003", "ItemIcons/item004", "ItemIcons/item005"};
+  const char* pictures[] = {"ItemIcons/item001", "ItemIcons/item002", "ItemIcons/item003", "ItemIcons/item004",
+                            "ItemIcons/item005"};
   for (int i = 0; i < 5; ++i)
     sprites += (i ? "," : "") + WorldSprite(pictures[i], -4.0f + 2.0f * static_cast<float>(i), 0, 0.55f);
   ASSERT_TRUE(driver_.LoadFromText(SceneWith(sprites)));

@@ -14,8 +14,8 @@ TEST(SceneFileLimitsTest, DeeplyNestedEnumValueFailsTheLoadWithItsField) {
   RegisterEngineComponents();
   for (int depth : {10000, 200000}) {
     const std::string nested = std::string(depth, '[') + std::string(depth, ']');
-    const std::string json = R"({"objects": [{"name": "A", "rect": {}, "components": [{"type": "Image", "imageType": )" +
-                             nested + "}]}]}";
+    const std::string json =
+        R"({"objects": [{"name": "A", "rect": {}, "components": [{"type": "Image", "imageType": )" + nested + "}]}]}";
     std::string error;
     EXPECT_EQ(SceneFile::TemplateFromText(json, "deep.json", error), nullptr);
     EXPECT_NE(error.find("deep.json: field \"objects[0].components[0].imageType\": unknown value array"),

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
@@ -60,7 +60,8 @@ std::string Scene(const std::string& controllerExtra = "", const std::string& la
       {"name": "Window", "active": false, "rect": {}},
       {"name": "OpenButton", "rect": {"anchoredPosition": [0, -200], "sizeDelta": [200, 80]}, "components": [
         {"type": "Image"},
-        {"type": "Button", "onClick": [{)" + handler + R"(, "arg": 3}]}]}
+        {"type": "Button", "onClick": [{)" +
+         handler + R"(, "arg": 3}]}]}
     ]},
     {"name": "Controller", "components": [{"type": "TestController", "label": "Label", "window": "Canvas/Window",
       "icons": ["Icon1", "Icon2"], "capacity": 40, "rates": [10, 20])" +
@@ -75,7 +76,8 @@ void RegisterTestTemplates() {
     "children": [
       {"name": "Label", "rect": {}, "components": [{"type": "Text", "text": "cell", "style": "Body"}]},
       {"name": "Icon", "rect": {}, "components": [{"type": "Image"}]}]}]})");
-  SceneFile::RegisterTemplateText("Test/Loop", R"({"objects": [{"name": "Loop", "children": [{"template": "Test/Loop"}]}]})");
+  SceneFile::RegisterTemplateText("Test/Loop",
+                                  R"({"objects": [{"name": "Loop", "children": [{"template": "Test/Loop"}]}]})");
 }
 
 constexpr const char* kStyles = R"({"colors": {"Gold": "#f0c040ff", "Ink": "#101010ff"},
@@ -134,12 +136,14 @@ TEST_F(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
       {R"({"objects": [{"name": "A", "components": [{"type": "ListedController", "window": "A"}]}]})",
        "bad.json: field \"objects[0].components[0].label\": missing"},
       {Scene("", "", R"("object": "Controller", "method": "OnOpne")"),
-       "bad.json: field \"objects[0].children[4].components[1].onClick[0].method\": \"Controller\" has no handler OnOpne"},
+       "bad.json: field \"objects[0].children[4].components[1].onClick[0].method\": \"Controller\" has no handler "
+       "OnOpne"},
       {Scene("", "", R"("object": "Controler", "method": "OnOpen")"),
        "bad.json: field \"objects[0].children[4].components[1].onClick[0].object\": no object named \"Controler\""},
       {Scene("", "", R"("object": "Controller", "component": "Text", "method": "OnOpen")"),
        "onClick[0].method\": \"Controller\" has no handler Text.OnOpen"},
-      {R"({"objects": [{"template": "UI/NoSuchPanel"}]})", "bad.json: field \"objects[0].template\": no template \"UI/NoSuchPanel\""},
+      {R"({"objects": [{"template": "UI/NoSuchPanel"}]})",
+       "bad.json: field \"objects[0].template\": no template \"UI/NoSuchPanel\""},
       {R"({"objects": [{"template": "Test/Loop"}]})",
        "Test/Loop.json: field \"objects[0].children[0].template\": template cycle Test/Loop -> Test/Loop"},
       {R"({"objects": [{"template": "Test/Cell", "overrides": {"Icn": {"active": false}}}]})",
@@ -156,7 +160,8 @@ TEST_F(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
       {Scene("", ", \"fontSize\": 0"), "components[0].fontSize\": must be between 4 and 400"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        "field \"objects[0].components[0].type\": unknown component type \"Nope\""},
-      {R"({"objects": [{"name": "A", "rect": {"sizeDelta": [1]}}]})", "field \"objects[0].rect.sizeDelta\": expected [x, y]"},
+      {R"({"objects": [{"name": "A", "rect": {"sizeDelta": [1]}}]})",
+       "field \"objects[0].rect.sizeDelta\": expected [x, y]"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "Nothing/Here"}]}]})",
        "no picture \"Nothing/Here\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",

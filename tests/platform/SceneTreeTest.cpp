@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GameTime.hpp"
 #include "platform/scene/FrameSystems.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/core/GameTime.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "support/ResetGlobals.hpp"
 
@@ -75,8 +75,8 @@ TEST_F(SceneTreeTest, HooksRunInOrderAndFollowActiveState) {
   GameObject::Destroy(object);
   EXPECT_TRUE(object->IsDestroyed());
   Frame();
-  EXPECT_EQ(gLog, (std::vector<std::string>{"probe:OnDisable", "probe:OnEnable", "probe:OnDisable",
-                                            "probe:OnDestroy"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"probe:OnDisable", "probe:OnEnable", "probe:OnDisable", "probe:OnDestroy"}));
   EXPECT_TRUE(SceneManager::Instance().SceneRoots().empty());
 }
 

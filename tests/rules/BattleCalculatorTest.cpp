@@ -63,7 +63,7 @@ TEST_F(BattleCalculatorTest, PlayerNormalAttack) {
       {"10 against 100 rounds to 0, floor 1", kPower, 10, 0, 100, 1, kRateOne, 1},
       {"power uses attack and defence", kPower, 100, 999, 10, 1, kRateOne, 12},
       {"spirit uses spirit values", kSpirit, 999, 100, 1, 10, kRateOne, 12},
-      {"lowest spread", kPower, 100, 0, 10, 1, 0, 10},  // 12 * 0.8 = 9.6
+      {"lowest spread", kPower, 100, 0, 10, 1, 0, 10},   // 12 * 0.8 = 9.6
       {"highest spread", kPower, 100, 0, 10, 1, 4, 14},  // 12 * 1.2 = 14.4
       {"zero defence counts as 1", kPower, 10, 0, 0, 0, kRateOne, 12},
       {"negative defence counts as 1", kSpirit, 0, 10, 0, -5, kRateOne, 12},
@@ -139,7 +139,7 @@ TEST_F(BattleCalculatorTest, EnemyDamageUsesBuffedDefenceAndHasNoFloor) {
   player.playerDef = 10;
   Draws({kRateOne});
   EXPECT_EQ(BattleCalculator::GetEnemyAttackDamage(kPower, 10, 100, 0, player), 30);  // 10*0.25*1.2*100/10
-  player.battleStates = {BS::HighDefUp, BS::LowDefUp};                                 // defence 10 -> 16
+  player.battleStates = {BS::HighDefUp, BS::LowDefUp};                                // defence 10 -> 16
   Draws({kRateOne});
   EXPECT_EQ(BattleCalculator::GetEnemyAttackDamage(kPower, 10, 100, 0, player), 19);  // 18.75
   player.playerDef = 0;
@@ -174,7 +174,7 @@ TEST_F(BattleCalculatorTest, BuffsAddUp) {
   EXPECT_EQ(BattleCalculator::GetBuffSpiritAtkValue(100, {BS::HighSpiritAtkUp, BS::LowAtkUp}), 140);
   EXPECT_EQ(BattleCalculator::GetBuffSpiritDefValue(100, {BS::LowSpiritDefUp, BS::HighSpiritDefUp}), 160);
   EXPECT_EQ(BattleCalculator::GetBuffAtkValue(25, {BS::LowAtkUp, BS::MiddleAtkUp}), 37);  // 12.5 -> 12
-  EXPECT_EQ(BattleCalculator::GetBuffAtkValue(15, {BS::MiddleAtkUp}), 19);              // 4.5 -> 4
+  EXPECT_EQ(BattleCalculator::GetBuffAtkValue(15, {BS::MiddleAtkUp}), 19);                // 4.5 -> 4
 }
 
 TEST_F(BattleCalculatorTest, PoisonRateAndSpecialDamage) {

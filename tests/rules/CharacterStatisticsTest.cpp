@@ -13,17 +13,18 @@ constexpr int kMonk = 3;
 class CharacterStatisticsTest : public ::testing::Test {
  protected:
   CharacterStatisticsTest() {
-    items.sheets.push_back({"Entity_ItemData", {
-        Item(1, 1, 4, 1, 1.2f, 40, 0, 0, 0, 17),     // rank-4 katana for the Samurai, HighAtkUp
-        Item(3, 1, 4, 3, 1.5f, 0, 0, 30, 0, 0),      // rank-4 staff for the Monk
-        Item(76, 2, 4, 9, 0.0f, 0, 20, 0, 10, 12),   // rank-4 armour, MiddleRgFireUp
-        Item(102, 3, 2, 9, 0.0f, 0, 8, 0, 8, 0),     // rank-2 gauntlet
-        Item(121, 4, 1, 9, 0.0f, 0, 0, 0, 0, 24),    // soul, MiddleCriticalRateUp
-        Item(132, 5, 1, 9, 0.0f, 0, 0, 0, 0, 25),    // pet, MiddleHpUpAndSp
-    }});
-    levels.sheets.push_back({"Entity_LvData", {Level(kSamurai, 1, 100, 50, 10, 10, 5, 5),
-                                               Level(kSamurai, 2, 120, 60, 12, 12, 6, 6),
-                                               Level(kNinja, 1, 90, 40, 9, 8, 9, 8)}});
+    items.sheets.push_back({"Entity_ItemData",
+                            {
+                                Item(1, 1, 4, 1, 1.2f, 40, 0, 0, 0, 17),    // rank-4 katana for the Samurai, HighAtkUp
+                                Item(3, 1, 4, 3, 1.5f, 0, 0, 30, 0, 0),     // rank-4 staff for the Monk
+                                Item(76, 2, 4, 9, 0.0f, 0, 20, 0, 10, 12),  // rank-4 armour, MiddleRgFireUp
+                                Item(102, 3, 2, 9, 0.0f, 0, 8, 0, 8, 0),    // rank-2 gauntlet
+                                Item(121, 4, 1, 9, 0.0f, 0, 0, 0, 0, 24),   // soul, MiddleCriticalRateUp
+                                Item(132, 5, 1, 9, 0.0f, 0, 0, 0, 0, 25),   // pet, MiddleHpUpAndSp
+                            }});
+    levels.sheets.push_back({"Entity_LvData",
+                             {Level(kSamurai, 1, 100, 50, 10, 10, 5, 5), Level(kSamurai, 2, 120, 60, 12, 12, 6, 6),
+                              Level(kNinja, 1, 90, 40, 9, 8, 9, 8)}});
     treeItems[1] = Tree(1, 10, 5, 2, 0, 0, 0);
     treeItems[2] = Tree(2, 0, 0, 0, 3, 0, 4);
   }
@@ -101,11 +102,11 @@ TEST_F(CharacterStatisticsTest, MissingLevelRowGivesZeroBases) {
 
 TEST_F(CharacterStatisticsTest, FullEquipmentBuildUpTreeAndOptions) {
   inventory = {
-      Owned(1, 1, 10, {12, 12}),   // two AtkUpLv4 + HighAtkUp: 50 points; build-up 80 attack, no spirit
-      Owned(76, 2, 5, {37, 53}),   // RgFireUpLv3 does not count on clothes; DamageCutLv2
-      Owned(102, 3, 5, {37}),      // RgFireUpLv3 counts on the gauntlet
-      Owned(121, 4, 0, {46}),      // CriticalRateUpLv3 + MiddleCriticalRateUp
-      Owned(132, 5, 0, {50}),      // BattleEndHpUp does not count on the pet
+      Owned(1, 1, 10, {12, 12}),  // two AtkUpLv4 + HighAtkUp: 50 points; build-up 80 attack, no spirit
+      Owned(76, 2, 5, {37, 53}),  // RgFireUpLv3 does not count on clothes; DamageCutLv2
+      Owned(102, 3, 5, {37}),     // RgFireUpLv3 counts on the gauntlet
+      Owned(121, 4, 0, {46}),     // CriticalRateUpLv3 + MiddleCriticalRateUp
+      Owned(132, 5, 0, {50}),     // BattleEndHpUp does not count on the pet
   };
   tree.passiveSkillList = {1, 2, 99};  // 99 has no row
   const CharacterStatistics stats = Calculate(kSamurai, 1);
@@ -116,7 +117,7 @@ TEST_F(CharacterStatisticsTest, FullEquipmentBuildUpTreeAndOptions) {
   EXPECT_EQ(stats.def, 20 + 8 + 10 + 30 + 10 + 3);  // no defence options
   EXPECT_EQ(stats.spiritAtk, 5);                    // equip type 1 gains no spirit attack
   EXPECT_EQ(stats.spiritDef, 10 + 8 + 5 + 30 + 10 + 4);
-  EXPECT_EQ(stats.rgFire, 20);                      // normal 10 on clothes + gauntlet EX 10
+  EXPECT_EQ(stats.rgFire, 20);  // normal 10 on clothes + gauntlet EX 10
   EXPECT_EQ(stats.rgWater, 0);
   EXPECT_EQ(stats.criticalRate, 25);
   EXPECT_EQ(stats.criticalDamage, 125);
@@ -147,7 +148,7 @@ TEST_F(CharacterStatisticsTest, FirstEquippedItemPerSlotAndRowlessItemsAreSkippe
 
   inventory = {Owned(3, 1, 10), Owned(1, 1, 10)};  // the Monk's staff first
   stats = Calculate(kSamurai, 1);
-  EXPECT_EQ(stats.atk, 10);              // equip type 3 adds no attack from build-up
+  EXPECT_EQ(stats.atk, 10);  // equip type 3 adds no attack from build-up
   EXPECT_EQ(stats.spiritAtk, 5 + 30 + 80);
   EXPECT_FLOAT_EQ(stats.attackSpeed, 1.5f);
 }

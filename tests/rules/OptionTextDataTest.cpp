@@ -27,7 +27,9 @@ TEST(OptionTextDataTest, EveryShippedOptionTextFormatsCompletely) {
       EXPECT_EQ(text.find("OptionText"), std::string::npos) << "EX option " << type;
     }
   }
-  const auto english = [&texts](const std::string& key) { return Localize::Lookup(&texts, key, Localize::kEnglishCode); };
+  const auto english = [&texts](const std::string& key) {
+    return Localize::Lookup(&texts, key, Localize::kEnglishCode);
+  };
   EXPECT_NE(StatusCalculator::GetNormalOptionText(16, english).find("10"), std::string::npos);
   EXPECT_NE(StatusCalculator::GetExoptionText(48, english).find("10"), std::string::npos);
 }

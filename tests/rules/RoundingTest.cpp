@@ -15,8 +15,8 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbourOthersToTheNearest) {
     int expected;
   };
   const Case cases[] = {
-      {0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4},    {12.6f, 13},  {0.12f, 0},   {0.49999997f, 0},
-      {-0.5f, 0},  {-1.5f, -2}, {-2.5f, -2}, {-2.6f, -3},  {7.0f, 7},    {8388609.0f, 8388609},
+      {0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {3.5f, 4}, {12.6f, 13},           {0.12f, 0}, {0.49999997f, 0}, {-0.5f, 0},
+      {-1.5f, -2}, {-2.5f, -2}, {-2.6f, -3}, {7.0f, 7}, {8388609.0f, 8388609},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Rounding::RoundHalfToEven(c.value), c.expected) << c.value;

@@ -46,7 +46,8 @@ TEST(StatusCalculatorTest, BuildUpBonusesByRankAndEquipType) {
   struct ArmourCase {
     int rareLv, buildUp, clothes, gauntlet;
   };
-  const ArmourCase armour[] = {{1, 5, 10, 10}, {2, 5, 20, 10}, {3, 5, 20, 15}, {4, 5, 30, 20}, {0, 5, 0, 0}, {5, 5, 0, 0}};
+  const ArmourCase armour[] = {{1, 5, 10, 10}, {2, 5, 20, 10}, {3, 5, 20, 15},
+                               {4, 5, 30, 20}, {0, 5, 0, 0},   {5, 5, 0, 0}};
   for (const ArmourCase& c : armour) {
     EXPECT_EQ(StatusCalculator::GetCalculateClothesDefFromBuildUp(c.rareLv, c.buildUp), c.clothes) << c.rareLv;
     EXPECT_EQ(StatusCalculator::GetCalculateClothesSpiritDefFromBuildUp(c.rareLv, c.buildUp), c.clothes) << c.rareLv;
@@ -106,9 +107,15 @@ TEST(StatusCalculatorTest, OptionsCountOnlyFromTheirSlots) {
   auto atk = [](const ItemOptionContainer& c) { return StatusCalculator::GetCalculateAtk(100, c); };
   auto def = [](const ItemOptionContainer& c) { return StatusCalculator::GetCalculateDef(100, c); };
   auto fire = [](const ItemOptionContainer& c) { return StatusCalculator::GetRgFire(c); };
-  auto skill = [](const ItemOptionContainer& c) { return static_cast<int>(StatusCalculator::GetSkillUpDamage(c) * 100.0f + 0.5f); };
-  auto endHp = [](const ItemOptionContainer& c) { return static_cast<int>(StatusCalculator::GetBattleEndHpUp(c) * 100.0f + 0.5f); };
-  auto cut = [](const ItemOptionContainer& c) { return static_cast<int>(StatusCalculator::GetDamageCut(c) * 100.0f + 0.5f); };
+  auto skill = [](const ItemOptionContainer& c) {
+    return static_cast<int>(StatusCalculator::GetSkillUpDamage(c) * 100.0f + 0.5f);
+  };
+  auto endHp = [](const ItemOptionContainer& c) {
+    return static_cast<int>(StatusCalculator::GetBattleEndHpUp(c) * 100.0f + 0.5f);
+  };
+  auto cut = [](const ItemOptionContainer& c) {
+    return static_cast<int>(StatusCalculator::GetDamageCut(c) * 100.0f + 0.5f);
+  };
   auto critRate = [](const ItemOptionContainer& c) { return StatusCalculator::GetCriticalRate(c); };
   auto critDamage = [](const ItemOptionContainer& c) { return StatusCalculator::GetCriticalDamage(c); };
   const Case cases[] = {
@@ -193,21 +200,21 @@ TEST(StatusCalculatorTest, ExOptionDisplayValues) {
 TEST(StatusCalculatorTest, PerStatisticValuesMatchTheDisplayValue) {
   // Every EX option gives its display value to exactly one statistic.
   for (int type = 1; type <= 56; ++type) {
-    const int sum = StatusCalculator::GetExOptionValueFromHpUp(type) + StatusCalculator::GetExOptionValueFromSpUp(type) +
-                    StatusCalculator::GetExOptionValueFromAtkUp(type) + StatusCalculator::GetExOptionValueFromDefUp(type) +
-                    StatusCalculator::GetExOptionValueFromSpiritAtkUp(type) +
-                    StatusCalculator::GetExOptionValueFromSpiritDefUp(type) +
-                    StatusCalculator::GetExOptionValueFromRgPoisonUp(type) +
-                    StatusCalculator::GetExOptionValueFromRgParalysisUp(type) +
-                    StatusCalculator::GetExOptionValueFromRgFireUp(type) +
-                    StatusCalculator::GetExOptionValueFromRgThunderUp(type) +
-                    StatusCalculator::GetExOptionValueFromRgWaterUp(type) +
-                    StatusCalculator::GetExOptionValueFromCriticalRateUp(type) +
-                    StatusCalculator::GetExOptionValueFromCriticalDamageUp(type) +
-                    StatusCalculator::GetExOptionValueFromBattleEndHpUp(type) +
-                    StatusCalculator::GetExOptionValueFromBattleEndSpUp(type) +
-                    StatusCalculator::GetExOptionValueFromDamageCut(type) +
-                    StatusCalculator::GetExOptionValueFromSkillDamageUp(type);
+    const int sum =
+        StatusCalculator::GetExOptionValueFromHpUp(type) + StatusCalculator::GetExOptionValueFromSpUp(type) +
+        StatusCalculator::GetExOptionValueFromAtkUp(type) + StatusCalculator::GetExOptionValueFromDefUp(type) +
+        StatusCalculator::GetExOptionValueFromSpiritAtkUp(type) +
+        StatusCalculator::GetExOptionValueFromSpiritDefUp(type) +
+        StatusCalculator::GetExOptionValueFromRgPoisonUp(type) +
+        StatusCalculator::GetExOptionValueFromRgParalysisUp(type) +
+        StatusCalculator::GetExOptionValueFromRgFireUp(type) + StatusCalculator::GetExOptionValueFromRgThunderUp(type) +
+        StatusCalculator::GetExOptionValueFromRgWaterUp(type) +
+        StatusCalculator::GetExOptionValueFromCriticalRateUp(type) +
+        StatusCalculator::GetExOptionValueFromCriticalDamageUp(type) +
+        StatusCalculator::GetExOptionValueFromBattleEndHpUp(type) +
+        StatusCalculator::GetExOptionValueFromBattleEndSpUp(type) +
+        StatusCalculator::GetExOptionValueFromDamageCut(type) +
+        StatusCalculator::GetExOptionValueFromSkillDamageUp(type);
     EXPECT_EQ(sum, StatusCalculator::GetExOptionValue(type)) << type;
   }
   EXPECT_EQ(StatusCalculator::GetExOptionValueFromRgWaterUp(43), 10);
@@ -334,8 +341,8 @@ TEST(StatusCalculatorTest, ExOptionTextKeysAndValue) {
 
 TEST(StatusCalculatorTest, MalformedFormatTextIsReturnedRaw) {
   // Widths and precisions beyond any real text would format into gigabytes.
-  const char* broken[] = {"HP +{0", "HP +{1}%", "{x}", "}", "{0:d}{0:Q}", "{:2147483647}", "{0:>2147483647}",
-                          "{0:.2147483647}", "{0:1000}", "{0:{0}}", "{:{}}"};
+  const char* broken[] = {"HP +{0",          "HP +{1}%",        "{x}",      "}",       "{0:d}{0:Q}", "{:2147483647}",
+                          "{0:>2147483647}", "{0:.2147483647}", "{0:1000}", "{0:{0}}", "{:{}}"};
   for (const char* text : broken) {
     auto lookup = [text](const std::string&) { return std::string(text); };
     EXPECT_EQ(StatusCalculator::GetExoptionText(1, lookup), text);

@@ -40,7 +40,8 @@ class AdminCommand : public ::testing::Test {
 };
 
 TEST_F(AdminCommand, PublishesTitleDataKeepingTextAndWritingJsonValuesAsText) {
-  const auto file = Write("title.json", R"({"PickUpImageNo":"10","StageList":{"keys":["a"],"values":[{"stageNo":1}]}})");
+  const auto file =
+      Write("title.json", R"({"PickUpImageNo":"10","StageList":{"keys":["a"],"values":[{"stageNo":1}]}})");
   ASSERT_EQ(Run({"publish-title-data", file}), 0) << err.str();
   const auto data = store->TitleData({"PickUpImageNo", "StageList"});
   EXPECT_EQ(data.at("PickUpImageNo"), "10");

@@ -73,7 +73,8 @@ TEST_P(StoreContract, PublishingReplacesTitleDataAndNews) {
   EXPECT_FALSE(store->HasTitleData());
   EXPECT_FALSE(store->HasNews());
   store->PublishTitleData({{"PickUpImageNo", "10"}, {"StageList", "{\"keys\":[]}"}});
-  EXPECT_EQ(store->TitleData({"PickUpImageNo", "Missing"}), (std::map<std::string, std::string>{{"PickUpImageNo", "10"}}));
+  EXPECT_EQ(store->TitleData({"PickUpImageNo", "Missing"}),
+            (std::map<std::string, std::string>{{"PickUpImageNo", "10"}}));
   store->PublishTitleData({{"Other", "1"}});
   EXPECT_TRUE(store->TitleData({"PickUpImageNo"}).empty());
   EXPECT_TRUE(store->HasTitleData());

@@ -77,7 +77,8 @@ TEST_F(ServiceHostTest, SceneFilesSetUpTheServicesAndWidgetEffects) {
   EXPECT_NE(driver_.Get<SafeAreaBounds>("Panel")->target, nullptr);
 
   EXPECT_FALSE(driver_.LoadFromText(
-      R"({"objects": [{"name": "S", "components": [{"type": "PixelOutline", "eightDirection": true}]}]})", "typo.json"));
+      R"({"objects": [{"name": "S", "components": [{"type": "PixelOutline", "eightDirection": true}]}]})",
+      "typo.json"));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "foundation/Localize.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/AdManager.hpp"

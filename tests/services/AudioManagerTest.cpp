@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/GameUtility.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/core/GameTime.hpp"
-#include "platform/scene/SceneManager.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioTestClips.hpp"
+#include "platform/core/GameTime.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "services/AudioManager.hpp"
 #include "support/ResetGlobals.hpp"
 

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "services/FadeManager.hpp"
 #include "support/Pictures.hpp"
-#include "support/SceneDriver.hpp"
 #include "support/ResetGlobals.hpp"
+#include "support/SceneDriver.hpp"
 
 namespace yorunagi {
 namespace {
@@ -113,7 +113,8 @@ TEST_F(FadeManagerTest, OverlayPaintsTheFadeColourWithTheCurrentAlpha) {
   EXPECT_GT(painted.a, 0.4f);
   EXPECT_LT(painted.a, 0.7f);
   const platform::Rect covered = fade_->overlay()->rectTransform()->CanvasBounds();
-  EXPECT_EQ(covered, (platform::Rect{0, 0, platform::RectTransform::kCanvasWidth, platform::RectTransform::kCanvasHeight}));
+  EXPECT_EQ(covered,
+            (platform::Rect{0, 0, platform::RectTransform::kCanvasWidth, platform::RectTransform::kCanvasHeight}));
 }
 
 // Zero, and intervals no caller should pass, load at once with at most one overlay frame each side.

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Localize.hpp"
-#include "services/LocalizeComponents.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
+#include "services/LocalizeComponents.hpp"
 
 namespace yorunagi {
 namespace {

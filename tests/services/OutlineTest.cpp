@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/scene/GameObject.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "services/PixelOutline.hpp"
 

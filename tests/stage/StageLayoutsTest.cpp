@@ -72,8 +72,10 @@ TEST_F(StageLayoutsTest, BrokenLayoutsNameTheirProblem) {
     const char* expected;
   } cases[] = {
       {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "rootChoiceEvents": [{"choice1": "HpUpEvent", "choice2": "Picnic",
-          "choice3": "HpUpEvent"}]})", "unknown route"},
-      {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "rootChoiceEvents": [{"choice1": "HpUpEvent"}]})", "choice2"},
+          "choice3": "HpUpEvent"}]})",
+       "unknown route"},
+      {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "rootChoiceEvents": [{"choice1": "HpUpEvent"}]})",
+       "choice2"},
       {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "rootChoiceEvents": ["StageData/RootChoiceEvents/Missing"]})",
        "Missing"},
       {R"({"type": "StageBattleDataController", "enemyObjectsParent": "Enemies", "enemyWeightTable1": [1, 2], "enemyIdTable1": [5]})",

@@ -48,10 +48,13 @@ std::string PlayerAnimations(const std::string& name) {
               R"(", "length": 0.6, "keyframes": [{"time": 0, "offset": [0, 0]}],
                "events": [{"time": 0.3, "function": "PlayerSkillHit", "int": 1}, {"time": 0.6, "function": "SkillAnimeEnd"}]})";
   return R"({"name": ")" + name + R"(", "states": [
-    {"name": ")" + name + R"(_Wait", "length": 1.0, "loop": true, "keyframes": [{"time": 0, "offset": [0, 0]}]},
-    {"name": ")" + name + R"(_Attack", "length": 0.5, "keyframes": [{"time": 0, "offset": [0, 0]}],
+    {"name": ")" +
+         name + R"(_Wait", "length": 1.0, "loop": true, "keyframes": [{"time": 0, "offset": [0, 0]}]},
+    {"name": ")" +
+         name + R"(_Attack", "length": 0.5, "keyframes": [{"time": 0, "offset": [0, 0]}],
      "events": [{"time": 0.25, "function": "PlayerAttackHit"}, {"time": 0.5, "function": "AttackAnimeEnd"}]},
-    {"name": ")" + name + R"(_Down", "length": 0.5, "keyframes": [{"time": 0, "rotation": 90}]})" + skills + "]}";
+    {"name": ")" +
+         name + R"(_Down", "length": 0.5, "keyframes": [{"time": 0, "rotation": 90}]})" + skills + "]}";
 }
 
 // The game's assets with small stages and yokai of the tests' own: stage 3 on Normal is a
@@ -90,7 +93,7 @@ class StageAssets {
   }
   void Layout(const std::string& path, const std::string& component) {
     Write(folder / ("StageData/" + path + ".json"), R"({"objects": [{"name": "Layout", "components": [)" + component +
-                                                       R"(], "children": [{"name": "Enemies"}]}]})");
+                                                        R"(], "children": [{"name": "Enemies"}]}]})");
   }
   test_support::TempFolder folder{"yorunagi-stage-assets"};
 };
@@ -376,10 +379,10 @@ TEST_F(StageSceneTest, EventsApplyAndHandBack) {
     int hpAfter;  // -1 = full
     int items;    // inventory size after
   } cases[] = {
-      {GameUtility::DamageEvent2, 1, -2, 0},       // half of the maximum, rounded to even
-      {GameUtility::DropItemEvent, 1, -1, 1},      // a found item
-      {GameUtility::DropItemEvent, 9999, -1, 0},   // an item without a row: nothing, not even counted
-      {GameUtility::BattleEnemy3, 1, -1, 0},       // not an event: hands back anyway
+      {GameUtility::DamageEvent2, 1, -2, 0},      // half of the maximum, rounded to even
+      {GameUtility::DropItemEvent, 1, -1, 1},     // a found item
+      {GameUtility::DropItemEvent, 9999, -1, 0},  // an item without a row: nothing, not even counted
+      {GameUtility::BattleEnemy3, 1, -1, 0},      // not an event: hands back anyway
   };
   for (const Case& c : cases) {
     SaveData::Set(SaveKeys::Inventory(), std::vector<ItemData>{});
@@ -405,7 +408,8 @@ TEST_F(StageSceneTest, TheFightStartsAfterTheBanners) {
     Type type;
     int waveNum;
     float startsAt;  // seconds after the scene start
-  } cases[] = {{Type::Battle, 1, 1.2f + 0.6f + 0.5f}, {Type::Battle, 2, 1.5f}, {Type::EndPoint, 5, 1.0f + 1.2f + 0.6f + 0.5f}};
+  } cases[] = {
+      {Type::Battle, 1, 1.2f + 0.6f + 0.5f}, {Type::Battle, 2, 1.5f}, {Type::EndPoint, 5, 1.0f + 1.2f + 0.6f + 0.5f}};
   for (const Case& c : cases) {
     Play().ResetStageUseData();
     ASSERT_TRUE(LoadWave(Mode::Stage, 3, c.type, c.waveNum));
@@ -425,7 +429,7 @@ TEST_F(StageSceneTest, HeadUpDisplayShowsTheStatesItHasIconsFor) {
   EXPECT_EQ(driver.Get<platform::Image>("StatusIcon")->spritePath(), "Characters/Samurai");
   EXPECT_FALSE(driver.IsVisible("BattleStates"));
   using State = BattleStatus::BattleState;
-  stage->battleStatus.battleStates = {State::Poison,    State::LowAtkUp,     State::LowDefUp, State::Meikyo,
+  stage->battleStatus.battleStates = {State::Poison,    State::LowAtkUp,       State::LowDefUp, State::Meikyo,
                                       State::Paralysis, State::LowSpiritAtkUp, State::HighDefUp};
   stage->UpdateBattleState();
   ASSERT_TRUE(driver.IsVisible("BattleStates"));

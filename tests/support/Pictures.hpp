@@ -17,7 +17,8 @@ struct Pixel {
 inline Pixel PixelAt(SDL_Surface* s, int x, int canvasY) {
   const int y = s->h - 1 - canvasY;
   const auto value = static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-  return {static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff), static_cast<int>(value & 0xff)};
+  return {static_cast<int>((value >> 16) & 0xff), static_cast<int>((value >> 8) & 0xff),
+          static_cast<int>(value & 0xff)};
 }
 
 // How many pixels of a canvas area satisfy `predicate(Pixel)`.

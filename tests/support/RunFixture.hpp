@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "SceneDriver.hpp"
+#include "TempFolder.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "platform/core/Locale.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "services/ServiceHost.hpp"
-#include "SceneDriver.hpp"
-#include "TempFolder.hpp"
 
 namespace yorunagi::test_support {
 

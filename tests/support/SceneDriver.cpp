@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/scene/ComponentRegistry.hpp"
+#include "ResetGlobals.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/SceneManager.hpp"
-#include "platform/render/SceneRenderer.hpp"
-#include "ResetGlobals.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Text.hpp"
@@ -28,14 +28,16 @@ SceneDriver::~SceneDriver() { ResetGlobals(); }
 
 ::testing::AssertionResult SceneDriver::Load(const std::string& sceneName) {
   if (!SceneManager::Instance().LoadSceneNow(sceneName))
-    return ::testing::AssertionFailure() << "scene \"" << sceneName << "\" did not load: " << SceneManager::Instance().LastError();
+    return ::testing::AssertionFailure() << "scene \"" << sceneName
+                                         << "\" did not load: " << SceneManager::Instance().LastError();
   return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult SceneDriver::LoadFromText(const std::string& jsonText, const std::string& displayName) {
   const std::string name = "(text) " + displayName;
-  SceneManager::Instance().RegisterBuilder(
-      name, [jsonText, displayName](std::string& error) { return SceneFile::BuildFromText(jsonText, displayName, error); });
+  SceneManager::Instance().RegisterBuilder(name, [jsonText, displayName](std::string& error) {
+    return SceneFile::BuildFromText(jsonText, displayName, error);
+  });
   return Load(name);
 }
 
@@ -79,7 +81,8 @@ namespace {
   if (top != button) {
     Graphic* hit = SceneRenderer::Raycast(centre);
     return ::testing::AssertionFailure() << "\"" << name << "\" is covered by "
-                                         << (hit ? "\"" + hit->gameObject().Path() + "\"" : std::string("nothing that catches the pointer"));
+                                         << (hit ? "\"" + hit->gameObject().Path() + "\""
+                                                 : std::string("nothing that catches the pointer"));
   }
   return ::testing::AssertionSuccess();
 }

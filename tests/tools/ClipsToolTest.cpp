@@ -6,8 +6,8 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/audio/ClipLibrary.hpp"
 #include "clips/ClipsCommand.hpp"
+#include "platform/audio/ClipLibrary.hpp"
 #include "support/TempFolder.hpp"
 
 using yorunagi::platform::ClipLibrary;
@@ -31,7 +31,8 @@ SoxStat MeasureWithSox(const std::filesystem::path& file) {
   pclose(pipe);
   SoxStat stat;
   std::smatch match;
-  if (std::regex_search(output, match, std::regex(R"(Length \(seconds\):\s+([0-9.]+))"))) stat.seconds = std::stod(match[1]);
+  if (std::regex_search(output, match, std::regex(R"(Length \(seconds\):\s+([0-9.]+))")))
+    stat.seconds = std::stod(match[1]);
   if (std::regex_search(output, match, std::regex(R"(RMS\s+amplitude:\s+([0-9.]+))"))) stat.rms = std::stod(match[1]);
   return stat;
 }

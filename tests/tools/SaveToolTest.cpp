@@ -24,9 +24,7 @@ using save_test::ReadBytes;
 // Runs the built tool as a player would, from a shell.
 class SaveToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists(Tool())) << "build the yorunagi-save target first";
-  }
+  void SetUp() override { ASSERT_TRUE(std::filesystem::exists(Tool())) << "build the yorunagi-save target first"; }
 
   static std::filesystem::path Tool() { return std::filesystem::path(YORUNAGI_BINARY_DIR) / "tools/yorunagi-save"; }
   static std::string Quoted(const std::string& text) {

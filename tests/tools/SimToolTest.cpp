@@ -135,8 +135,8 @@ TEST(SimStatistics, WilsonIntervalsMatchPublishedValues) {
     double low, high;
   };
   const Case cases[] = {
-      {7, 10, 0.3968, 0.8922}, {0, 10, 0.0, 0.2775}, {10, 10, 0.7225, 1.0},
-      {50, 100, 0.4038, 0.5962}, {1, 1, 0.2065, 1.0}, {160, 200, 0.7392, 0.8494},
+      {7, 10, 0.3968, 0.8922},   {0, 10, 0.0, 0.2775}, {10, 10, 0.7225, 1.0},
+      {50, 100, 0.4038, 0.5962}, {1, 1, 0.2065, 1.0},  {160, 200, 0.7392, 0.8494},
   };
   for (const Case& c : cases) {
     const Interval rate = WilsonInterval(c.successes, c.trials);
@@ -193,10 +193,10 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
   const yorunagi::test_support::TempFolder temp("yorunagi-sim-e2e");
   const std::filesystem::path log = temp / "processes.log";
   std::string out, err;
-  const int code = RunSim({"--game", kFakeGame.string(), "--runs", "3", "--runs-per-save", "2", "--levels",
-                           "Normal,Hard", "--jobs", "3", "--seed", "1", "--out", (temp / "report").string(),
-                           "--game-arg", "--log=" + log.string()},
-                          &out, &err);
+  const int code =
+      RunSim({"--game", kFakeGame.string(), "--runs", "3", "--runs-per-save", "2", "--levels", "Normal,Hard", "--jobs",
+              "3", "--seed", "1", "--out", (temp / "report").string(), "--game-arg", "--log=" + log.string()},
+             &out, &err);
   ASSERT_EQ(code, 0) << out << err;
 
   // 2 levels x 3 characters x 2 saves (2 runs + 1 run), each in its own folder, all removed.
@@ -243,10 +243,10 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
 TEST(SimTool, AFailedGameIsReportedAndCountsOnlyWhatItPrinted) {
   const yorunagi::test_support::TempFolder temp("yorunagi-sim-fail");
   std::string out, err;
-  const int code = RunSim({"--game", kFakeGame.string(), "--characters", "Monk", "--runs", "2", "--jobs", "2",
-                           "--seed", "5", "--out", (temp / "report").string(), "--game-arg", "--crash-seed=5",
-                           "--game-arg", "--garble"},
-                          &out, &err);
+  const int code =
+      RunSim({"--game", kFakeGame.string(), "--characters", "Monk", "--runs", "2", "--jobs", "2", "--seed", "5",
+              "--out", (temp / "report").string(), "--game-arg", "--crash-seed=5", "--game-arg", "--garble"},
+             &out, &err);
   EXPECT_EQ(code, 1) << out << err;
   EXPECT_NE(err.find("2 of 2 game processes had problems"), std::string::npos) << err;
   const std::string report = ReadText(temp / "report" / "report.md");
@@ -264,8 +264,8 @@ TEST(SimTool, AFailedGameIsReportedAndCountsOnlyWhatItPrinted) {
 TEST(SimTool, HardAskedOnASaveWithoutHardCountsUnderNormal) {
   const yorunagi::test_support::TempFolder temp("yorunagi-sim-hard");
   std::string out, err;
-  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--levels", "Hard", "--runs", "1",
-                    "--out", (temp / "report").string(), "--game-arg", "--hard-closed"},
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--levels", "Hard", "--runs", "1", "--out",
+                    (temp / "report").string(), "--game-arg", "--hard-closed"},
                    &out, &err),
             0)
       << out << err;

@@ -7,12 +7,12 @@
 #include <optional>
 #include <thread>
 
-#include "platform/scene/FrameSystems.hpp"
-#include "platform/resources/Resources.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/WavFile.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/scene/FrameSystems.hpp"
 
 namespace yorunagi::tools {
 
@@ -89,12 +89,14 @@ bool Render(ClipLibrary& library, const std::string& name, const std::filesystem
     err << "cannot write " << path.string() << "\n";
     return false;
   }
-  out << name << ": " << clip->DurationSeconds() << " s, ready after " << milliseconds << " ms -> " << path.string() << "\n";
+  out << name << ": " << clip->DurationSeconds() << " s, ready after " << milliseconds << " ms -> " << path.string()
+      << "\n";
   return true;
 }
 
 // Plays through the same device layer as the game, so what is heard here is what the game plays.
-int Play(ClipLibrary& library, const std::string& name, double seconds, bool mute, std::ostream& out, std::ostream& err) {
+int Play(ClipLibrary& library, const std::string& name, double seconds, bool mute, std::ostream& out,
+         std::ostream& err) {
   if (!library.Has(name)) {
     err << "no clip named '" << name << "'\n";
     return 1;

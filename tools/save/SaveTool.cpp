@@ -44,8 +44,8 @@ std::optional<std::string> ProblemWithValue(const std::string& key, const std::s
   }
   const Json json = Json::parse(text, nullptr, false);
   if (!json.is_discarded() && FitsKind(json, *kind)) return std::nullopt;
-  return "'" + key + "' holds a JSON " + (*kind == SaveKeys::Kind::ItemList ? "{\"target\":[...]} item list" : "record") +
-         ", which this value is not";
+  return "'" + key + "' holds a JSON " +
+         (*kind == SaveKeys::Kind::ItemList ? "{\"target\":[...]} item list" : "record") + ", which this value is not";
 }
 
 // Stands in for the backend password in what the tool prints, so a dump sent to
@@ -156,23 +156,25 @@ void SaveTool::PrintHelp() {
           "                        standard input\n"
           "  get FILE KEY          print the text stored under KEY\n"
           "  set FILE KEY VALUE    store VALUE under KEY; FILE is created when it does not exist\n"
-          "  --show-secrets        dump and get print the backend password instead of " + std::string(kHiddenPassword) + "\n"
-          "  --help                show this text\n"
-          "\n"
-          "Values of the game's own keys are checked: whole numbers for counters and flags, JSON of the\n"
-          "record for lists and records. Every write keeps the previous file as FILE.bak. A file that\n"
-          "exists but cannot be read is never written over. load keeps the stored password when the\n"
-          "JSON has it hidden and names the same account.\n"
-          "\n"
-          "Exit codes: 0 done, 1 wrong arguments, 2 the save file is missing or cannot be read,\n"
-          "3 the JSON or value does not fit, 4 the key is not stored, 5 the file could not be written.\n";
+          "  --show-secrets        dump and get print the backend password instead of " +
+              std::string(kHiddenPassword) +
+              "\n"
+              "  --help                show this text\n"
+              "\n"
+              "Values of the game's own keys are checked: whole numbers for counters and flags, JSON of the\n"
+              "record for lists and records. Every write keeps the previous file as FILE.bak. A file that\n"
+              "exists but cannot be read is never written over. load keeps the stored password when the\n"
+              "JSON has it hidden and names the same account.\n"
+              "\n"
+              "Exit codes: 0 done, 1 wrong arguments, 2 the save file is missing or cannot be read,\n"
+              "3 the JSON or value does not fit, 4 the key is not stored, 5 the file could not be written.\n";
 }
 
 std::optional<SaveDictionary> SaveTool::ReadExisting(const std::string& file) {
   SaveFile::ReadResult read = SaveFile::Read(file);
   if (read.status == SaveFile::ReadStatus::Ok) return std::move(read.dictionary);
-  err_ << "yorunagi-save: cannot read '" << file << "': "
-       << (read.status == SaveFile::ReadStatus::Missing ? "no such file" : read.problem) << "\n";
+  err_ << "yorunagi-save: cannot read '" << file
+       << "': " << (read.status == SaveFile::ReadStatus::Missing ? "no such file" : read.problem) << "\n";
   return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ class SaveTool {
  public:
   enum ExitCode {
     kOk = 0,
-    kUsage = 1,          // unknown command or wrong arguments
+    kUsage = 1,           // unknown command or wrong arguments
     kUnreadableSave = 2,  // the save file is missing (dump, get) or cannot be read
     kBadInput = 3,        // the JSON or the value does not fit the key
     kKeyAbsent = 4,       // get: the key is not in the store

@@ -30,8 +30,8 @@ struct RunLine {
   bool won = false;
   int disasters = 0;
   std::vector<int> disasterLevels;  // level at the start of each Disaster fought
-  std::optional<int> soul;    // soul earned in the run, when the bot reports it
-  std::optional<int> points;  // character points paid at the game end, likewise
+  std::optional<int> soul;          // soul earned in the run, when the bot reports it
+  std::optional<int> points;        // character points paid at the game end, likewise
   double seconds = 0;
   int stages = 0;
   std::optional<int> killer;

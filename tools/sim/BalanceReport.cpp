@@ -15,8 +15,7 @@ namespace {
 const std::vector<std::string> kCharacters = {"Samurai", "Ninja", "Monk"};
 const std::vector<std::string> kGameLevels = {"Normal", "Hard"};
 const std::vector<std::string> kModes = {"Stage", "Random", "Disaster", "Online"};
-const std::map<std::string, std::string> kColors = {{"Samurai", "#c0392b"}, {"Ninja", "#2c3e50"},
-                                                    {"Monk", "#d68910"}};
+const std::map<std::string, std::string> kColors = {{"Samurai", "#c0392b"}, {"Ninja", "#2c3e50"}, {"Monk", "#d68910"}};
 
 std::string Fixed(double value, int decimals) {
   char text[48];
@@ -40,13 +39,12 @@ std::string MeanCell(const std::vector<double>& samples, int decimals = 0) {
   const SampleStats stats = Describe(samples);
   std::string cell = Fixed(stats.mean.value, decimals);
   // Every figure here is a count or a duration, never below 0.
-  if (stats.count >= 2) cell += " (" + Fixed(std::max(0.0, stats.mean.low), decimals) + "–" + Fixed(stats.mean.high, decimals) + ")";
+  if (stats.count >= 2)
+    cell += " (" + Fixed(std::max(0.0, stats.mean.low), decimals) + "–" + Fixed(stats.mean.high, decimals) + ")";
   return cell;
 }
 
-std::string OptionalNumber(const std::optional<int>& value) {
-  return value ? std::to_string(*value) : std::string();
-}
+std::string OptionalNumber(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string(); }
 
 int ModeOrder(const std::string& mode) {
   const auto found = std::find(kModes.begin(), kModes.end(), mode);
@@ -104,7 +102,8 @@ GameReference GameReference::Load(const std::filesystem::path& assetsFolder) {
   if (const auto names = ReadTable(tables / "Entity_LocalizeNameData.csv", namesProblem)) {
     for (const Csv::Record& record : names->records) {
       if (record.fields.size() < 3 || record.fields[0].text.rfind("Enemy", 0) != 0) continue;
-      if (const auto id = Csv::ParseInt(record.fields[0].text.substr(5))) reference.yokaiNames[*id] = record.fields[2].text;
+      if (const auto id = Csv::ParseInt(record.fields[0].text.substr(5)))
+        reference.yokaiNames[*id] = record.fields[2].text;
     }
   } else if (reference.problem.empty()) {
     reference.problem = namesProblem;
@@ -156,7 +155,7 @@ std::string BalanceReport::PlotName(const std::string& kind, const std::string& 
 }
 
 std::vector<const BalanceReport::RunRecord*> BalanceReport::Runs(const std::string& gameLv,
-                                                                const std::string& character) const {
+                                                                 const std::string& character) const {
   std::vector<const RunRecord*> found;
   for (const RunRecord& record : records) {
     if (record.run.gameLv == gameLv && record.outcome->job.character == character) found.push_back(&record);
@@ -227,9 +226,9 @@ void BalanceReport::WriteSummary(std::ostream& out) const {
         }
       }
       out << "| " << level << " | " << character << " | " << runs.size() << " | "
-          << RateCell(won, static_cast<int>(runs.size())) << " | " << MeanCell(disasters, 2) << " | "
-          << MeanCell(waves) << " | " << MeanCell(minutes, 1) << " | " << MeanCell(soul) << " | "
-          << MeanCell(points) << " | " << MeanCell(speed) << " |\n";
+          << RateCell(won, static_cast<int>(runs.size())) << " | " << MeanCell(disasters, 2) << " | " << MeanCell(waves)
+          << " | " << MeanCell(minutes, 1) << " | " << MeanCell(soul) << " | " << MeanCell(points) << " | "
+          << MeanCell(speed) << " |\n";
     }
   }
   out << "\nGame minutes per run, spread (median, min–max):";
@@ -268,8 +267,7 @@ void BalanceReport::WriteDisasters(std::ostream& out) const {
             levels.push_back(record->run.disasterLevels[static_cast<std::size_t>(d - 1)]);
           }
         }
-        out << " " << RateCell(tally.won, tally.played) << " | "
-            << MeanCell(levels, 1) << " |";
+        out << " " << RateCell(tally.won, tally.played) << " | " << MeanCell(levels, 1) << " |";
       }
       out << "\n";
     }
@@ -348,9 +346,8 @@ void BalanceReport::WriteDeaths(std::ostream& out) const {
     std::vector<std::string> order;
     order.reserve(total.size());
     for (const auto& [yokai, count] : total) order.push_back(yokai);
-    std::stable_sort(order.begin(), order.end(), [&](const std::string& a, const std::string& b) {
-      return total[a] > total[b];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const std::string& a, const std::string& b) { return total[a] > total[b]; });
     out << "| " << level << " yokai |";
     for (const std::string& character : Characters()) out << " " << character << " |";
     out << " Total |\n|---|";
@@ -387,9 +384,9 @@ std::string BalanceReport::Markdown() const {
   std::ostringstream out;
   int processes = static_cast<int>(outcomes.size());
   out << "# Balance report\n\n"
-      << "Written by `yorunagi-sim`: " << settings.runsPerCharacter
-      << " autoplay runs per character and game level, " << settings.runsPerSave << " in a row on each fresh save ("
-      << processes << " game processes, seeds from " << settings.seed << ").\n"
+      << "Written by `yorunagi-sim`: " << settings.runsPerCharacter << " autoplay runs per character and game level, "
+      << settings.runsPerSave << " in a row on each fresh save (" << processes << " game processes, seeds from "
+      << settings.seed << ").\n"
       << "Intervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
   if (!settings.commandLine.empty()) out << "Command: `" << settings.commandLine << "`\n\n";
   int hardAskedNormalPlayed = 0;
@@ -419,8 +416,7 @@ std::string BalanceReport::RunsCsv() const {
     out << record.outcome->job.gameLv << "," << record.outcome->job.character << "," << record.outcome->job.seed << ","
         << run.run << "," << (run.won ? "won" : "lost") << "," << run.disasters << "," << levels << "," << run.stages
         << "," << record.waves << "," << Fixed(run.seconds, 1) << "," << OptionalNumber(run.soul) << ","
-        << OptionalNumber(run.points) << ","
-        << OptionalNumber(run.killer) << "\n";
+        << OptionalNumber(run.points) << "," << OptionalNumber(run.killer) << "\n";
   }
   return out.str();
 }

@@ -94,8 +94,7 @@ void Judge(RunningGame& game, int status, double timeoutSeconds) {
   JobOutcome& outcome = game.outcome;
   if (!game.pendingLine.empty()) TakeLine(outcome, game.pendingLine);
   if (game.timedOut) {
-    outcome.problems.push_back("stopped after " + std::to_string(static_cast<int>(timeoutSeconds)) +
-                               " s (time-out)");
+    outcome.problems.push_back("stopped after " + std::to_string(static_cast<int>(timeoutSeconds)) + " s (time-out)");
   } else if (WIFSIGNALED(status)) {
     outcome.problems.push_back(std::string("crashed: ") + strsignal(WTERMSIG(status)));
   } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
@@ -144,9 +143,16 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 GamePool::GamePool(Options options) : options(std::move(options)) {}
 
 std::vector<std::string> GamePool::GameArguments(const GameJob& job, const std::filesystem::path& dataFolder) {
-  std::vector<std::string> arguments = {"--autoplay", "--headless", "--autoplay-runs", std::to_string(job.runs),
-                                        "--seed", std::to_string(job.seed), "--data-dir", dataFolder.string(),
-                                        "--autoplay-character", job.character};
+  std::vector<std::string> arguments = {"--autoplay",
+                                        "--headless",
+                                        "--autoplay-runs",
+                                        std::to_string(job.runs),
+                                        "--seed",
+                                        std::to_string(job.seed),
+                                        "--data-dir",
+                                        dataFolder.string(),
+                                        "--autoplay-character",
+                                        job.character};
   // The bot plays Hard once the save has opened it, Normal until then.
   if (job.gameLv == "Hard") arguments.emplace_back("--autoplay-hard");
   return arguments;

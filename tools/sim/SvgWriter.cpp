@@ -65,7 +65,8 @@ void DrawAxes(SvgDocument& svg, const Chart& chart, const Frame& frame, ToY toY)
   double legendX = frame.left;
   for (const PlotSeries& series : chart.series) {
     const double y = frame.height - 18;
-    svg.Rect(legendX, y - 10, 14, 12, Style::Stroked(series.color).Fill(series.dashed ? "none" : series.color).Dash(series.dashed ? "3 2" : ""));
+    svg.Rect(legendX, y - 10, 14, 12,
+             Style::Stroked(series.color).Fill(series.dashed ? "none" : series.color).Dash(series.dashed ? "3 2" : ""));
     svg.Text(legendX + 20, y, series.name, 12);
     legendX += 34 + 7.5 * static_cast<double>(series.name.size());
   }
@@ -127,8 +128,8 @@ std::string SvgDocument::TitleElement(std::string_view title) {
 }
 
 void SvgDocument::Rect(double x, double y, double w, double h, const Style& style, std::string_view title) {
-  body += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(std::max(0.0, w)) +
-          "\" height=\"" + Number(std::max(0.0, h)) + "\"" + Attributes(style);
+  body += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(std::max(0.0, w)) + "\" height=\"" +
+          Number(std::max(0.0, h)) + "\"" + Attributes(style);
   body += title.empty() ? "/>\n" : ">" + TitleElement(title) + "</rect>\n";
 }
 
@@ -211,7 +212,8 @@ std::string LineChartSvg(const Chart& chart) {
   const double count = std::max<double>(1, static_cast<double>(chart.categories.size()));
   const double slot = frame.PlotWidth() / count;
   const auto toX = [&](std::size_t c) { return frame.left + slot * (static_cast<double>(c) + 0.5); };
-  for (std::size_t c = 0; c < chart.categories.size(); ++c) CategoryLabel(svg, toX(c), toY(0), chart.categories[c], false);
+  for (std::size_t c = 0; c < chart.categories.size(); ++c)
+    CategoryLabel(svg, toX(c), toY(0), chart.categories[c], false);
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
     const PlotSeries& series = chart.series[s];
     // Series side by side within a slot so whiskers do not hide each other.
@@ -225,7 +227,8 @@ std::string LineChartSvg(const Chart& chart) {
       const PlotValue& v = series.values[c];
       if (!v.present) continue;
       Whisker(svg, toX(c) + shift, toY(v.low), toY(v.high));
-      svg.Circle(toX(c) + shift, toY(v.value), 4.5, Style::Stroked(series.color, 2).Fill(series.dashed ? "#ffffff" : series.color).Class("point"),
+      svg.Circle(toX(c) + shift, toY(v.value), 4.5,
+                 Style::Stroked(series.color, 2).Fill(series.dashed ? "#ffffff" : series.color).Class("point"),
                  ValueTitle(chart, series, c, v));
     }
   }

@@ -30,9 +30,18 @@ class SvgDocument {
       style.strokeWidth = width;
       return style;
     }
-    Style& Fill(std::string color) { fill = std::move(color); return *this; }
-    Style& Dash(std::string pattern) { dash = std::move(pattern); return *this; }
-    Style& Class(std::string name) { className = std::move(name); return *this; }
+    Style& Fill(std::string color) {
+      fill = std::move(color);
+      return *this;
+    }
+    Style& Dash(std::string pattern) {
+      dash = std::move(pattern);
+      return *this;
+    }
+    Style& Class(std::string name) {
+      className = std::move(name);
+      return *this;
+    }
   };
 
   void Rect(double x, double y, double width, double height, const Style& style, std::string_view title = {});

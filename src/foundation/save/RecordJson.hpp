@@ -29,7 +29,9 @@ Field(const char*, Value Record::*) -> Field<Record, Value>;
 
 // A record lists its fields, in declaration order, from a static Fields().
 template <class T>
-concept Record = requires { T::Fields(); };
+concept Record = requires {
+  T::Fields();
+};
 
 Json ToJson(int value);
 Json ToJson(const std::string& value);
@@ -59,8 +61,7 @@ Json ToJson(const std::vector<T>& list) {
 template <Record T>
 Json ToJson(const T& record) {
   Json object = Json::object();
-  std::apply([&](const auto&... field) { ((object[field.name] = ToJson(record.*(field.member))), ...); },
-             T::Fields());
+  std::apply([&](const auto&... field) { ((object[field.name] = ToJson(record.*(field.member))), ...); }, T::Fields());
   return object;
 }
 

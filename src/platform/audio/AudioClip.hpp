@@ -17,9 +17,7 @@ struct AudioClip {
   std::vector<std::int16_t> samples;
 
   std::size_t FrameCount() const { return samples.size() / kChannels; }
-  double DurationSeconds() const {
-    return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0;
-  }
+  double DurationSeconds() const { return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0; }
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

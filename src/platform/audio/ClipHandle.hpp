@@ -16,7 +16,7 @@ class ClipHandle {
   ClipHandle() = default;
   static ClipHandle Named(std::string name);  // from the game's clip library
   static ClipHandle Named(std::string name, ClipLibrary& library);
-  static ClipHandle Of(AudioClipPtr clip);    // an already rendered clip
+  static ClipHandle Of(AudioClipPtr clip);  // an already rendered clip
 
   const std::string& name() const { return name_; }
   explicit operator bool() const { return library_ != nullptr || clip_ != nullptr; }

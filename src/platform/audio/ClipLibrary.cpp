@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/resources/Resources.hpp"
 #include "platform/audio/ClipSynth.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace yorunagi::platform {
 

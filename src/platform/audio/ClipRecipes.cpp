@@ -151,12 +151,15 @@ int ReadRoot(const FieldReader& reader, const std::string& fallback) {
 MusicVoiceRecipe ReadVoice(const FieldReader& reader) {
   MusicVoiceRecipe voice;
   voice.type = reader.Choice<MusicVoiceRecipe::Type>("type", voice.type,
-      {{"pluck", MusicVoiceRecipe::Type::Pluck}, {"drum", MusicVoiceRecipe::Type::Drum},
-       {"pad", MusicVoiceRecipe::Type::Pad}, {"flute", MusicVoiceRecipe::Type::Flute}});
+                                                     {{"pluck", MusicVoiceRecipe::Type::Pluck},
+                                                      {"drum", MusicVoiceRecipe::Type::Drum},
+                                                      {"pad", MusicVoiceRecipe::Type::Pad},
+                                                      {"flute", MusicVoiceRecipe::Type::Flute}});
   if (!reader.Has("type")) reader.Fail("type", "is missing");
   voice.mode = reader.Choice<MusicVoiceRecipe::Mode>("mode", voice.mode,
-      {{"melody", MusicVoiceRecipe::Mode::Melody}, {"arpeggio", MusicVoiceRecipe::Mode::Arpeggio},
-       {"bass", MusicVoiceRecipe::Mode::Bass}});
+                                                     {{"melody", MusicVoiceRecipe::Mode::Melody},
+                                                      {"arpeggio", MusicVoiceRecipe::Mode::Arpeggio},
+                                                      {"bass", MusicVoiceRecipe::Mode::Bass}});
   if (voice.type != MusicVoiceRecipe::Type::Pad) voice.rhythm = reader.Strings("rhythm");
   voice.octave = reader.Integer("octave", voice.octave, -3, 3);
   const auto range = reader.Integers("range", {voice.rangeLow, voice.rangeHigh}, -10, 15);
@@ -207,7 +210,10 @@ EffectLayerRecipe ReadLayer(const FieldReader& reader) {
   Layer layer;
   if (!reader.Has("type")) reader.Fail("type", "is missing");
   layer.type = reader.Choice<Layer::Type>("type", layer.type,
-      {{"tone", Layer::Type::Tone}, {"noise", Layer::Type::Noise}, {"pluck", Layer::Type::Pluck}, {"drum", Layer::Type::Drum}});
+                                          {{"tone", Layer::Type::Tone},
+                                           {"noise", Layer::Type::Noise},
+                                           {"pluck", Layer::Type::Pluck},
+                                           {"drum", Layer::Type::Drum}});
   layer.start = reader.Number("start", layer.start, 0, ClipRecipes::kMaxEffectSeconds);
   layer.attack = reader.Number("attack", layer.attack, 0, 1.5);
   layer.decay = reader.Number("decay", layer.decay, 0.01, 3);
@@ -215,13 +221,17 @@ EffectLayerRecipe ReadLayer(const FieldReader& reader) {
   layer.pan = reader.Number("pan", layer.pan, -1, 1);
   layer.panTo = reader.Number("panTo", layer.pan, -1, 1);
   layer.wave = reader.Choice<Layer::Wave>("wave", layer.wave,
-      {{"sine", Layer::Wave::Sine}, {"triangle", Layer::Wave::Triangle}, {"square", Layer::Wave::Square}, {"saw", Layer::Wave::Saw}});
+                                          {{"sine", Layer::Wave::Sine},
+                                           {"triangle", Layer::Wave::Triangle},
+                                           {"square", Layer::Wave::Square},
+                                           {"saw", Layer::Wave::Saw}});
   layer.from = reader.Number("from", layer.from, 20, 20000);
   layer.to = reader.Number("to", layer.from, 20, 20000);
   layer.sweep = reader.Number("sweep", layer.sweep, 0, 3);
   if (reader.Has("partials")) {
     for (const auto& pair : reader.Array("partials")) {
-      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number() || pair[0].get<double>() <= 0) {
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number() ||
+          pair[0].get<double>() <= 0) {
         reader.Fail("partials", "must be a list of [ratio, amplitude] pairs with a positive ratio");
       }
       layer.partials.emplace_back(pair[0].get<double>(), pair[1].get<double>());
@@ -230,7 +240,9 @@ EffectLayerRecipe ReadLayer(const FieldReader& reader) {
   layer.vibratoRate = reader.Number("vibratoRate", layer.vibratoRate, 0, 40);
   layer.vibratoDepth = reader.Number("vibratoDepth", layer.vibratoDepth, 0, 12);
   layer.filter = reader.Choice<Layer::Filter>("filter", layer.filter,
-      {{"lowpass", Layer::Filter::LowPass}, {"bandpass", Layer::Filter::BandPass}, {"highpass", Layer::Filter::HighPass}});
+                                              {{"lowpass", Layer::Filter::LowPass},
+                                               {"bandpass", Layer::Filter::BandPass},
+                                               {"highpass", Layer::Filter::HighPass}});
   layer.q = reader.Number("q", layer.q, 0.1, 30);
   if (layer.type == Layer::Type::Pluck) {
     layer.notes = reader.Integers("notes", {}, -10, 20);
@@ -262,7 +274,8 @@ EffectRecipe ReadEffect(const FieldReader& reader) {
 }
 
 // How errors name a recipe: by its name when it has one, else by its place in the list.
-std::string RecipePlace(const std::string& fileName, const std::string& listField, std::size_t index, const json& entry) {
+std::string RecipePlace(const std::string& fileName, const std::string& listField, std::size_t index,
+                        const json& entry) {
   if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
     return fileName + ": '" + entry["name"].get<std::string>() + "'";
   return fileName + ": " + listField + " " + std::to_string(index + 1);
@@ -315,8 +328,8 @@ ClipRecipes ClipRecipes::Load(const std::filesystem::path& folder) {
 
 std::vector<int> ClipRecipes::ScaleByName(const std::string& name) {
   static const std::map<std::string, std::vector<int>> kScales{
-      {"in", {0, 1, 5, 7, 8}},        {"miyakobushi", {0, 1, 5, 7, 8}}, {"yo", {0, 2, 5, 7, 9}},
-      {"ryukyu", {0, 4, 5, 7, 11}},   {"hirajoshi", {0, 2, 3, 7, 8}},   {"iwato", {0, 1, 5, 6, 10}},
+      {"in", {0, 1, 5, 7, 8}},      {"miyakobushi", {0, 1, 5, 7, 8}}, {"yo", {0, 2, 5, 7, 9}},
+      {"ryukyu", {0, 4, 5, 7, 11}}, {"hirajoshi", {0, 2, 3, 7, 8}},   {"iwato", {0, 1, 5, 6, 10}},
       {"kumoi", {0, 2, 3, 7, 9}},
   };
   const auto found = kScales.find(name);

@@ -22,17 +22,17 @@ struct MusicVoiceRecipe {
   Mode mode = Mode::Melody;
   std::vector<std::string> rhythm;  // one bar per entry, cycled; '.' rest, '-' hold, others hit
   int octave = 0;
-  int rangeLow = 0;                 // melody range in scale degrees
+  int rangeLow = 0;  // melody range in scale degrees
   int rangeHigh = 7;
   int motifBars = 2;
   double variation = 0.25;
   float gain = 0.5f;
   double pan = 0;
-  double decay = 1.5;               // ring of plucks and drums, seconds
+  double decay = 1.5;  // ring of plucks and drums, seconds
   double brightness = 0.5;
-  double attack = 0.6;              // pads
+  double attack = 0.6;  // pads
   double release = 0.8;
-  double pitch = 80;                // drums, Hz
+  double pitch = 80;  // drums, Hz
   bool followChords = true;
   std::vector<int> voicing{0, 2, 4};
   std::uint64_t seed = 1;
@@ -68,17 +68,17 @@ struct EffectLayerRecipe {
   double panTo = 0;
   // tone
   Wave wave = Wave::Sine;
-  double from = 440;           // Hz; noise: filter cutoff
+  double from = 440;  // Hz; noise: filter cutoff
   double to = 440;
-  double sweep = 0;            // seconds of the from->to glide; 0 = the whole layer
+  double sweep = 0;                                 // seconds of the from->to glide; 0 = the whole layer
   std::vector<std::pair<double, double>> partials;  // frequency ratio, amplitude
   double vibratoRate = 0;
-  double vibratoDepth = 0;     // semitones
+  double vibratoDepth = 0;  // semitones
   // noise
   Filter filter = Filter::BandPass;
   double q = 1.0;
   // pluck
-  std::vector<int> notes;      // scale degrees
+  std::vector<int> notes;  // scale degrees
   std::vector<int> scale;
   int rootMidi = 69;
   double step = 0.08;

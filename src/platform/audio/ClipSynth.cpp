@@ -243,7 +243,8 @@ void RenderPad(StereoBuffer& out, const MusicVoiceRecipe& voice, const MusicReci
       PadNote note;
       note.start = bar * barSeconds;
       note.length = (end - bar) * barSeconds;
-      note.frequency = MidiToFrequency(DegreeToMidi(track.scale, track.rootMidi, root + voice.voicing[i], voice.octave));
+      note.frequency =
+          MidiToFrequency(DegreeToMidi(track.scale, track.rootMidi, root + voice.voicing[i], voice.octave));
       note.attack = voice.attack;
       note.release = voice.release;
       note.gain = toneGain;
@@ -340,7 +341,8 @@ void RenderTone(StereoBuffer& out, const EffectLayerRecipe& layer) {
   for (std::size_t i = 0; i < timing.frames; ++i) {
     const double t = i / rate;
     double frequency = Glide(layer.from, layer.to, t, sweep);
-    if (layer.vibratoDepth > 0) frequency *= std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(2 * kPi * layer.vibratoRate * t));
+    if (layer.vibratoDepth > 0)
+      frequency *= std::pow(2.0, layer.vibratoDepth / 12.0 * std::sin(2 * kPi * layer.vibratoRate * t));
     const double step = frequency / rate;
     phase += step;
     double value = 0;
@@ -350,7 +352,8 @@ void RenderTone(StereoBuffer& out, const EffectLayerRecipe& layer) {
       for (const auto& [ratio, amplitude] : layer.partials) value += amplitude * Wavetable::Sine().At(phase * ratio);
       value /= std::max(partialSum, 1e-9);
     }
-    out.Add(timing.first + i, static_cast<float>(value * LayerEnvelope(layer, t) * layer.gain), PanAt(layer, t, timing.duration));
+    out.Add(timing.first + i, static_cast<float>(value * LayerEnvelope(layer, t) * layer.gain),
+            PanAt(layer, t, timing.duration));
   }
 }
 
@@ -367,7 +370,8 @@ void RenderNoise(StereoBuffer& out, const EffectLayerRecipe& layer, std::uint64_
     const double t = i / rate;
     if (i % 16 == 0) filter.Set(Glide(layer.from, layer.to, t, sweep), layer.q, out.SampleRate());
     const float value = filter.Process(noise.Signed(), mode);
-    out.Add(timing.first + i, static_cast<float>(value * LayerEnvelope(layer, t) * layer.gain), PanAt(layer, t, timing.duration));
+    out.Add(timing.first + i, static_cast<float>(value * LayerEnvelope(layer, t) * layer.gain),
+            PanAt(layer, t, timing.duration));
   }
 }
 
@@ -378,7 +382,8 @@ void RenderPluckLayer(StereoBuffer& out, const EffectLayerRecipe& layer, std::ui
     note.frequency = MidiToFrequency(DegreeToMidi(layer.scale, layer.rootMidi, layer.notes[k], 0));
     note.ringSeconds = layer.decay;
     note.gain = layer.gain;
-    note.pan = layer.pan + (layer.panTo - layer.pan) * (layer.notes.size() > 1 ? double(k) / (layer.notes.size() - 1) : 0.0);
+    note.pan =
+        layer.pan + (layer.panTo - layer.pan) * (layer.notes.size() > 1 ? double(k) / (layer.notes.size() - 1) : 0.0);
     note.brightness = layer.brightness;
     note.seed = seed + k;
     AddPluck(out, note);
@@ -387,7 +392,9 @@ void RenderPluckLayer(StereoBuffer& out, const EffectLayerRecipe& layer, std::ui
 
 void RenderDrumLayer(StereoBuffer& out, const EffectLayerRecipe& layer, std::uint64_t seed) {
   DrumHit hit;
-  hit.kind = layer.drumKind == "rim" ? DrumHit::Kind::Rim : layer.drumKind == "small" ? DrumHit::Kind::Small : DrumHit::Kind::Body;
+  hit.kind = layer.drumKind == "rim"     ? DrumHit::Kind::Rim
+             : layer.drumKind == "small" ? DrumHit::Kind::Small
+                                         : DrumHit::Kind::Body;
   hit.start = layer.start;
   hit.pitch = layer.pitch;
   hit.decay = layer.decay;

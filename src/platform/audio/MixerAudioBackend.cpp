@@ -29,7 +29,8 @@ class MixerAudioBackend final : public AudioBackend {
       }
     }
     open_.push_back(true);
-    if (static_cast<int>(open_.size()) > Mix_AllocateChannels(-1)) Mix_AllocateChannels(static_cast<int>(open_.size()) * 2);
+    if (static_cast<int>(open_.size()) > Mix_AllocateChannels(-1))
+      Mix_AllocateChannels(static_cast<int>(open_.size()) * 2);
     return static_cast<int>(open_.size() - 1);
   }
 

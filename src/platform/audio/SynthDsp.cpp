@@ -192,7 +192,8 @@ void AddPluck(StereoBuffer& out, const PluckNote& note) {
   std::vector<double> picked(line.size());
   double mean = 0;
   for (int i = 0; i < length; ++i) {
-    picked[static_cast<std::size_t>(i)] = line[static_cast<std::size_t>(i)] - 0.8 * line[static_cast<std::size_t>((i + pick) % length)];
+    picked[static_cast<std::size_t>(i)] =
+        line[static_cast<std::size_t>(i)] - 0.8 * line[static_cast<std::size_t>((i + pick) % length)];
     mean += picked[static_cast<std::size_t>(i)];
   }
   mean /= length;
@@ -251,7 +252,8 @@ void AddDrum(StereoBuffer& out, const DrumHit& hit) {
   double bodyGain = rim ? 0.5 : 1.0, overtoneGain = rim ? 0.0 : 0.3, slapGain = slapLevel, bend = rim ? 0.0 : 0.7;
   double phase = 0, overtonePhase = 0;
   const Wavetable& sine = Wavetable::Sine();
-  const StateVariableFilter::Mode skinMode = rim ? StateVariableFilter::Mode::BandPass : StateVariableFilter::Mode::LowPass;
+  const StateVariableFilter::Mode skinMode =
+      rim ? StateVariableFilter::Mode::BandPass : StateVariableFilter::Mode::LowPass;
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
     const double increment = bodyPitch * (1.0 + bend) / rate;
@@ -319,7 +321,8 @@ void AddFlute(StereoBuffer& out, const FluteNote& note) {
     double envelope = Ramp(t, 0.07);
     if (t > note.length) envelope *= 1.0 - Ramp(t - note.length, release);
     envelope *= EndFade(i, frames, rate);
-    const double air = breath.Process(noise.Signed(), StateVariableFilter::Mode::BandPass) * (0.35 + 0.6 * std::exp(-t / 0.08));
+    const double air =
+        breath.Process(noise.Signed(), StateVariableFilter::Mode::BandPass) * (0.35 + 0.6 * std::exp(-t / 0.08));
     out.Add(first + i, static_cast<float>((wave.AtUnit(phase) + air) * envelope * note.gain), pan);
   }
 }

@@ -15,9 +15,9 @@ class SynthNoise {
  public:
   explicit SynthNoise(std::uint64_t seed);
   std::uint64_t NextBits();
-  double Uniform01();        // [0, 1)
-  float Signed();            // [-1, 1)
-  int Below(int count);      // [0, count)
+  double Uniform01();    // [0, 1)
+  float Signed();        // [-1, 1)
+  int Below(int count);  // [0, count)
   bool Chance(double probability);
 
  private:

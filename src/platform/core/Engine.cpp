@@ -6,15 +6,15 @@
 #include <cstdio>
 
 #include "platform/core/AppOptions.hpp"
-#include "platform/text/Fonts.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/scene/SceneManager.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Sprite.hpp"
-#include "platform/text/TextRenderer.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/system/QuitRequest.hpp"
+#include "platform/text/Fonts.hpp"
+#include "platform/text/TextRenderer.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -96,9 +96,7 @@ void Engine::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
+      case SDL_QUIT: quit_ = true; break;
       case SDL_KEYDOWN:
         if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
           Input::FeedBackKey();
@@ -109,9 +107,7 @@ void Engine::PollEvents() {
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) pointer.Release(CanvasPoint(event.button.x, event.button.y));
         break;
-      case SDL_MOUSEMOTION:
-        pointer.Move(CanvasPoint(event.motion.x, event.motion.y));
-        break;
+      case SDL_MOUSEMOTION: pointer.Move(CanvasPoint(event.motion.x, event.motion.y)); break;
       case SDL_MOUSEWHEEL: {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
@@ -121,8 +117,7 @@ void Engine::PollEvents() {
         pointer.Wheel(CanvasPoint(static_cast<int>(lx), static_cast<int>(ly)), event.wheel.preciseY);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -178,7 +173,8 @@ void Engine::DrawWindowFrame() {
     // Logical size off so the whole output is read, letterbox included.
     SDL_RenderSetLogicalSize(windowRenderer_, 0, 0);
     SDL_RenderSetViewport(windowRenderer_, nullptr);
-    if (SDL_RenderReadPixels(windowRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame_->pixels, lastFrame_->pitch) != 0) {
+    if (SDL_RenderReadPixels(windowRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame_->pixels,
+                             lastFrame_->pitch) != 0) {
       SDL_FreeSurface(lastFrame_);
       lastFrame_ = nullptr;
     }

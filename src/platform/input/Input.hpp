@@ -15,7 +15,7 @@ class Input {
   static bool GetPointerUp();    // released this frame
   static bool GetPointer();      // held
   static Vector2 PointerPosition();
-  static float WheelDelta();     // steps this frame, positive = away from the player
+  static float WheelDelta();  // steps this frame, positive = away from the player
 
   // --- feeding (frame loop, driver) -----------------------------------------------------------
   static void FeedBackKey();

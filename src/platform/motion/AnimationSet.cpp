@@ -57,7 +57,8 @@ AnimationKeyframe ReadKeyframe(JsonReader r, const AnimationState& state, const 
   CheckSane(r, "rotation", {key.pose.rotation});
   CheckUnit(r, "tint", {key.pose.tint.r, key.pose.tint.g, key.pose.tint.b, key.pose.tint.a});
   CheckUnit(r, "alpha", {key.pose.alpha});
-  if (r.ok() && (key.time < 0.0f || key.time > state.length)) r.Fail("time", "must lie between 0 and the state's length");
+  if (r.ok() && (key.time < 0.0f || key.time > state.length))
+    r.Fail("time", "must lie between 0 and the state's length");
   return key;
 }
 
@@ -88,7 +89,8 @@ AnimationEvent ReadEvent(JsonReader r, const AnimationState& state) {
   }
   if (arguments > 1) r.Fail("", "takes at most one of int, float, string, enum");
   CheckSane(r, "time", {event.time});
-  if (r.ok() && (event.time < 0.0f || event.time > state.length)) r.Fail("time", "must lie between 0 and the state's length");
+  if (r.ok() && (event.time < 0.0f || event.time > state.length))
+    r.Fail("time", "must lie between 0 and the state's length");
   return event;
 }
 
@@ -147,8 +149,9 @@ AnimationPose AnimationState::PoseAt(float time) const {
     pose.offset = a.pose.offset + (b.pose.offset - a.pose.offset) * t;
     pose.scale = a.pose.scale + (b.pose.scale - a.pose.scale) * t;
     pose.rotation = a.pose.rotation + (b.pose.rotation - a.pose.rotation) * t;
-    pose.tint = {a.pose.tint.r + (b.pose.tint.r - a.pose.tint.r) * t, a.pose.tint.g + (b.pose.tint.g - a.pose.tint.g) * t,
-                 a.pose.tint.b + (b.pose.tint.b - a.pose.tint.b) * t, a.pose.tint.a + (b.pose.tint.a - a.pose.tint.a) * t};
+    pose.tint = {
+        a.pose.tint.r + (b.pose.tint.r - a.pose.tint.r) * t, a.pose.tint.g + (b.pose.tint.g - a.pose.tint.g) * t,
+        a.pose.tint.b + (b.pose.tint.b - a.pose.tint.b) * t, a.pose.tint.a + (b.pose.tint.a - a.pose.tint.a) * t};
     pose.alpha = a.pose.alpha + (b.pose.alpha - a.pose.alpha) * t;
     return pose;
   }

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/render/Color.hpp"
 
 namespace yorunagi::platform {
 

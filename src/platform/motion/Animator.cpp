@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/GameTime.hpp"
+#include "platform/motion/MotionTime.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/scene/FrameSystems.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/core/GameTime.hpp"
-#include "platform/render/Sprite.hpp"
-#include "platform/motion/MotionTime.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
 
@@ -81,9 +81,7 @@ float Animator::CurrentStateLength() const { return state_ ? state_->length : 0.
 
 bool Animator::HasState(const std::string& stateName) const { return set_ && set_->Find(stateName); }
 
-bool Animator::IsFinished() const {
-  return state_ && !state_->loop && TimeReached(stateTime_, state_->length);
-}
+bool Animator::IsFinished() const { return state_ && !state_->loop && TimeReached(stateTime_, state_->length); }
 
 void Animator::TickAll() {
   const double now = GameTime::Time();
@@ -159,7 +157,8 @@ void Animator::ApplyPose() {
     restScale_ = t.localScale;
     restRotation_ = t.localRotation;
   }
-  if (animates.offset) t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
+  if (animates.offset)
+    t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
   if (animates.scale) t.localScale = {restScale_.x * pose.scale.x, restScale_.y * pose.scale.y, restScale_.z};
   if (animates.rotation) t.localRotation = restRotation_ + pose.rotation;
   ApplyPicture(pose);
@@ -183,7 +182,8 @@ void Animator::ApplyPicture(const AnimationPose& pose) {
     // An unknown picture keeps the one shown rather than leaving a hole.
     if (auto sprite = SpriteCatalog::Shared().Get(pose.sprite)) *picture = std::move(sprite);
   }
-  if (animates.tint) *color = Color{pose.tint.r, pose.tint.g, pose.tint.b, animates.alpha ? pose.tint.a * pose.alpha : pose.tint.a};
+  if (animates.tint)
+    *color = Color{pose.tint.r, pose.tint.g, pose.tint.b, animates.alpha ? pose.tint.a * pose.alpha : pose.tint.a};
   else if (animates.alpha) color->a = pose.alpha;
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Component.hpp"
 #include "platform/motion/AnimationSet.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace yorunagi::platform {
 

@@ -1,8 +1,8 @@
 #include "platform/motion/MotionComponents.hpp"
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/motion/Animator.hpp"
 #include "platform/motion/TypewriterText.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 
 namespace yorunagi::platform {
 

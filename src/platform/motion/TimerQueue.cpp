@@ -13,7 +13,8 @@ void TimerQueue::Schedule(OwnerKey owner, Liveness ownerAlive, std::string name,
 void TimerQueue::ScheduleWhen(OwnerKey owner, Liveness ownerAlive, std::string name, std::function<bool()> condition,
                               Action action) {
   if (!condition) condition = [] { return true; };
-  timers_.push_back({owner, std::move(ownerAlive), std::move(name), 0.0, nextOrder_++, std::move(action), std::move(condition)});
+  timers_.push_back(
+      {owner, std::move(ownerAlive), std::move(name), 0.0, nextOrder_++, std::move(action), std::move(condition)});
 }
 
 void TimerQueue::Cancel(OwnerKey owner, const std::string& name) {

@@ -19,7 +19,8 @@ class TimerQueue {
   void Schedule(OwnerKey owner, Liveness ownerAlive, std::string name, double dueAt, Action action);
   // Fires on the first RunDue (from the next one on) at which `condition` holds; the
   // condition is asked once per RunDue, after the timers that are due by time.
-  void ScheduleWhen(OwnerKey owner, Liveness ownerAlive, std::string name, std::function<bool()> condition, Action action);
+  void ScheduleWhen(OwnerKey owner, Liveness ownerAlive, std::string name, std::function<bool()> condition,
+                    Action action);
   // Cancels every pending timer of the owner with this name.
   void Cancel(OwnerKey owner, const std::string& name);
   void CancelAll(OwnerKey owner);

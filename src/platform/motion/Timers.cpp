@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/FrameSystems.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/motion/MotionLinks.hpp"
 #include "platform/motion/TimerQueue.hpp"
+#include "platform/scene/FrameSystems.hpp"
 
 namespace yorunagi::platform {
 namespace {

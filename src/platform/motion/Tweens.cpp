@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/scene/FrameSystems.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/scene/FrameSystems.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Graphic.hpp"
@@ -148,13 +148,19 @@ Tween Tweens::MoveAnchored(GameObject& target, Vector2 to, float duration) {
 Tween Tweens::MoveAnchoredX(GameObject& target, float toX, float duration) {
   return Float(
       target, [](GameObject& o) { return AnchoredOf(o).x; },
-      [](GameObject& o, float x) { SetAnchored(o, {x, AnchoredOf(o).y}); }, toX, duration);
+      [](GameObject& o, float x) {
+        SetAnchored(o, {x, AnchoredOf(o).y});
+      },
+      toX, duration);
 }
 
 Tween Tweens::MoveAnchoredY(GameObject& target, float toY, float duration) {
   return Float(
       target, [](GameObject& o) { return AnchoredOf(o).y; },
-      [](GameObject& o, float y) { SetAnchored(o, {AnchoredOf(o).x, y}); }, toY, duration);
+      [](GameObject& o, float y) {
+        SetAnchored(o, {AnchoredOf(o).x, y});
+      },
+      toY, duration);
 }
 
 Tween Tweens::Scale(GameObject& target, Vector3 to, float duration) {
@@ -177,8 +183,15 @@ Tween Tweens::JumpLocal(GameObject& target, Vector3 to, float height, int jumps,
 
 Tween Tweens::JumpAnchored(GameObject& target, Vector2 to, float height, int jumps, float duration) {
   return Jump(
-      target, [](GameObject& o) { const Vector2 a = AnchoredOf(o); return Vector3{a.x, a.y, 0.0f}; },
-      [](GameObject& o, Vector3 v) { SetAnchored(o, {v.x, v.y}); }, {to.x, to.y, 0.0f}, height, jumps, duration);
+      target,
+      [](GameObject& o) {
+        const Vector2 a = AnchoredOf(o);
+        return Vector3{a.x, a.y, 0.0f};
+      },
+      [](GameObject& o, Vector3 v) {
+        SetAnchored(o, {v.x, v.y});
+      },
+      {to.x, to.y, 0.0f}, height, jumps, duration);
 }
 
 Tween Tweens::Shake(GameObject& target, const ShakePath::Settings& settings) {
@@ -208,7 +221,11 @@ template <class Widget, class Get, class Set>
 Tween ComponentFloat(Widget& widget, Get get, Set set, float to, float duration) {
   ComponentRef<Widget> ref = RefTo(&widget);
   Tween tween = Tweens::Float(
-      widget.gameObject(), [ref, get](GameObject&) { auto w = ref.lock(); return w ? get(*w) : 0.0f; },
+      widget.gameObject(),
+      [ref, get](GameObject&) {
+        auto w = ref.lock();
+        return w ? get(*w) : 0.0f;
+      },
       [ref, set](GameObject&, float value) {
         if (auto w = ref.lock()) set(*w, value);
       },

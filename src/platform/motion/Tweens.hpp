@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Component.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/motion/MotionLinks.hpp"
 #include "platform/motion/Sequence.hpp"
 #include "platform/motion/TweenPaths.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace yorunagi::platform {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/GameTime.hpp"
-#include "platform/scene/GameObject.hpp"
 #include "platform/motion/MotionTime.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/text/RichText.hpp"
 #include "platform/widgets/Text.hpp"
 

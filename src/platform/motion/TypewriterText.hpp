@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.hpp"
 #include "platform/motion/TypewriterScript.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace yorunagi::platform {
 

@@ -6,9 +6,7 @@ namespace yorunagi::platform {
 
 namespace {
 
-bool HasKnownScheme(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool HasKnownScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 httplib::Headers ToHeaders(const HttpClient::Headers& headers) {
   return httplib::Headers(headers.begin(), headers.end());

@@ -12,9 +12,9 @@ class Client;
 namespace yorunagi::platform {
 
 struct HttpResponse {
-  int status = 0;      // 0 = no answer
+  int status = 0;  // 0 = no answer
   std::string body;
-  std::string error;   // why there is no answer
+  std::string error;  // why there is no answer
   bool Answered() const { return status > 0; }
 };
 

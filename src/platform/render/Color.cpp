@@ -14,11 +14,11 @@ struct NamedColor {
 
 // The names rich text in the game uses, plus the usual HTML basics.
 constexpr std::array<NamedColor, 20> kNamedColors{{
-    {"aqua", 0x00ffffff}, {"black", 0x000000ff}, {"blue", 0x0000ffff}, {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff}, {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff}, {"gray", 0x808080ff}, {"lime", 0x00ff00ff}, {"magenta", 0xff00ffff},
-    {"maroon", 0x800000ff}, {"navy", 0x000080ff}, {"olive", 0x808000ff}, {"orange", 0xffa500ff},
-    {"purple", 0x800080ff}, {"red", 0xff0000ff}, {"white", 0xffffffff}, {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},   {"black", 0x000000ff},    {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},   {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
+    {"grey", 0x808080ff},   {"gray", 0x808080ff},     {"lime", 0x00ff00ff},    {"magenta", 0xff00ffff},
+    {"maroon", 0x800000ff}, {"navy", 0x000080ff},     {"olive", 0x808000ff},   {"orange", 0xffa500ff},
+    {"purple", 0x800080ff}, {"red", 0xff0000ff},      {"white", 0xffffffff},   {"yellow", 0xffff00ff},
 }};
 
 int HexDigit(char c) {

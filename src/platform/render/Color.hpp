@@ -24,9 +24,7 @@ struct Color {
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
-  static Color FromBytes(int r, int g, int b, int a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-  }
+  static Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
   // "#rgb", "#rrggbb", "#rrggbbaa" or a name (lime, orange, yellow, red, magenta, white,
   // black, blue, green, cyan, grey/gray, purple, brown, navy, silver, teal, maroon, olive...).

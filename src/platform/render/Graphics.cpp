@@ -13,9 +13,7 @@ namespace yorunagi::platform {
 
 namespace {
 
-SDL_Color ToSdl(Color c, float alpha) {
-  return {c.R8(), c.G8(), c.B8(), c.WithAlpha(c.a * alpha).A8()};
-}
+SDL_Color ToSdl(Color c, float alpha) { return {c.R8(), c.G8(), c.B8(), c.WithAlpha(c.a * alpha).A8()}; }
 
 constexpr int kCornerSegments = 8;
 constexpr std::size_t kMaxPaintedShapes = 1024;
@@ -49,7 +47,8 @@ SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 }  // namespace
 
-Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), scaledCopies_(std::make_unique<ScaledCopies>(renderer)) {}
+Graphics::Graphics(SDL_Renderer* renderer)
+    : renderer_(renderer), scaledCopies_(std::make_unique<ScaledCopies>(renderer)) {}
 
 std::size_t Graphics::ShapeKeyHash::operator()(const ShapeKey& k) const {
   std::size_t h = 0;
@@ -125,11 +124,12 @@ SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float t
   constexpr std::size_t kMaxShapes = 512;
   const auto r = static_cast<std::uint64_t>(std::lround(radius * 4.0f)) & 0xffff;
   const auto t = static_cast<std::uint64_t>(std::lround(thickness * 4.0f)) & 0xffff;
-  const std::uint64_t key = (static_cast<std::uint64_t>(width & 0xffff) << 48) | (static_cast<std::uint64_t>(height & 0xffff) << 32) |
-                            (r << 16) | t;
+  const std::uint64_t key = (static_cast<std::uint64_t>(width & 0xffff) << 48) |
+                            (static_cast<std::uint64_t>(height & 0xffff) << 32) | (r << 16) | t;
   if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
   MakeRoomIn(shapes_, kMaxShapes);
-  SDL_Texture* texture = BlendingTexture(renderer_, ShapeRaster::RoundedRect(width, height, radius, thickness, Color::White()));
+  SDL_Texture* texture =
+      BlendingTexture(renderer_, ShapeRaster::RoundedRect(width, height, radius, thickness, Color::White()));
   shapes_[key] = texture;
   return texture;
 }
@@ -249,10 +249,11 @@ void Graphics::FillRect(Rect rect, Color color, const Affine2D& toCanvas) {
 }
 
 SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(top.R8()) << 56) | (static_cast<std::uint64_t>(top.G8()) << 48) |
-                            (static_cast<std::uint64_t>(top.B8()) << 40) | (static_cast<std::uint64_t>(top.A8()) << 32) |
-                            (static_cast<std::uint64_t>(bottom.R8()) << 24) | (static_cast<std::uint64_t>(bottom.G8()) << 16) |
-                            (static_cast<std::uint64_t>(bottom.B8()) << 8) | bottom.A8();
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(top.R8()) << 56) | (static_cast<std::uint64_t>(top.G8()) << 48) |
+      (static_cast<std::uint64_t>(top.B8()) << 40) | (static_cast<std::uint64_t>(top.A8()) << 32) |
+      (static_cast<std::uint64_t>(bottom.R8()) << 24) | (static_cast<std::uint64_t>(bottom.G8()) << 16) |
+      (static_cast<std::uint64_t>(bottom.B8()) << 8) | bottom.A8();
   if (auto it = gradients_.find(key); it != gradients_.end()) return it->second;
   constexpr int kSteps = 256;
   SDL_Texture* texture = nullptr;
@@ -262,7 +263,8 @@ SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
       const float t = static_cast<float>(y) / (kSteps - 1);
       const Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
                     top.a + (bottom.a - top.a) * t};
-      pixels[y * (surface->pitch / 4)] = (static_cast<std::uint32_t>(c.A8()) << 24) | (c.R8() << 16) | (c.G8() << 8) | c.B8();
+      pixels[y * (surface->pitch / 4)] =
+          (static_cast<std::uint32_t>(c.A8()) << 24) | (c.R8() << 16) | (c.G8() << 8) | c.B8();
     }
     texture = BlendingTexture(renderer_, surface);
     if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -297,8 +299,7 @@ void Graphics::FillGradient(Rect rect, Color top, Color bottom, const Affine2D& 
       return;
     }
   }
-  Triangles(CanvasCorners(rect, toCanvas),
-            {bottom, bottom, top, top}, {0, 1, 2, 0, 2, 3});
+  Triangles(CanvasCorners(rect, toCanvas), {bottom, bottom, top, top}, {0, 1, 2, 0, 2, 3});
 }
 
 std::vector<Vector2> Graphics::RoundedOutline(Rect rect, float radius) {
@@ -336,9 +337,9 @@ void Graphics::DrawRoundedFrame(Rect rect, float radius, float thickness, Color 
   if (thickness <= 0.0f) return;
   if (AxisAligned(toCanvas) && DrawShape(rect, radius, thickness, color, toCanvas)) return;
   const auto outer = RoundedOutline(rect, radius);
-  const auto inner = RoundedOutline({rect.x + thickness, rect.y + thickness, rect.width - 2 * thickness,
-                                     rect.height - 2 * thickness},
-                                    std::max(0.0f, radius - thickness));
+  const auto inner =
+      RoundedOutline({rect.x + thickness, rect.y + thickness, rect.width - 2 * thickness, rect.height - 2 * thickness},
+                     std::max(0.0f, radius - thickness));
   std::vector<Vector2> points;
   points.reserve(outer.size() + inner.size());
   for (const Vector2& p : outer) points.push_back(toCanvas.Apply(p));
@@ -377,7 +378,8 @@ bool Graphics::DrawShape(Rect rect, float radius, float thickness, Color color, 
 void Graphics::DrawPainted(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner) {
   std::vector<float> alphas;
   alphas.swap(alphaStack_);
-  if (edge <= 0 || !DrawFrameEdges(texture, rect, toCanvas, edge, corner)) DrawTexture(texture, rect, Color::White(), toCanvas);
+  if (edge <= 0 || !DrawFrameEdges(texture, rect, toCanvas, edge, corner))
+    DrawTexture(texture, rect, Color::White(), toCanvas);
   alphaStack_.swap(alphas);
 }
 
@@ -395,7 +397,9 @@ bool Graphics::DrawFrameEdges(SDL_Texture* texture, Rect rect, const Affine2D& t
     return false;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  const SDL_Rect pieces[4] = {{0, 0, w, corner}, {0, h - corner, w, corner}, {0, corner, edge, h - 2 * corner},
+  const SDL_Rect pieces[4] = {{0, 0, w, corner},
+                              {0, h - corner, w, corner},
+                              {0, corner, edge, h - 2 * corner},
                               {w - edge, corner, edge, h - 2 * corner}};
   for (const SDL_Rect& piece : pieces) {
     const SDL_FRect to{target.x + static_cast<float>(piece.x), target.y + static_cast<float>(piece.y),
@@ -451,7 +455,8 @@ void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Af
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     // uv has v up; texture rows run down.
-    SDL_Rect source{static_cast<int>(std::lround(uv.x * w)), static_cast<int>(std::lround((1.0f - uv.y - uv.height) * h)),
+    SDL_Rect source{static_cast<int>(std::lround(uv.x * w)),
+                    static_cast<int>(std::lround((1.0f - uv.y - uv.height) * h)),
                     std::max(1, static_cast<int>(std::lround(uv.width * w))),
                     std::max(1, static_cast<int>(std::lround(uv.height * h)))};
     const SDL_FRect target = PixelRect(rect, toCanvas);
@@ -483,8 +488,7 @@ void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Af
     }
     return;
   }
-  Triangles(CanvasCorners(rect, toCanvas),
-            {tint}, {0, 1, 2, 0, 2, 3}, texture,
+  Triangles(CanvasCorners(rect, toCanvas), {tint}, {0, 1, 2, 0, 2, 3}, texture,
             {uv.Min(), {uv.x + uv.width, uv.y}, uv.Max(), {uv.x, uv.y + uv.height}});
 }
 

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/render/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/render/Color.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -64,8 +64,7 @@ class Graphics {
 
  private:
   void Triangles(const std::vector<Vector2>& canvasPoints, const std::vector<Color>& colors,
-                 const std::vector<int>& indices, SDL_Texture* texture = nullptr,
-                 const std::vector<Vector2>& uvs = {});
+                 const std::vector<int>& indices, SDL_Texture* texture = nullptr, const std::vector<Vector2>& uvs = {});
   static std::vector<Vector2> RoundedOutline(Rect rect, float radius);
   // A rounded shape of a pixel size (radius and thickness in quarter pixels), in its colours:
   // a vertical gradient when top != bottom.

@@ -112,7 +112,8 @@ std::uintptr_t ScaledCopies::SourceId(SDL_Texture* source) {
   return id;
 }
 
-ScaledCopies::Found ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip) {
+ScaledCopies::Found ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height,
+                                       int flip) {
   if (!enabled_ || source == nullptr || width <= 0 || height <= 0) return {};
   // Nearest-pixel stretches blend in the same pass, with other rounding than a 1:1 blend.
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
@@ -138,7 +139,8 @@ ScaledCopies::Found ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& sour
   return found;
 }
 
-ScaledCopies::Found ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height, int flip) {
+ScaledCopies::Found ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& sourceRect, int width, int height,
+                                       int flip) {
   Found found;
   found.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (found.texture == nullptr) return {};
@@ -165,14 +167,16 @@ ScaledCopies::Found ScaledCopies::Make(SDL_Texture* source, const SDL_Rect& sour
 
 bool ScaledCopies::IsOpaque(int width, int height) {
   readBack_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) != 0) return false;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) != 0)
+    return false;
   for (const std::uint32_t pixel : readBack_)
     if ((pixel >> 24) != 0xff) return false;
   return true;
 }
 
 void ScaledCopies::Keep(const Key& key, Found found, std::size_t pixels) {
-  while (!recent_.empty() && (pixels_ + pixels > limits_.maxPixels || copies_.size() >= limits_.maxCopies)) DropOldest();
+  while (!recent_.empty() && (pixels_ + pixels > limits_.maxPixels || copies_.size() >= limits_.maxCopies))
+    DropOldest();
   recent_.push_front({key, found, pixels});
   copies_[key] = recent_.begin();
   pixels_ += pixels;

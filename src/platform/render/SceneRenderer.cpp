@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/render/Camera.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/render/Graphics.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Graphics.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
@@ -139,8 +139,8 @@ void SceneRenderer::Draw(Graphics& graphics) {
   graphics.Clear(camera ? camera->backgroundColor : Color::Black());
   const auto entries = CollectWidgets();
   // Canvases ordered below zero are backdrops (a stage's scenery): they lie behind the world.
-  const auto firstOverWorld = std::find_if(entries.begin(), entries.end(),
-                                           [](const WidgetEntry& entry) { return entry.canvasOrder >= 0; });
+  const auto firstOverWorld =
+      std::find_if(entries.begin(), entries.end(), [](const WidgetEntry& entry) { return entry.canvasOrder >= 0; });
   DrawWidgets(graphics, entries.begin(), firstOverWorld);
   if (camera != nullptr) DrawWorld(graphics, *camera);
   DrawWidgets(graphics, firstOverWorld, entries.end());

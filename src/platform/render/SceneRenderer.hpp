@@ -18,7 +18,7 @@ struct WidgetEntry {
   float alpha = 1.0f;
   bool blocksRaycasts = true;
   bool clipped = false;
-  Rect clip{};  // canvas pixels
+  Rect clip{};          // canvas pixels
   int canvasOrder = 0;  // sorting order of the widget's root canvas; below 0 = behind the world
 };
 

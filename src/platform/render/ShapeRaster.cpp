@@ -38,7 +38,8 @@ std::uint32_t* Row(SDL_Surface* s, int y) {
 
 // A fully transparent ARGB picture, at least 1x1.
 SDL_Surface* TransparentSurface(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface != nullptr) SDL_FillRect(surface, nullptr, 0);
   return surface;
 }
@@ -62,12 +63,15 @@ void ShapeRaster::BlendRoundedRect(SDL_Surface* target, float x, float y, float 
   const float cx = x + halfW, cy = y + halfH;
   const bool white = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f;
   SDL_LockSurface(target);
-  const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(target->h, static_cast<int>(std::ceil(y + height)));
-  const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(target->w, static_cast<int>(std::ceil(x + width)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+            y1 = std::min(target->h, static_cast<int>(std::ceil(y + height)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(x))),
+            x1 = std::min(target->w, static_cast<int>(std::ceil(x + width)));
   for (int py = y0; py < y1; ++py) {
     std::uint32_t* row = Row(target, py);
     for (int px = x0; px < x1; ++px) {
-      const float d = RoundedDistance(static_cast<float>(px) + 0.5f - cx, static_cast<float>(py) + 0.5f - cy, halfW, halfH, radius);
+      const float d =
+          RoundedDistance(static_cast<float>(px) + 0.5f - cx, static_cast<float>(py) + 0.5f - cy, halfW, halfH, radius);
       float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
       if (thickness > 0.0f) coverage = std::min(coverage, std::clamp(d + thickness + 0.5f, 0.0f, 1.0f));
       if (coverage <= 0.0f) continue;
@@ -128,16 +132,19 @@ SDL_Surface* ShapeRaster::RadialWedge(int width, int height, float amount, Color
 void ShapeRaster::BlendScaled(SDL_Surface* source, SDL_Surface* target, float x, float y, float width, float height,
                               Color tint) {
   if (source == nullptr || target == nullptr || width <= 0 || height <= 0) return;
-  SDL_Surface* src = source->format->format == SDL_PIXELFORMAT_ARGB8888 ? source
-                                                                         : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* src = source->format->format == SDL_PIXELFORMAT_ARGB8888
+                         ? source
+                         : SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
   if (src == nullptr) return;
   SDL_LockSurface(src);
   SDL_LockSurface(target);
   const float sx = static_cast<float>(src->w) / width, sy = static_cast<float>(src->h) / height;
   // Box filter when shrinking a lot (emoji glyphs are large), bilinear otherwise.
   const int box = std::max(1, static_cast<int>(std::floor(std::min(sx, sy))));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(target->h, static_cast<int>(std::ceil(y + height)));
-  const int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(target->w, static_cast<int>(std::ceil(x + width)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(y))),
+            y1 = std::min(target->h, static_cast<int>(std::ceil(y + height)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(x))),
+            x1 = std::min(target->w, static_cast<int>(std::ceil(x + width)));
   for (int py = y0; py < y1; ++py) {
     std::uint32_t* row = Row(target, py);
     for (int px = x0; px < x1; ++px) {
@@ -158,7 +165,8 @@ void ShapeRaster::BlendScaled(SDL_Surface* source, SDL_Surface* target, float x,
         for (int oy = 0; oy < box; ++oy)
           for (int ox = 0; ox < box; ++ox) add(bx + ox, by + oy, 1.0f);
       } else {
-        const float cx = (static_cast<float>(px) + 0.5f - x) * sx - 0.5f, cy = (static_cast<float>(py) + 0.5f - y) * sy - 0.5f;
+        const float cx = (static_cast<float>(px) + 0.5f - x) * sx - 0.5f,
+                    cy = (static_cast<float>(py) + 0.5f - y) * sy - 0.5f;
         const int ix = static_cast<int>(std::floor(cx)), iy = static_cast<int>(std::floor(cy));
         const float tx = cx - static_cast<float>(ix), ty = cy - static_cast<float>(iy);
         add(ix, iy, (1 - tx) * (1 - ty));

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/text/Fonts.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/ShapeRaster.hpp"
 #include "platform/resources/JsonReader.hpp"
 #include "platform/resources/Resources.hpp"
-#include "platform/render/ShapeRaster.hpp"
+#include "platform/text/Fonts.hpp"
 
 namespace yorunagi::platform {
 
@@ -45,7 +45,8 @@ float Sprite::BackingRadius(float side) const {
 SDL_Surface* Sprite::Compose() const {
   SDL_Surface* glyph = nullptr;
   if (!recipe_.emoji.empty())
-    if (TTF_Font* font = Fonts::Emoji()) glyph = TTF_RenderUTF8_Blended(font, recipe_.emoji.c_str(), {255, 255, 255, 255});
+    if (TTF_Font* font = Fonts::Emoji())
+      glyph = TTF_RenderUTF8_Blended(font, recipe_.emoji.c_str(), {255, 255, 255, 255});
   if (recipe_.backing == SpriteRecipe::Backing::None) return glyph;  // the glyph as it is, tinted when drawn
   // Backing, rim and glyph made once into one picture: one texture to draw each frame.
   const int side = std::clamp(static_cast<int>(std::lround(recipe_.size)), 8, 512);
@@ -156,8 +157,8 @@ bool ReadRecipe(JsonReader& reader, SpriteRecipe& recipe) {
   return reader.ok();
 }
 
-const std::vector<std::string> kRecipeFields{"emoji", "size", "emojiScale", "tint", "backing", "backingColor",
-                                             "frameColor", "frameWidth"};
+const std::vector<std::string> kRecipeFields{"emoji",   "size",         "emojiScale", "tint",
+                                             "backing", "backingColor", "frameColor", "frameWidth"};
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/render/Color.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -16,7 +16,7 @@ std::filesystem::path AssetsFolder::ProgramFolder() {
 }
 
 std::vector<std::filesystem::path> AssetsFolder::Candidates(const std::filesystem::path& programFolder,
-                                                             bool withSourceTree) {
+                                                            bool withSourceTree) {
   std::vector<std::filesystem::path> candidates;
   if (!programFolder.empty()) {
     candidates.push_back((programFolder / YORUNAGI_INSTALLED_ASSETS).lexically_normal());
@@ -33,7 +33,8 @@ bool AssetsFolder::HoldsAssets(const std::filesystem::path& folder) {
 
 std::filesystem::path AssetsFolder::Default() {
   const char* noSource = std::getenv("YORUNAGI_NO_SOURCE_ASSETS");
-  const bool withSourceTree = noSource == nullptr || std::string_view(noSource).empty() || noSource == std::string_view("0");
+  const bool withSourceTree =
+      noSource == nullptr || std::string_view(noSource).empty() || noSource == std::string_view("0");
   const auto candidates = Candidates(ProgramFolder(), withSourceTree);
   for (const auto& candidate : candidates)
     if (HoldsAssets(candidate)) return candidate;

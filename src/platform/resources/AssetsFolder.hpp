@@ -15,8 +15,7 @@ class AssetsFolder {
   // The folder to use: the first candidate that holds game data, else the installed place
   // (so a missing folder is named where a player would look).
   static std::filesystem::path Default();
-  static std::vector<std::filesystem::path> Candidates(const std::filesystem::path& programFolder,
-                                                       bool withSourceTree);
+  static std::vector<std::filesystem::path> Candidates(const std::filesystem::path& programFolder, bool withSourceTree);
   // A folder holds game data when it has the scene files.
   static bool HoldsAssets(const std::filesystem::path& folder);
   // The folder of the running program; empty when the system cannot tell.

@@ -107,7 +107,8 @@ bool JsonReader::Read(const std::string& key, Color& out, bool required) {
     }
   } else if (v->is_array() && (v->size() == 3 || v->size() == 4) &&
              std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_number(); })) {
-    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(), v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
+           v->size() == 4 ? (*v)[3].get<float>() : 1.0f};
     return true;
   }
   Fail(key, "expected a colour (\"#rrggbbaa\", a colour name or [r, g, b, a])");
@@ -155,18 +156,19 @@ bool ReadList(JsonReader& reader, const json* v, const std::string& key, std::ve
 }  // namespace
 
 bool JsonReader::Read(const std::string& key, std::vector<int>& out, bool required) {
-  return ReadList(*this, Field(key, required), key, out, [](const json& e) { return e.is_number_integer(); },
-                  "expected a list of whole numbers");
+  return ReadList(
+      *this, Field(key, required), key, out, [](const json& e) { return e.is_number_integer(); },
+      "expected a list of whole numbers");
 }
 
 bool JsonReader::Read(const std::string& key, std::vector<float>& out, bool required) {
-  return ReadList(*this, Field(key, required), key, out, [](const json& e) { return e.is_number(); },
-                  "expected a list of numbers");
+  return ReadList(
+      *this, Field(key, required), key, out, [](const json& e) { return e.is_number(); }, "expected a list of numbers");
 }
 
 bool JsonReader::Read(const std::string& key, std::vector<std::string>& out, bool required) {
-  return ReadList(*this, Field(key, required), key, out, [](const json& e) { return e.is_string(); },
-                  "expected a list of texts");
+  return ReadList(
+      *this, Field(key, required), key, out, [](const json& e) { return e.is_string(); }, "expected a list of texts");
 }
 
 JsonReader JsonReader::Child(const std::string& key) const {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/render/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/render/Color.hpp"
 
 namespace yorunagi::platform {
 
@@ -30,7 +30,7 @@ class JsonReader {
   bool Read(const std::string& key, float& out, bool required = false);
   bool Read(const std::string& key, bool& out, bool required = false);
   bool Read(const std::string& key, std::string& out, bool required = false);
-  bool Read(const std::string& key, Color& out, bool required = false);  // "#rrggbbaa", name or [r,g,b,a]
+  bool Read(const std::string& key, Color& out, bool required = false);    // "#rrggbbaa", name or [r,g,b,a]
   bool Read(const std::string& key, Vector2& out, bool required = false);  // [x, y]
   bool Read(const std::string& key, Vector3& out, bool required = false);  // [x, y] or [x, y, z]
   bool Read(const std::string& key, std::vector<int>& out, bool required = false);

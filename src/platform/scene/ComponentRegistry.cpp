@@ -147,7 +147,8 @@ bool ComponentRegistry::InvokeHandler(const Button::Call& call, std::string& err
   }
   Component* component = HandlerComponent(*target, call);
   if (component == nullptr) {
-    error = "\"" + call.object + "\" has no handler " + (call.component.empty() ? "" : call.component + ".") + call.method;
+    error =
+        "\"" + call.object + "\" has no handler " + (call.component.empty() ? "" : call.component + ".") + call.method;
     return false;
   }
   Entries()[TypeNameOf(*component)].handlers[call.method](*component, call);
@@ -227,7 +228,8 @@ void RegisterEngineComponents() {
     f.Value("flipX", c.flipX);
     f.Value("pixelsPerUnit", c.pixelsPerUnit);
   });
-  ComponentRegistry::Register<Canvas>("Canvas", [](Canvas& c, SceneFields& f) { f.Value("sortingOrder", c.sortingOrder); });
+  ComponentRegistry::Register<Canvas>("Canvas",
+                                      [](Canvas& c, SceneFields& f) { f.Value("sortingOrder", c.sortingOrder); });
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& c, SceneFields& f) {
     f.Value("alpha", c.alpha);
     f.Value("interactable", c.interactable);
@@ -254,7 +256,8 @@ void RegisterEngineComponents() {
     f.SpriteRef("sprite", c.sprite);
     f.Enum("imageType", c.type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
     f.Enum("fillMethod", c.fillMethod,
-           {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical},
+           {{"Horizontal", Image::FillMethod::Horizontal},
+            {"Vertical", Image::FillMethod::Vertical},
             {"Radial360", Image::FillMethod::Radial360}});
     f.Value("fillOrigin", c.fillOrigin);
     f.Value("fillAmount", c.fillAmount);
@@ -275,7 +278,8 @@ void RegisterEngineComponents() {
   });
   ComponentRegistry::Register<LayoutGroup>("LayoutGroup", [](LayoutGroup& c, SceneFields& f) {
     f.Enum("direction", c.direction,
-           {{"Vertical", LayoutGroup::Direction::Vertical}, {"Horizontal", LayoutGroup::Direction::Horizontal},
+           {{"Vertical", LayoutGroup::Direction::Vertical},
+            {"Horizontal", LayoutGroup::Direction::Horizontal},
             {"Grid", LayoutGroup::Direction::Grid}});
     f.Value("spacing", c.spacing);
     f.Value("padding", c.padding);

@@ -7,10 +7,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/render/Sprite.hpp"
+#include "platform/resources/JsonReader.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/resources/JsonReader.hpp"
-#include "platform/render/Sprite.hpp"
 #include "platform/widgets/Button.hpp"
 
 namespace yorunagi::platform {
@@ -79,7 +79,8 @@ class SceneFields {
   template <class C>
   void Objects(const std::string& key, std::vector<GameObject*> C::*member, Need need = Need::Required) {
     ReferenceList(
-        key, need, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+        key, need,
+        [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
         [member](Component& self, GameObject& target, std::size_t i) {
           auto& list = static_cast<C&>(self).*member;
           if (i < list.size()) list[i] = &target;
@@ -89,7 +90,8 @@ class SceneFields {
   template <class C, class T>
   void ComponentRefs(const std::string& key, std::vector<T*> C::*member, Need need = Need::Required) {
     ReferenceList(
-        key, need, [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
+        key, need,
+        [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
         [member](Component& self, GameObject& target, std::size_t i) {
           auto& list = static_cast<C&>(self).*member;
           T* found = target.GetComponent<T>();
@@ -103,11 +105,11 @@ class SceneFields {
 
   using Assign = std::function<bool(Component& self, GameObject& target, std::size_t index)>;
   struct Pending {
-    std::string key;         // full field path, for messages
+    std::string key;  // full field path, for messages
     std::string objectName;
     std::size_t index = 0;
-    Assign assign;           // false = the object lacks the component
-    std::string member;      // the entry's own key ("label")
+    Assign assign;       // false = the object lacks the component
+    std::string member;  // the entry's own key ("label")
   };
   std::vector<Pending>& pending() { return pending_; }
   // A button handler to find once the tree is built: `calls[index]` of the Button read here.
@@ -167,8 +169,9 @@ class ComponentRegistry {
   }
   template <class T>
   static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)(int)) {
-    AddHandler(typeName, method,
-               [fn](Component& c, const Button::Call& call) { (static_cast<T&>(c).*fn)(call.intArgument.value_or(0)); });
+    AddHandler(typeName, method, [fn](Component& c, const Button::Call& call) {
+      (static_cast<T&>(c).*fn)(call.intArgument.value_or(0));
+    });
   }
   template <class T>
   static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)(const std::string&)) {

@@ -270,9 +270,7 @@ GameObject* GameObject::FindDescendant(std::string_view objectName) const {
   return nullptr;
 }
 
-std::string GameObject::Path() const {
-  return parent_ == nullptr ? name : parent_->Path() + "/" + name;
-}
+std::string GameObject::Path() const { return parent_ == nullptr ? name : parent_->Path() + "/" + name; }
 
 RectTransform& GameObject::EnsureRectTransform() {
   if (!rect_) rect_ = std::make_unique<RectTransform>(*this);

@@ -22,19 +22,19 @@
 // keep it and their references are re-pointed inside the copy like any file reference.
 #define SCENE_REF(Type, name) \
   Type* name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>(this, #name, static_cast<Type*>(nullptr))
-#define SCENE_OPTIONAL_REF(Type, name)                                                                    \
+#define SCENE_OPTIONAL_REF(Type, name)                                                                          \
   Type* name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name, ::yorunagi::platform::Need::Optional>( \
       this, #name, static_cast<Type*>(nullptr))
-#define SCENE_OBJECT(name)                                                                      \
+#define SCENE_OBJECT(name)                                                                            \
   ::yorunagi::platform::GameObject* name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>( \
       this, #name, static_cast<::yorunagi::platform::GameObject*>(nullptr))
-#define SCENE_OPTIONAL_OBJECT(name)                                                                 \
-  ::yorunagi::platform::GameObject* name =                                                          \
+#define SCENE_OPTIONAL_OBJECT(name)                                                                    \
+  ::yorunagi::platform::GameObject* name =                                                             \
       ::yorunagi::platform::DeclareSceneField<&SceneSelf::name, ::yorunagi::platform::Need::Optional>( \
           this, #name, static_cast<::yorunagi::platform::GameObject*>(nullptr))
 #define SCENE_REFS(Type, name) \
   std::vector<Type*> name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>(this, #name, std::vector<Type*>{})
-#define SCENE_OBJECTS(name)                                                                                   \
+#define SCENE_OBJECTS(name)                                                                                        \
   std::vector<::yorunagi::platform::GameObject*> name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>( \
       this, #name, std::vector<::yorunagi::platform::GameObject*>{})
 // A value set up in the scene, with its default; a picture (std::shared_ptr<platform::Sprite>)

@@ -5,9 +5,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/resources/JsonReader.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/Styles.hpp"
 #include "platform/widgets/Button.hpp"
@@ -21,7 +21,7 @@ constexpr int kMaxDepth = 64;
 constexpr int kMaxTemplateUses = 2000;
 
 const std::vector<std::string> kObjectFields{"name", "tag", "active", "transform", "rect", "components", "children"};
-const std::vector<std::string> kPlacementFields{"template", "name",       "tag",       "active",  "transform",
+const std::vector<std::string> kPlacementFields{"template", "name",       "tag",       "active",   "transform",
                                                 "rect",     "components", "overrides", "children", "comment"};
 const std::vector<std::string> kOverrideFields{"name", "tag", "active", "transform", "rect", "components", "comment"};
 
@@ -252,8 +252,7 @@ class TreeBuilder {
         std::erase_if(references_, [&, &name = key](const PendingReference& r) {
           return r.self == component && r.field.member == name;
         });
-        if (key == "onClick")
-          std::erase_if(calls_, [&](const PendingCall& c) { return c.button == component; });
+        if (key == "onClick") std::erase_if(calls_, [&](const PendingCall& c) { return c.button == component; });
       }
       Collect(*component, fields, scope);
     }
@@ -362,7 +361,8 @@ class TreeBuilder {
     for (const auto& pending : references_) {
       GameObject* target = Lookup(*pending.scope, pending.field.objectName);
       if (target == nullptr) {
-        error_ = pending.file + ": field \"" + pending.field.key + "\": no object named \"" + pending.field.objectName + "\"";
+        error_ = pending.file + ": field \"" + pending.field.key + "\": no object named \"" + pending.field.objectName +
+                 "\"";
         return false;
       }
       if (!Bind(pending, *target)) return false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/FrameSystems.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/scene/FrameSystems.hpp"
 
 namespace yorunagi::platform {
 

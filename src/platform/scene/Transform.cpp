@@ -17,8 +17,8 @@ const GameObject* WidgetParent(const GameObject& object) {
 // --- Transform -------------------------------------------------------------------------------
 
 Affine2D Transform::LocalMatrix() const {
-  const Vector2 origin = owner_->rectTransform() != nullptr ? owner_->rectTransform()->PivotInParent()
-                                                             : localPosition.XY();
+  const Vector2 origin =
+      owner_->rectTransform() != nullptr ? owner_->rectTransform()->PivotInParent() : localPosition.XY();
   return Affine2D::Translation(origin) * Affine2D::RotationDegrees(localRotation) *
          Affine2D::Scale({localScale.x, localScale.y});
 }

@@ -25,8 +25,9 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* error) {
   std::error_code code;
   std::filesystem::create_directories(folder, code);
   if (std::filesystem::is_directory(folder, code)) return true;
-  if (error) *error = "cannot use '" + folder.string() + "' as the data folder: " +
-                      (code ? code.message() : std::string("not a folder"));
+  if (error)
+    *error = "cannot use '" + folder.string() +
+             "' as the data folder: " + (code ? code.message() : std::string("not a folder"));
   return false;
 }
 

@@ -53,7 +53,8 @@ bool WebLink::IsSafeWebAddress(const std::string& url) {
   });
   if (!plain) return false;
   const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
-  const std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+  const std::string host =
+      url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
   return !host.empty() && host.front() != '@' && host.front() != ':';
 }
 

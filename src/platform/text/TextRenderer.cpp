@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/motion/Utf8Text.hpp"
 #include "platform/text/Fonts.hpp"
 #include "platform/text/RichText.hpp"
-#include "platform/motion/Utf8Text.hpp"
 
 namespace yorunagi::platform {
 namespace {
@@ -120,7 +120,8 @@ std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const T
       }
       LaidOutLine laid;
       for (std::size_t g = begin; g < end; ++g) {
-        if (laid.runs.empty() || !(laid.runs.back().color == glyphs[g].color)) laid.runs.push_back({"", glyphs[g].color});
+        if (laid.runs.empty() || !(laid.runs.back().color == glyphs[g].color))
+          laid.runs.push_back({"", glyphs[g].color});
         laid.runs.back().text += glyphs[g].bytes;
       }
       for (const auto& run : laid.runs) laid.width += RunWidth(font, run.text);
@@ -138,7 +139,8 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
   for (int sy = 0; sy < src->h; ++sy) {
     const int dy = y + sy;
     if (dy < 0 || dy >= dst->h) continue;
-    const auto* srow = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
+    const auto* srow =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) + sy * src->pitch);
     auto* drow = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + dy * dst->pitch);
     for (int sx = 0; sx < src->w; ++sx) {
       const int dx = x + sx;

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/Color.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/render/Color.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,7 +22,7 @@ struct TextStyle {
   float lineSpacing = 1.0f;
   float wrapWidth = 0.0f;  // 0 = break only at "\n"
   bool richText = true;
-  int outlineWidth = 0;    // pixels, 0 = none
+  int outlineWidth = 0;  // pixels, 0 = none
   Color outlineColor = Color::Black();
 
   bool operator==(const TextStyle&) const = default;

@@ -1,7 +1,7 @@
 #include "platform/widgets/Graphic.hpp"
 
-#include "platform/scene/GameObject.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace yorunagi::platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/scene/Component.hpp"
-#include "platform/core/Math.hpp"
 
 namespace yorunagi::platform {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/scene/GameObject.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace yorunagi::platform {
 
@@ -23,7 +23,8 @@ namespace {
 
 // Part of the unit square a horizontal or vertical fill shows.
 Rect FillUv(Image::FillMethod method, int origin, float amount) {
-  if (method == Image::FillMethod::Vertical) return origin == 1 ? Rect{0, 1 - amount, 1, amount} : Rect{0, 0, 1, amount};
+  if (method == Image::FillMethod::Vertical)
+    return origin == 1 ? Rect{0, 1 - amount, 1, amount} : Rect{0, 0, 1, amount};
   return origin == 1 ? Rect{1 - amount, 0, amount, 1} : Rect{0, 0, amount, 1};
 }
 

@@ -13,9 +13,10 @@ void LayoutGroup::Arrange() {
   RectTransform* own = rectTransform();
   if (own == nullptr) return;
   const Vector2 size = own->Size();
-  const int columns = direction == Direction::Grid
-                          ? std::max(1, static_cast<int>(std::floor((size.x - 2 * padding + spacing.x) / (cellSize.x + spacing.x))))
-                          : 1;
+  const int columns =
+      direction == Direction::Grid
+          ? std::max(1, static_cast<int>(std::floor((size.x - 2 * padding + spacing.x) / (cellSize.x + spacing.x))))
+          : 1;
   float x = padding, y = padding;  // from the top-left corner, y downwards
   float extent = padding;
   int index = 0;
@@ -28,7 +29,8 @@ void LayoutGroup::Arrange() {
     if (direction == Direction::Grid) {
       rect->sizeDelta = cellSize;
       const int column = index % columns, row = index / columns;
-      rect->anchoredPosition = {padding + column * (cellSize.x + spacing.x), -(padding + row * (cellSize.y + spacing.y))};
+      rect->anchoredPosition = {padding + column * (cellSize.x + spacing.x),
+                                -(padding + row * (cellSize.y + spacing.y))};
       extent = padding + (row + 1) * cellSize.y + row * spacing.y;
     } else if (direction == Direction::Vertical) {
       rect->anchoredPosition = {padding, -y};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace yorunagi::platform {
 

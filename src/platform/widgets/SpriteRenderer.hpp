@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/render/Color.hpp"
-#include "platform/scene/Component.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/scene/Component.hpp"
 
 namespace yorunagi::platform {
 

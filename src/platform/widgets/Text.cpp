@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/scene/GameObject.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/text/RichText.hpp"
 
 namespace yorunagi::platform {
@@ -13,7 +13,7 @@ TextStyle Text::Style() const {
   style.fontSize = fontSize;
   style.color = color.WithAlpha(1.0f);
   const int column = static_cast<int>(alignment) % 3;
-  style.align = column == 0 ? TextStyle::HorizontalAlign::Left
+  style.align = column == 0   ? TextStyle::HorizontalAlign::Left
                 : column == 1 ? TextStyle::HorizontalAlign::Center
                               : TextStyle::HorizontalAlign::Right;
   style.lineSpacing = lineSpacing;
@@ -52,8 +52,9 @@ void Text::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorOv
 }
 
 bool Text::ParseAlignment(const std::string& name, Alignment& out) {
-  static const std::array<const char*, 9> names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static const std::array<const char*, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                "LowerLeft",  "LowerCenter",  "LowerRight"};
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (name == names[i]) {
       out = static_cast<Alignment>(i);

@@ -11,8 +11,17 @@ namespace yorunagi::platform {
 // size, wrapping at the rectangle's width, and an optional one-colour outline.
 class Text : public ComponentOf<Text, Graphic> {
  public:
-  enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                         LowerCenter, LowerRight };
+  enum class Alignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+  };
 
   std::string text;
   int fontSize = 28;

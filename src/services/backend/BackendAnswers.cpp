@@ -28,8 +28,8 @@ BackendError BackendAnswers::Failure(const platform::HttpResponse& response) {
     BackendError result;
     if (error.contains("code") && error["code"].is_number_integer()) result.code = error["code"].get<int>();
     if (error.contains("message") && error["message"].is_string()) result.message = error["message"].get<std::string>();
-    if (result.message.empty()) result.message = "The game server refused the request (" +
-                                                 std::to_string(response.status) + ").";
+    if (result.message.empty())
+      result.message = "The game server refused the request (" + std::to_string(response.status) + ").";
     return result;
   }
   return {0, "The game server answered " + std::to_string(response.status) + "."};

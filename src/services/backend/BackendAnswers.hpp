@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "services/backend/Backend.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "services/backend/Backend.hpp"
 
 namespace yorunagi {
 

@@ -1,10 +1,10 @@
 #include "services/backend/EmbeddedBackend.hpp"
 
-#include "services/backend/HttpBackend.hpp"
 #include "platform/net/MainThreadQueue.hpp"
 #include "server/BackendServer.hpp"
 #include "server/SqliteStore.hpp"
 #include "server/TitleContent.hpp"
+#include "services/backend/HttpBackend.hpp"
 
 namespace yorunagi {
 
@@ -61,8 +61,7 @@ void EmbeddedBackend::RegisterUser(const std::string& userName, const std::strin
   if (!Refused(onError)) client->RegisterUser(userName, password, std::move(onSuccess), std::move(onError));
 }
 
-void EmbeddedBackend::Login(const std::string& userName, const std::string& password, Done onSuccess,
-                            Failed onError) {
+void EmbeddedBackend::Login(const std::string& userName, const std::string& password, Done onSuccess, Failed onError) {
   if (!Refused(onError)) client->Login(userName, password, std::move(onSuccess), std::move(onError));
 }
 

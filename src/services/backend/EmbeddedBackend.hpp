@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "services/backend/Backend.hpp"
 #include "server/Credentials.hpp"
+#include "services/backend/Backend.hpp"
 
 namespace yorunagi {
 
@@ -38,8 +38,7 @@ class EmbeddedBackend : public Backend {
   // The store, for tools and tests acting as the studio (publishing, revoking).
   server::SqliteStore* Store() { return store.get(); }
 
-  void RegisterUser(const std::string& userName, const std::string& password, Done onSuccess,
-                    Failed onError) override;
+  void RegisterUser(const std::string& userName, const std::string& password, Done onSuccess, Failed onError) override;
   void Login(const std::string& userName, const std::string& password, Done onSuccess, Failed onError) override;
   void GetTitleData(const std::vector<std::string>& keys, GotTitleData onSuccess, Failed onError) override;
   void GetTitleNews(GotNews onSuccess, Failed onError) override;

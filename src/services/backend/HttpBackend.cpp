@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/backend/BackendAnswers.hpp"
 #include "platform/net/MainThreadQueue.hpp"
+#include "services/backend/BackendAnswers.hpp"
 
 namespace yorunagi {
 

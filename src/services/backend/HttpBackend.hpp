@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "services/backend/Backend.hpp"
 #include "platform/net/HttpClient.hpp"
+#include "services/backend/Backend.hpp"
 
 namespace yorunagi {
 
@@ -24,8 +24,7 @@ class HttpBackend : public Backend {
   HttpBackend(const HttpBackend&) = delete;
   HttpBackend& operator=(const HttpBackend&) = delete;
 
-  void RegisterUser(const std::string& userName, const std::string& password, Done onSuccess,
-                    Failed onError) override;
+  void RegisterUser(const std::string& userName, const std::string& password, Done onSuccess, Failed onError) override;
   void Login(const std::string& userName, const std::string& password, Done onSuccess, Failed onError) override;
   void GetTitleData(const std::vector<std::string>& keys, GotTitleData onSuccess, Failed onError) override;
   void GetTitleNews(GotNews onSuccess, Failed onError) override;

@@ -1,11 +1,11 @@
 #include "services/backend/OnlineBackend.hpp"
 
 #include "BuildSettings.hpp"
-#include "services/backend/EmbeddedBackend.hpp"
-#include "services/backend/HttpBackend.hpp"
 #include "platform/core/AppOptions.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/system/DataFolder.hpp"
+#include "services/backend/EmbeddedBackend.hpp"
+#include "services/backend/HttpBackend.hpp"
 
 namespace yorunagi {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <thread>
 
-#include "platform/scene/FrameSystems.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/AudioTestClips.hpp"
+#include "platform/audio/ClipLibrary.hpp"
+#include "platform/scene/FrameSystems.hpp"
 #include "support/TempFolder.hpp"
 
 using namespace yorunagi::platform;
@@ -72,7 +72,8 @@ double PlayThroughMixerToFile(const std::filesystem::path& path, Sound sound, bo
   const LightRecipes recipes("yorunagi-mixer-recipes");
   ClipLibrary library(recipes.folder());
   AudioSource voice;
-  voice.clip = ClipHandle::Named(sound == Sound::Music ? "a" : "lvup", sound == Sound::Music ? library : ClipLibrary::Shared());
+  voice.clip =
+      ClipHandle::Named(sound == Sound::Music ? "a" : "lvup", sound == Sound::Music ? library : ClipLibrary::Shared());
   voice.loop = sound == Sound::Music;
   voice.Play();
   const bool callerWaited = sound == Sound::Music && library.IsRendered("a");

@@ -28,8 +28,8 @@ class LightRecipes {
   explicit LightRecipes(const std::string& name) : temp_(name), folder_(temp_.Path()) {
     const std::string track = R"("scale": "yo", "tempo": 60, "bars": 5, "reverb": 0.2, "chords": [0, 3],
         "voices": [{"type": "pluck", "rhythm": "x...x...x.x.....", "decay": 1.0}]})";
-    std::ofstream(folder_ / "music.json") << R"({"tracks": [{"name": "a", )" << track << R"(, {"name": "b", )" << track
-                                          << "]}";
+    std::ofstream(folder_ / "music.json")
+        << R"({"tracks": [{"name": "a", )" << track << R"(, {"name": "b", )" << track << "]}";
     std::ofstream(folder_ / "effects.json") << R"({"effects": [{"name": "tap", "layers": [{"type": "tone"}]}]})";
   }
   const std::filesystem::path& folder() const { return folder_; }

@@ -40,34 +40,54 @@ struct BrokenRecipe {
 TEST(ClipRecipes, BrokenRecipesNameTheFileTheClipAndTheField) {
   const std::vector<BrokenRecipe> cases{
       {"not JSON", ParseMusic, "{", {"music.json", "not valid JSON"}},
-      {"number beyond a double", ParseMusic, kTrackHead + R"("reverb": 72e999, "voices": [{"type": "pad"}]}]})",
+      {"number beyond a double",
+       ParseMusic,
+       kTrackHead + R"("reverb": 72e999, "voices": [{"type": "pad"}]}]})",
        {"music.json", "not valid JSON"}},
-      {"effect number beyond a double", ParseEffects, R"({"effects": [{"name": "tap1", "length": -1e400}]})",
+      {"effect number beyond a double",
+       ParseEffects,
+       R"({"effects": [{"name": "tap1", "length": -1e400}]})",
        {"effects.json", "not valid JSON"}},
       {"no list", ParseMusic, "{}", {"music.json", "'tracks'"}},
-      {"unknown scale", ParseMusic, R"({"tracks": [{"name": "home", "scale": "major", "voices": [{"type": "pad"}]}]})",
+      {"unknown scale",
+       ParseMusic,
+       R"({"tracks": [{"name": "home", "scale": "major", "voices": [{"type": "pad"}]}]})",
        {"'home'", "'scale'", "major"}},
-      {"loop too short", ParseMusic, kTrackHead + R"("bars": 2, "voices": [{"type": "pad"}]}]})",
+      {"loop too short",
+       ParseMusic,
+       kTrackHead + R"("bars": 2, "voices": [{"type": "pad"}]}]})",
        {"'home'", "'bars'", "less than 20 s"}},
-      {"loop too long", ParseMusic,
+      {"loop too long",
+       ParseMusic,
        R"({"tracks": [{"name": "home", "scale": "yo", "tempo": 30, "beatsPerBar": 8, "bars": 128, "voices": [{"type": "pad"}]}]})",
        {"'home'", "'bars'", "more than 180 s"}},
-      {"unknown voice", ParseMusic, kTrackHead + R"("voices": [{"type": "harp", "rhythm": "x"}]}]})",
+      {"unknown voice",
+       ParseMusic,
+       kTrackHead + R"("voices": [{"type": "harp", "rhythm": "x"}]}]})",
        {"'home'", "voice 1", "'type'", "harp"}},
-      {"voice without rhythm", ParseMusic, kTrackHead + R"("voices": [{"type": "pluck"}]}]})",
+      {"voice without rhythm",
+       ParseMusic,
+       kTrackHead + R"("voices": [{"type": "pluck"}]}]})",
        {"voice 1", "'rhythm'", "missing"}},
-      {"tempo not a number", ParseMusic, kTrackHead + R"("tempo": "fast", "voices": [{"type": "pad"}]}]})",
+      {"tempo not a number",
+       ParseMusic,
+       kTrackHead + R"("tempo": "fast", "voices": [{"type": "pad"}]}]})",
        {"'tempo'", "number"}},
-      {"same name twice", ParseMusic,
+      {"same name twice",
+       ParseMusic,
        R"({"tracks": [)" + kTrackHead.substr(12) + R"("voices": [{"type": "pad"}]}, )" + kTrackHead.substr(12) +
            R"("voices": [{"type": "pad"}]}]})",
        {"'home'", "used twice"}},
-      {"effect too long", ParseEffects, R"({"effects": [{"name": "tap1", "length": 2.0, "layers": [{"type": "tone"}]}]})",
+      {"effect too long",
+       ParseEffects,
+       R"({"effects": [{"name": "tap1", "length": 2.0, "layers": [{"type": "tone"}]}]})",
        {"effects.json", "'tap1'", "'length'"}},
-      {"pluck without notes", ParseEffects,
+      {"pluck without notes",
+       ParseEffects,
        R"({"effects": [{"name": "lvup", "layers": [{"type": "pluck", "scale": "yo"}]}]})",
        {"'lvup'", "layer 1", "'notes'"}},
-      {"bad partials", ParseEffects,
+      {"bad partials",
+       ParseEffects,
        R"({"effects": [{"name": "ice1", "layers": [{"type": "tone", "partials": [[0, 1]]}]}]})",
        {"'ice1'", "'partials'"}},
   };
@@ -81,8 +101,8 @@ TEST(ClipRecipes, BrokenRecipesNameTheFileTheClipAndTheField) {
 }
 
 TEST(ClipRecipes, NoteNamesReadAsMidiNumbers) {
-  const std::vector<std::pair<std::string, int>> cases{
-      {"A4", 69}, {"C4", 60}, {"C#3", 49}, {"Bb2", 46}, {"D4", 62}, {"H4", -1}, {"A", -1}, {"A44", -1}, {"", -1}};
+  const std::vector<std::pair<std::string, int>> cases{{"A4", 69}, {"C4", 60}, {"C#3", 49}, {"Bb2", 46}, {"D4", 62},
+                                                       {"H4", -1}, {"A", -1},  {"A44", -1}, {"", -1}};
   for (const auto& [name, midi] : cases) EXPECT_EQ(ClipRecipes::NoteByName(name), midi) << name;
 }
 

@@ -5,24 +5,26 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/core/RandomSource.hpp"
+#include "platform/audio/AudioTestClips.hpp"
 #include "platform/audio/ClipLibrary.hpp"
 #include "platform/audio/ClipSynth.hpp"
-#include "platform/audio/AudioTestClips.hpp"
+#include "platform/core/RandomSource.hpp"
 
 using yorunagi::platform::AudioClip;
 using yorunagi::platform::ClipLibrary;
 
 namespace {
 
-const std::vector<std::string> kMusicNames{"boss1", "boss2", "boss3", "ending", "home", "hyakkiboss1", "hyakkiboss2",
-                                           "hyakkihome", "hyakkistage1", "online", "opening", "stage1", "stage2"};
+const std::vector<std::string> kMusicNames{"boss1",       "boss2",       "boss3",      "ending",       "home",
+                                           "hyakkiboss1", "hyakkiboss2", "hyakkihome", "hyakkistage1", "online",
+                                           "opening",     "stage1",      "stage2"};
 
 const std::vector<std::string> kEffectNames{
-    "attack1", "attack2", "attack3", "attack4", "attack5", "attack6", "cancel", "eventcome", "finish", "fire1",
-    "fire2", "gameclear", "gameend", "ice1", "ice2", "itemget", "lvup", "poison", "powerup", "rareitemget",
-    "recovery", "slash1", "slash2", "slash3", "slash4", "slash5", "stageclear", "stagegameover", "tap1", "tap2",
-    "tap3", "tap4", "tap5", "thunder1", "water1", "water2", "wind1", "wind2"};
+    "attack1", "attack2",  "attack3",    "attack4",       "attack5",  "attack6", "cancel", "eventcome",
+    "finish",  "fire1",    "fire2",      "gameclear",     "gameend",  "ice1",    "ice2",   "itemget",
+    "lvup",    "poison",   "powerup",    "rareitemget",   "recovery", "slash1",  "slash2", "slash3",
+    "slash4",  "slash5",   "stageclear", "stagegameover", "tap1",     "tap2",    "tap3",   "tap4",
+    "tap5",    "thunder1", "water1",     "water2",        "wind1",    "wind2"};
 
 std::vector<std::string> Sorted(std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
@@ -151,15 +153,17 @@ TEST(GameClips, PluckedNotesSoundAtTheirScaleDegreesPitch) {
     int degree;
     int semitonesAboveA4;
   };
-  const std::vector<Note> notes{{"in", 0, 0},  {"in", 1, 1},     {"in", 2, 5},     {"in", 4, 8},
-                                {"yo", 1, 2},  {"yo", 4, 9},     {"ryukyu", 1, 4}, {"ryukyu", 4, 11},
-                                {"in", 5, 12}, {"yo", -1, -3},   {"iwato", 3, 6}};
+  const std::vector<Note> notes{{"in", 0, 0},  {"in", 1, 1},   {"in", 2, 5},     {"in", 4, 8},
+                                {"yo", 1, 2},  {"yo", 4, 9},   {"ryukyu", 1, 4}, {"ryukyu", 4, 11},
+                                {"in", 5, 12}, {"yo", -1, -3}, {"iwato", 3, 6}};
   for (const auto& note : notes) {
-    const std::string recipe = std::string(R"({"effects": [{"name": "n", "length": 1.0, "layers": [{"type": "pluck", "scale": ")") +
-                               note.scale + R"(", "root": "A4", "decay": 1.4, "notes": [)" + std::to_string(note.degree) + "]}]}]}";
+    const std::string recipe =
+        std::string(R"({"effects": [{"name": "n", "length": 1.0, "layers": [{"type": "pluck", "scale": ")") +
+        note.scale + R"(", "root": "A4", "decay": 1.4, "notes": [)" + std::to_string(note.degree) + "]}]}]}";
     const auto effect = yorunagi::platform::ClipRecipes::ParseEffects(recipe, "test.json").front();
     const double expected = 440.0 * std::pow(2.0, note.semitonesAboveA4 / 12.0);
     const double measured = Fundamental(yorunagi::platform::ClipSynth::RenderEffect(effect));
-    EXPECT_NEAR(measured / expected, 1.0, 0.006) << note.scale << " degree " << note.degree << ": " << measured << " Hz";
+    EXPECT_NEAR(measured / expected, 1.0, 0.006)
+        << note.scale << " degree " << note.degree << ": " << measured << " Hz";
   }
 }

@@ -82,7 +82,7 @@ class AnimatorTest : public MotionFixture {
 };
 
 const std::vector<std::string> kSkillEvents = {"PlayerSkillHit(1)", "PlayerSkillHit(2)", "SoundEffect(Slash1)",
-                                               "Shake(0.25)", "Say(ha)", "SkillAnimeEnd()"};
+                                               "Shake(0.25)",       "Say(ha)",           "SkillAnimeEnd()"};
 
 TEST_F(AnimatorTest, EventsFireInOrderAtTheirTimesWithTheirArguments) {
   Play("Samurai_AttackSkill7");
@@ -90,7 +90,7 @@ TEST_F(AnimatorTest, EventsFireInOrderAtTheirTimesWithTheirArguments) {
   EXPECT_EQ(listener->Names(), kSkillEvents);
   const double times[] = {0.2, 0.4, 0.4, 0.5, 0.5, 0.6};
   for (std::size_t i = 0; i < listener->heard.size(); ++i) {
-    EXPECT_GE(listener->heard[i].at, times[i] - 1e-4) << listener->heard[i].what;  // not early
+    EXPECT_GE(listener->heard[i].at, times[i] - 1e-4) << listener->heard[i].what;        // not early
     EXPECT_LT(listener->heard[i].at, times[i] + 1.0 / 60.0) << listener->heard[i].what;  // on its frame
   }
   EXPECT_TRUE(animator->IsFinished());
@@ -303,16 +303,19 @@ TEST(AnimationSetTest, BrokenFilesNameTheFieldAndTheProblem) {
       {"{\"states\": [{\"length\": 1}]}", "field \"states[0].name\": missing"},
       {"{\"states\": [{\"name\": \"A\"}]}", "field \"states[0].length\": missing"},
       {"{\"states\": [{\"name\": \"A\", \"length\": -1}]}", "field \"states[0].length\": must not be negative"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": 0, \"loop\": true}]}", "\"states[0].length\": a looping state needs"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 0, \"loop\": true}]}",
+       "\"states[0].length\": a looping state needs"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1}, {\"name\": \"A\", \"length\": 1}]}",
        "field \"states[1].name\": \"A\" appears twice"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 2, \"function\": \"X\"}]}]}",
        "field \"states[0].events[0].time\": must lie between 0 and the state's length"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0.5}]}]}",
        "field \"states[0].events[0].function\": missing"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0.5, \"function\": \"X\", \"int\": 1.5}]}]}",
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0.5, \"function\": \"X\", \"int\": "
+       "1.5}]}]}",
        "field \"states[0].events[0].int\": expected a whole number"},
-      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0, \"function\": \"X\", \"int\": 1, \"enum\": \"Y\"}]}]}",
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 0, \"function\": \"X\", \"int\": 1, "
+       "\"enum\": \"Y\"}]}]}",
        "field \"states[0].events[0]\": takes at most one of int, float, string, enum"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"keyframes\": [{\"time\": 0.5}, {\"time\": 0.2}]}]}",
        "field \"states[0].keyframes[1].time\": keyframes must be in time order"},

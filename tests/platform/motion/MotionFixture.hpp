@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/GameTime.hpp"
-#include "platform/scene/SceneManager.hpp"
 #include "platform/motion/Animator.hpp"
 #include "platform/motion/Timers.hpp"
 #include "platform/motion/Tweens.hpp"
+#include "platform/scene/SceneManager.hpp"
 #include "support/ResetGlobals.hpp"
 
 namespace yorunagi::platform {
@@ -30,6 +30,5 @@ class MotionFixture : public ::testing::Test {
     while (GameTime::Time() < end) Frame(step);
   }
 };
-
 
 }  // namespace yorunagi::platform

@@ -58,8 +58,8 @@ TEST(SequenceTest, AppendJoinIntervalAndCallbacksHappenAtTheirFrames) {
   EXPECT_NEAR(s.Duration(), 1.1, 1e-6);
   t.Run(s);
   const std::vector<Timeline::Mark_> expected = {
-      {"jump.begin", 0}, {"grow.begin", 0}, {"grow.end", 20}, {"jump.end", 25}, {"fade.begin", 25},
-      {"fade.end", 45},  {"callback", 55},  {"complete", 55},
+      {"jump.begin", 0},  {"grow.begin", 0}, {"grow.end", 20}, {"jump.end", 25},
+      {"fade.begin", 25}, {"fade.end", 45},  {"callback", 55}, {"complete", 55},
   };
   EXPECT_EQ(t.marks, expected);
   EXPECT_TRUE(s.IsComplete());
@@ -152,8 +152,8 @@ TEST(SequenceLoopTest, YoyoGoesThereAndBackForAsLongAsItLives) {
   Sequence s;
   s.Append(widen).SetLoops(-1, Sequence::LoopType::Yoyo).OnComplete([&] { ++completions; });
   s.Advance(0.0);
-  const std::pair<double, float> expected[] = {{0.5, 75.0f}, {0.5, 120.0f}, {0.5, 75.0f}, {0.5, 30.0f},
-                                               {0.25, 52.5f}, {3.0, 97.5f}};
+  const std::pair<double, float> expected[] = {{0.5, 75.0f}, {0.5, 120.0f}, {0.5, 75.0f},
+                                               {0.5, 30.0f}, {0.25, 52.5f}, {3.0, 97.5f}};
   for (const auto& [step, value] : expected) {
     EXPECT_TRUE(s.Advance(step));
     EXPECT_NEAR(angle, value, 1e-3f) << s.Elapsed();
@@ -179,7 +179,7 @@ TEST(SequenceLoopTest, RestartReplaysStepsAndCallbacksEachRoundThenCompletes) {
   s.Append(slide).AppendCallback([&] { calls.push_back(s.Elapsed()); }).SetLoops(3);
   s.OnComplete([&] { completions.push_back(s.Elapsed()); });
   s.Advance(0.0);
-  s.Advance(0.75);  // into round two
+  s.Advance(0.75);              // into round two
   EXPECT_NEAR(x, 5.0f, 1e-4f);  // back from the start value, not from where round one ended
   while (s.Advance(0.1)) {
   }

@@ -53,7 +53,8 @@ TEST(TimerQueueTest, CancelByNameOrOwnerAndNeverFireForAGoneOwner) {
   timers.Schedule(&a, nullptr, "Next", 1.0, count);
   timers.Schedule(&a, nullptr, "Next", 2.0, count);
   timers.Schedule(&a, nullptr, "Other", 1.0, count);
-  timers.Schedule(&b, [&] { return bAlive; }, "Next", 1.0, count);
+  timers.Schedule(
+      &b, [&] { return bAlive; }, "Next", 1.0, count);
   EXPECT_TRUE(timers.IsPending(&a, "Next"));
   timers.Cancel(&a, "Next");
   EXPECT_FALSE(timers.IsPending(&a, "Next"));
@@ -77,7 +78,8 @@ TEST(TimerQueueTest, AnActionMayEndAnotherOwnerDueInTheSameFrame) {
   bool victimAlive = true;
   int victimFired = 0;
   timers.Schedule(&killer, nullptr, "Kill", 0.1, [&] { victimAlive = false; });
-  timers.Schedule(&victim, [&] { return victimAlive; }, "Act", 0.2, [&] { ++victimFired; });
+  timers.Schedule(
+      &victim, [&] { return victimAlive; }, "Act", 0.2, [&] { ++victimFired; });
   timers.RunDue(1.0);
   EXPECT_EQ(victimFired, 0);
 }
@@ -90,10 +92,13 @@ TEST(TimerQueueTest, WaitUntilAsksOncePerFrameFromTheNextFrameOn) {
   bool fileWritten = false;
   int asked = 0;
   int shared = 0;
-  timers.ScheduleWhen(&owner, [&] { return ownerAlive; }, "Share", [&] {
-    ++asked;
-    return fileWritten;
-  }, [&] { ++shared; });
+  timers.ScheduleWhen(
+      &owner, [&] { return ownerAlive; }, "Share",
+      [&] {
+        ++asked;
+        return fileWritten;
+      },
+      [&] { ++shared; });
   for (int frame = 1; frame <= 5; ++frame) timers.RunDue(frame);
   EXPECT_EQ(asked, 5);
   EXPECT_EQ(shared, 0);
@@ -106,7 +111,8 @@ TEST(TimerQueueTest, WaitUntilAsksOncePerFrameFromTheNextFrameOn) {
 
   // Cancelled or orphaned waits are never asked again.
   fileWritten = false;
-  timers.ScheduleWhen(&owner, [&] { return ownerAlive; }, "Share", [&] { return ++asked, fileWritten; }, [&] { ++shared; });
+  timers.ScheduleWhen(
+      &owner, [&] { return ownerAlive; }, "Share", [&] { return ++asked, fileWritten; }, [&] { ++shared; });
   timers.RunDue(8.0);
   ownerAlive = false;
   fileWritten = true;
@@ -121,7 +127,8 @@ TEST(TimerQueueTest, AWaitScheduledByAnActionStartsAskingNextFrame) {
   int owner = 0;
   int asked = 0;
   timers.Schedule(&owner, nullptr, "Capture", 1.0, [&] {
-    timers.ScheduleWhen(&owner, nullptr, "Share", [&] { return ++asked > 0; }, nullptr);
+    timers.ScheduleWhen(
+        &owner, nullptr, "Share", [&] { return ++asked > 0; }, nullptr);
   });
   timers.RunDue(1.0);
   EXPECT_EQ(asked, 0);

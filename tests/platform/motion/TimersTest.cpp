@@ -33,7 +33,7 @@ TEST_F(TimersTest, FiresOnceOnTheFrameItsDelayIsReached) {
     RunFor(3.0, step);
     ASSERT_EQ(starter->firedAt.size(), 1u) << step;
     const double waited = starter->firedAt[0] - starter->startedAt;
-    EXPECT_GT(waited, 1.5 - 1e-4) << step;  // not a frame early...
+    EXPECT_GT(waited, 1.5 - 1e-4) << step;         // not a frame early...
     EXPECT_LT(waited, 1.5 + step - 1e-4) << step;  // ...nor a frame late
     EXPECT_FALSE(Timers::IsInvoking(*starter, "BattleStart"));
   }
@@ -61,7 +61,8 @@ TEST_F(TimersTest, NeverFiresAfterItsOwnerIsDestroyed) {
     double destroyAfter;  // seconds after the timer was scheduled
   };
   // 1.5 destroys in the very frame the timer is due, before the timers run.
-  const Case cases[] = {{"object early", false, 0.5}, {"component only", true, 0.5}, {"object on the due frame", false, 1.5}};
+  const Case cases[] = {
+      {"object early", false, 0.5}, {"component only", true, 0.5}, {"object on the due frame", false, 1.5}};
   for (const Case& c : cases) {
     test_support::ResetGlobals();
     GameObject* object = GameObject::Create("Controller");
@@ -108,7 +109,8 @@ TEST_F(TimersTest, InvokeWhenWaitsFrameByFrameAndDiesWithItsOwner) {
   auto* header = GameObject::Create("EditParent")->AddComponent<Owner>();
   bool written = false;
   int shared = 0;
-  Timers::InvokeWhen(*header, "Share", [&] { return written; }, [&] { ++shared; });
+  Timers::InvokeWhen(
+      *header, "Share", [&] { return written; }, [&] { ++shared; });
   RunFor(5.0);
   EXPECT_EQ(shared, 0);
   written = true;
@@ -116,7 +118,8 @@ TEST_F(TimersTest, InvokeWhenWaitsFrameByFrameAndDiesWithItsOwner) {
   EXPECT_EQ(shared, 1);
 
   written = false;
-  Timers::InvokeWhen(*header, "Share", [&] { return written; }, [&] { ++shared; });
+  Timers::InvokeWhen(
+      *header, "Share", [&] { return written; }, [&] { ++shared; });
   GameObject::Destroy(&header->gameObject());
   written = true;
   RunFor(1.0);

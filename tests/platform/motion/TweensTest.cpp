@@ -176,7 +176,8 @@ TEST_F(TweensTest, SoulDropsJumpToTheirOwnPointsAndScrambleSettlesOnTheTotal) {
   GameObject* window = GameObject::Create("SoulWindow");
   Sequence s;
   s.Append(Tweens::JumpLocal(*soul, {-0.2f, 0.5f, 0.0f}, 2.0f, 1, 0.6f))
-      .Join(Tweens::Scramble(*window, [&](GameObject&, const std::string& text) { shown = text; }, "12345", 1.0f));
+      .Join(Tweens::Scramble(
+          *window, [&](GameObject&, const std::string& text) { shown = text; }, "12345", 1.0f));
   Play(std::move(s));
   RunFor(0.3);
   EXPECT_NEAR(soul->transform().localPosition.y, (2.0f + 0.5f) / 2.0f + 2.0f, 0.05f);

@@ -68,7 +68,7 @@ TEST_F(TypewriterTest, NCharactersCompleteAfterNTimesTheDelay) {
       Frame(c.step);
     }
     ASSERT_EQ(completedAt.size(), 1u) << c.step;
-    EXPECT_GE(completedAt[0], 0.9 - 1e-4) << c.step;  // not early...
+    EXPECT_GE(completedAt[0], 0.9 - 1e-4) << c.step;           // not early...
     EXPECT_LT(completedAt[0], 0.9 + c.step - 1e-4) << c.step;  // ...and on the frame that reaches 0.9
     EXPECT_EQ(printedBeforeLastFrame, 8u) << c.step;
     EXPECT_EQ(screen, text);
@@ -86,7 +86,8 @@ TEST_F(TypewriterTest, ShowsOneMoreCharacterPerDelayWithTagsWhole) {
     Frame(0.1f);
     frames.push_back(screen);
   }
-  EXPECT_EQ(frames, (std::vector<std::string>{"a", "a<color=red>b", "a<color=red>bc</color>", "a<color=red>bc</color>"}));
+  EXPECT_EQ(frames,
+            (std::vector<std::string>{"a", "a<color=red>b", "a<color=red>bc</color>", "a<color=red>bc</color>"}));
   EXPECT_EQ(completedAt.size(), 1u);
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "MotionFixture.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "platform/scene/SceneFile.hpp"
-#include "platform/render/Sprite.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "platform/motion/TypewriterText.hpp"
+#include "platform/render/Sprite.hpp"
+#include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/SceneFile.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
@@ -82,7 +82,8 @@ TEST_F(WidgetMotionTest, AFadeDiesWhenItsWidgetIsRemovedFromAnObjectThatStays) {
 TEST_F(WidgetMotionTest, AnimatorShowsKeyframePicturesAndTintsOnItsSprite) {
   std::string error;
   ASSERT_TRUE(SpriteCatalog::Shared().LoadCatalog(
-      R"({"sprites": {"Test/ninja_wait": {"emoji": "🥷"}, "Test/ninja_attack": {"emoji": "⚔"}}})", "test catalog", error))
+      R"({"sprites": {"Test/ninja_wait": {"emoji": "🥷"}, "Test/ninja_attack": {"emoji": "⚔"}}})", "test catalog",
+      error))
       << error;
   const char* set = R"({"states": [
     {"name": "Ninja_Attack", "length": 0.5,
@@ -162,8 +163,8 @@ TEST_F(WidgetMotionTest, SceneFilesSetUpAnimatorsAndTypewriters) {
   EXPECT_NE(animator->LastError().find("BattleAnimations/NoSuch"), std::string::npos);
   EXPECT_NE(GameObject::Find("Story")->GetComponent<TypewriterText>(), nullptr);
 
-  EXPECT_FALSE(SceneFile::BuildFromText(R"({"objects": [{"name": "P", "components": [{"type": "Animator", "sped": 1}]}]})",
-                                        "typo scene", error));
+  EXPECT_FALSE(SceneFile::BuildFromText(
+      R"({"objects": [{"name": "P", "components": [{"type": "Animator", "sped": 1}]}]})", "typo scene", error));
   EXPECT_NE(error.find("sped"), std::string::npos) << error;
 }
 

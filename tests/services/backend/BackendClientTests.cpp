@@ -1,26 +1,26 @@
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <nlohmann/json.hpp>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
-#include "support/TempFolder.hpp"
+#include "platform/net/MainThreadQueue.hpp"
+#include "platform/scene/FrameSystems.hpp"
+#include "server/SqliteStore.hpp"
 #include "services/backend/BackendAnswers.hpp"
 #include "services/backend/CallbackScope.hpp"
 #include "services/backend/EmbeddedBackend.hpp"
 #include "services/backend/HttpBackend.hpp"
-#include "platform/net/MainThreadQueue.hpp"
-#include "platform/scene/FrameSystems.hpp"
-#include "server/SqliteStore.hpp"
+#include "support/TempFolder.hpp"
 
 namespace yorunagi {
 namespace {
@@ -80,8 +80,9 @@ class EmbeddedBackendTest : public ::testing::Test {
     return outcome;
   }
   void RegisterAndLogin(const std::string& name) {
-    ASSERT_TRUE(Wait([&](Outcome& o) { backend->RegisterUser(name, "password-16chars", o.OnSuccess(), o.OnError()); })
-                    .succeeded);
+    ASSERT_TRUE(Wait([&](Outcome& o) {
+                  backend->RegisterUser(name, "password-16chars", o.OnSuccess(), o.OnError());
+                }).succeeded);
     ASSERT_TRUE(
         Wait([&](Outcome& o) { backend->Login(name, "password-16chars", o.OnSuccess(), o.OnError()); }).succeeded);
   }
@@ -202,9 +203,8 @@ TEST(HttpBackendAnswers, ServerErrorsKeepTheirCodeAndMessage) {
 
 TEST(HttpBackendCalls, AGarbledServerGivesAnErrorCallback) {
   MainThreadQueue::Clear();
-  FakeServer garbled([](const httplib::Request&, httplib::Response& res) {
-    res.set_content("{\"ticket\":", "application/json");
-  });
+  FakeServer garbled(
+      [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"ticket\":", "application/json"); });
   HttpBackend backend(garbled.Url());
   Outcome outcome;
   backend.Login("abcdefghijklmna1", "password-16chars", outcome.OnSuccess(), outcome.OnError());
