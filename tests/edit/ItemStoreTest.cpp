@@ -190,15 +190,15 @@ TEST_F(ItemStoreTest, LockTogglesAndProtects) {
 
 TEST_F(ItemStoreTest, EverySortPutsEquippedFirstThenItsKeyThenIdThenTime) {
   // id, type, rank, build-up, equip, time
-  struct Spec {
+  struct Row {
     int id, type, rank, buildUp, equip;
     const char* time;
   };
-  const std::vector<Spec> specs = {{4, 3, 3, 2, 9, "b"}, {1, 1, 1, 0, 9, "a"}, {6, 5, 4, 1, 5, "a"},
-                                   {2, 1, 2, 5, 9, "a"}, {1, 1, 1, 0, 1, "a"}, {5, 4, 2, 0, 9, "a"},
-                                   {4, 3, 3, 2, 9, "a"}, {3, 2, 1, 3, 9, "B"}, {3, 2, 1, 3, 9, "a"}};
+  const std::vector<Row> rows = {{4, 3, 3, 2, 9, "b"}, {1, 1, 1, 0, 9, "a"}, {6, 5, 4, 1, 5, "a"},
+                                 {2, 1, 2, 5, 9, "a"}, {1, 1, 1, 0, 1, "a"}, {5, 4, 2, 0, 9, "a"},
+                                 {4, 3, 3, 2, 9, "a"}, {3, 2, 1, 3, 9, "B"}, {3, 2, 1, 3, 9, "a"}};
   std::vector<ItemData> items;
-  for (const Spec& s : specs) {
+  for (const Row& s : rows) {
     ItemData item = Item(s.id, s.type, s.rank, s.time);
     item.itemBuildUp = s.buildUp;
     item.equipNo = s.equip;

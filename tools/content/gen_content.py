@@ -441,8 +441,8 @@ def enemy_templates(out, enemy_rows, enemy_skill_rows, catalogue):
         out.json(f"EnemyObjects/{level_name}/{level_name}_Enemy{enemy_id}.json", document)
         summary[(enemy_id, game_lv)] = dict(level=level, patterns=patterns, skills=ordinary_skills, special=special,
                                             drops=drops, role=role, body=body)
-    for path, spec in sorted(used_sets.items()):
-        enemy_animation_set(out, path, *spec)
+    for path, motion in sorted(used_sets.items()):
+        enemy_animation_set(out, path, *motion)
     return summary
 
 
