@@ -3,6 +3,7 @@
 
 #include "foundation/SaveKeys.hpp"
 #include "platform/motion/Timers.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 #include "services/AdManager.hpp"
 #include "services/AudioManager.hpp"
 #include "stage/StageReward.hpp"
@@ -13,10 +14,6 @@ namespace yorunagi {
 using namespace platform;
 
 namespace {
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
 
 void StopMusic() {
   if (AudioManager* audio = AudioManager::Instance()) audio->StopBGM();
