@@ -314,6 +314,24 @@ TEST(SimTool, MetaProgressSplitsRunsByTheirPlaceOnTheSaveAndTheClaimsReadOffIt) 
   EXPECT_EQ(CountSvgClass(temp / "report" / "win-rate-by-run-normal.svg", "point"), 2 * 7);
 }
 
+TEST(SimTool, WithNoRunWonHardIsJudgedByHowFarItsRunsGot) {
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-harder");
+  std::string out, err;
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Ninja", "--levels", "Normal,Hard", "--runs", "2",
+                    "--out", (temp / "report").string(), "--game-arg", "--hard-loses"},
+                   &out, &err),
+            0)
+      << out << err;
+  const std::string report = ReadText(temp / "report" / "report.md");
+  EXPECT_NE(report.find("| Hard is clearly harder than Normal | runs won: Normal 0/2: 0 % (0–66), Hard 0/2: 0 % (0–66); "
+                        "Disasters cleared per run: Normal 1.00 (1.00–1.00), Hard 0.00 (0.00–0.00) | yes |"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("| Each character's win rate within 10 points of the others (Hard) | one character played |"),
+            std::string::npos)
+      << report;
+}
+
 TEST(SimTool, AHardSaveThatPlaysNormalIsAProblemAndCountsUnderNormal) {
   const yorunagi::test_support::TempFolder temp("yorunagi-sim-hard");
   std::string out, err;

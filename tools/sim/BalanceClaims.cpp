@@ -49,9 +49,22 @@ struct Claim {
   std::string holds;
 };
 
+std::string Played(int worldStages) {
+  return std::to_string(worldStages) + (worldStages == 1 ? " world stage played" : " world stages played");
+}
+
 Claim NotMeasured(std::string claim, std::string why) { return {std::move(claim), std::move(why), "not measured"}; }
 
 }  // namespace
+
+BalanceReport::Tally BalanceReport::StagesWon(const std::string& gameLv) const {
+  Tally tally;
+  for (const StageLine* stage : Stages(gameLv, "")) {
+    ++tally.played;
+    tally.won += stage->won ? 1 : 0;
+  }
+  return tally;
+}
 
 void BalanceReport::WriteClaims(std::ostream& out) const {
   const auto won = [](const RunRecord& r) { return r.run.won; };
@@ -127,15 +140,21 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
                              RateCell(hard.won, hard.played);
       Verdict verdict = ClearlyBelow(WilsonInterval(hard.won, hard.played), WilsonInterval(normal.won, normal.played));
       if (normal.won == 0 && hard.won == 0) {
-        // Nothing won on either level: compare how far runs got instead.
+        // Nothing won on either level: compare how far runs got, then how many stages they won.
         std::vector<double> normalDisasters, hardDisasters;
         for (const RunRecord* record : Runs("Normal", "")) normalDisasters.push_back(record->run.disasters);
         for (const RunRecord* record : Runs("Hard", "")) hardDisasters.push_back(record->run.disasters);
-        const SampleStats normalStats = Describe(normalDisasters);
-        const SampleStats hardStats = Describe(hardDisasters);
         measured += "; Disasters cleared per run: Normal " + MeanCell(normalDisasters, 2) + ", Hard " +
                     MeanCell(hardDisasters, 2);
-        verdict = ClearlyBelow(hardStats.mean, normalStats.mean);
+        verdict = ClearlyBelow(Describe(hardDisasters).mean, Describe(normalDisasters).mean);
+        if (Describe(normalDisasters).mean.value == 0) {
+          const Tally normalStages = StagesWon("Normal");
+          const Tally hardStages = StagesWon("Hard");
+          measured += "; stages won: Normal " + RateCell(normalStages.won, normalStages.played) + ", Hard " +
+                      RateCell(hardStages.won, hardStages.played);
+          verdict = ClearlyBelow(WilsonInterval(hardStages.won, hardStages.played),
+                                 WilsonInterval(normalStages.won, normalStages.played));
+        }
       }
       claims.push_back({claim, measured, VerdictText(verdict)});
     }
@@ -185,10 +204,10 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
     if (played == 0) {
       claims.push_back(NotMeasured(claim, "no world stage played"));
     } else if (!neverWon.empty()) {
-      claims.push_back({claim, std::to_string(played) + " world stages played; never won: Stage " + neverWon, "no"});
+      claims.push_back({claim, Played(played) + "; never won: Stage " + neverWon, "no"});
     } else {
       claims.push_back(
-          {claim, std::to_string(played) + " world stages played, each won; lowest " + lowestName, "yes"});
+          {claim, Played(played) + ", each won; lowest " + lowestName, "yes"});
     }
   }
 

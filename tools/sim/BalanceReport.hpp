@@ -97,6 +97,7 @@ class BalanceReport {
     }
     return tally;
   }
+  Tally StagesWon(const std::string& gameLv) const;  // every stage of every run on that level
   std::vector<std::string> EditKeys() const;
   std::vector<int> DisasterLevelsOf(const std::string& gameLv) const;
 

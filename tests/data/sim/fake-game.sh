@@ -5,10 +5,11 @@
 # Hard is open when the data folder holds a save (the simulator writes one for Hard); a fresh
 # folder is empty.
 # Test hooks: --log=FILE (start/end of each process with its data folder), --crash-seed=S (dies by
-# SIGSEGV after one line), --garble (one unreadable bot line), --hard-closed (plays Normal anyway).
+# SIGSEGV after one line), --garble (one unreadable bot line), --hard-closed (plays Normal anyway),
+# --hard-loses (on Hard everyone falls in Disaster 1, as the Monk does).
 hardclosed=""
 for arg in "$@"; do [ "$arg" = "--hard-closed" ] && hardclosed=1; done
-runs=1 seed=0 data="" character="" level=Normal log="" crash="" garble="" autoplay="" headless=""
+runs=1 seed=0 data="" character="" level=Normal log="" crash="" garble="" autoplay="" headless="" hardloses=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --autoplay) autoplay=1 ;;
@@ -19,6 +20,7 @@ while [ $# -gt 0 ]; do
     --autoplay-character) character=$2; shift ;;
     --autoplay-hard) [ -z "$hardclosed" ] && level=Hard ;;
     --hard-closed) hardclosed=1 ;;
+    --hard-loses) hardloses=1 ;;
     --log=*) log=${1#--log=} ;;
     --crash-seed=*) crash=${1#--crash-seed=} ;;
     --garble) garble=1 ;;
@@ -43,7 +45,9 @@ for run in $(seq 1 "$runs"); do
   s="autoplay stage run=$run $common"
   echo "$s mode=Stage no=1 waves=4 result=won level=5 hp=80 maxHp=100 seconds=200"
   if [ "$seed" = "$crash" ]; then kill -SEGV $$; fi
-  case "$character" in
+  story=$character
+  [ -n "$hardloses" ] && [ "$level" = Hard ] && story=Monk
+  case "$story" in
     Samurai)
       echo "autoplay edit run=$run equipped=1 treeOpened=2 slots=3 picked=Katana"
       echo "autoplay edit run=$run equipped=1 treeOpened=2 slots=4"
