@@ -668,93 +668,24 @@ void BattlePartController::ResetAttackInterval() {
     battlePlayer->playerAttackTime = status->playerAttackSpeed;
 }
 
-void BattlePartController::EffectBattleStateFromSamuraiSkill(int skillNo) {
-  BattleStatus& s = *Status();
-  switch (skillNo) {
-    case 11:
-      GameUtility::RequestSE(SE::Recovery);
-      s.RemoveState(BattleState::Poison);
-      s.RemoveState(BattleState::BigPoison);
-      break;
-    case 12:
-      GameUtility::RequestSE(SE::Recovery);
-      s.RemoveState(BattleState::Paralysis);
-      s.RemoveState(BattleState::BigParalysis);
-      ResetAttackInterval();
-      break;
-    case 13:
-      GameUtility::RequestSE(SE::PowerUp);
-      s.AddState(BattleState::MiddleAtkUp);
-      break;
-    case 14:
-      GameUtility::RequestSE(SE::PowerUp);
-      s.AddState(BattleState::Meikyo);
-      break;
-    case 15:
-      GameUtility::RequestSE(SE::PowerUp);
-      s.AddState(BattleState::LowDefUp);
-      s.AddState(BattleState::LowSpiritDefUp);
-      break;
-    default: break;
-  }
-}
+void BattlePartController::EffectBattleStateFromSamuraiSkill(int skillNo) { ApplySupportSkillStates(skillNo, 1); }
+void BattlePartController::EffectBattleStateFromNinjaSkill(int skillNo) { ApplySupportSkillStates(skillNo, 2); }
+void BattlePartController::EffectBattleStateFromMonkSkill(int skillNo) { ApplySupportSkillStates(skillNo, 3); }
 
-void BattlePartController::EffectBattleStateFromNinjaSkill(int skillNo) {
+// The states come from the skill rows, so what makes a skill usable and what it does agree.
+void BattlePartController::ApplySupportSkillStates(int skillNo, int characterNo) {
+  const auto effect = BattleCalculator::GetSupportSkillEffect(skillNo, characterNo);
   BattleStatus& s = *Status();
-  switch (skillNo) {
-    case 13:
-      GameUtility::RequestSE(SE::Recovery);
-      s.RemoveState(BattleState::Poison);
-      s.RemoveState(BattleState::BigPoison);
-      break;
-    case 14:
-      GameUtility::RequestSE(SE::Recovery);
-      s.RemoveState(BattleState::Paralysis);
-      s.RemoveState(BattleState::BigParalysis);
+  if (!effect.cures.empty()) {
+    GameUtility::RequestSE(SE::Recovery);
+    for (BattleState ailment : effect.cures) s.RemoveState(ailment);
+    // Paralysis slowed the attack in progress; cured, the next one comes at the usual pace.
+    if (std::find(effect.cures.begin(), effect.cures.end(), BattleState::Paralysis) != effect.cures.end())
       ResetAttackInterval();
-      break;
-    case 15:
-      GameUtility::RequestSE(SE::PowerUp);
-      s.AddState(BattleState::LowAtkUp);
-      s.AddState(BattleState::LowSpiritAtkUp);
-      s.AddState(BattleState::LowDefUp);
-      s.AddState(BattleState::LowSpiritDefUp);
-      break;
-    default: break;
   }
-}
-
-void BattlePartController::EffectBattleStateFromMonkSkill(int skillNo) {
-  BattleStatus& s = *Status();
-  switch (skillNo) {
-    case 11:
-      GameUtility::RequestSE(SE::Recovery);
-      s.RemoveState(BattleState::Poison);
-      s.RemoveState(BattleState::BigPoison);
-      break;
-    case 12:
-      GameUtility::RequestSE(SE::Recovery);
-      s.RemoveState(BattleState::Paralysis);
-      s.RemoveState(BattleState::BigParalysis);
-      ResetAttackInterval();
-      break;
-    case 13:
-      GameUtility::RequestSE(SE::Recovery);
-      for (BattleState ailment :
-           {BattleState::Poison, BattleState::BigPoison, BattleState::Paralysis, BattleState::BigParalysis})
-        s.RemoveState(ailment);
-      ResetAttackInterval();
-      break;
-    case 14:
-      GameUtility::RequestSE(SE::PowerUp);
-      s.AddState(BattleState::MiddleDefUp);
-      s.AddState(BattleState::MiddleSpiritDefUp);
-      break;
-    case 15:
-      GameUtility::RequestSE(SE::PowerUp);
-      s.AddState(BattleState::HighSpiritAtkUp);
-      break;
-    default: break;
+  if (!effect.buffs.empty()) {
+    GameUtility::RequestSE(SE::PowerUp);
+    for (BattleState buff : effect.buffs) s.AddState(buff);
   }
 }
 

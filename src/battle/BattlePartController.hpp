@@ -182,6 +182,7 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
   void ApplySpeed();
   void UpdateToggleTexts();
   void ResetAttackInterval();
+  void ApplySupportSkillStates(int skillNo, int characterNo);
   void DeclareLoss();
   void ReportBattleEnd();
   void ReportGameOver();

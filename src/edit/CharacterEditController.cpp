@@ -14,6 +14,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneFile.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 
 namespace yorunagi {
 
@@ -25,21 +26,7 @@ using SE = GameUtility::SEType;
 constexpr int kEquipSlotCount = 5;
 constexpr int kMaxCharacterPoint = 99999;
 
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(Text* text, const std::string& value) {
-  if (text != nullptr) text->text = value;
-}
-
-void SetInteractable(Button* button, bool interactable) {
-  if (button != nullptr) button->interactable = interactable;
-}
-
-void SetPicture(Image* image, const std::string& path) {
-  if (image != nullptr) image->SetSprite(path);
-}
+GameObject* ObjectOf(Component* component) { return component != nullptr ? &component->gameObject() : nullptr; }
 
 template <class T>
 T* At(const std::vector<T*>& list, int index) {
@@ -75,21 +62,13 @@ std::string WithTreeShare(int value, int treeShare) {
 // ---- start ---------------------------------------------------------------------------------
 
 void CharacterEditController::Initialize() {
-  charaInfoMode = CharacterInfoMode::Info;
   charaInfoTitle = CharacterInfoTitle::Equip;
-  SetText(headerText, Word("Word_Status"));
   skillEditController = SkillEditController::Find();
   if (editParent == nullptr) editParent = GameObject::FindObjectOfType<EditParent>(true);
   LoadUseData();
   if (editParent != nullptr) editParent->CheckMovieAd();
-  UpdateCharacterInfoName();
   // The panel opens on the equipment page of the info mode.
-  SetInteractable(characterInfoButton, false);
-  SetInteractable(skillTreeButton, true);
-  SetActive(skillTreePageButtons, false);
-  SetActive(skillTreeScrollView != nullptr ? &skillTreeScrollView->gameObject() : nullptr, false);
-  SetActive(infoTabButtons, true);
-  SetActive(infoScrollView != nullptr ? &infoScrollView->gameObject() : nullptr, true);
+  ShowMode(CharacterInfoMode::Info);
   SetActive(skillTreeItemDetailWindow, false);
   isOpenSubWindow = false;
   ShowInfoPage(CharacterInfoTitle::Equip);
@@ -247,30 +226,33 @@ void CharacterEditController::UpdateCharacterInfoName() {
 
 void CharacterEditController::OnChangeCharacterInfoButton() {
   if (charaInfoMode == CharacterInfoMode::Info) return;
-  charaInfoMode = CharacterInfoMode::Info;
-  SetText(headerText, Word("Word_Status"));
-  UpdateCharacterInfoName();
-  SetInteractable(characterInfoButton, false);
-  SetInteractable(skillTreeButton, true);
-  SetActive(skillTreePageButtons, false);
-  SetActive(skillTreeScrollView != nullptr ? &skillTreeScrollView->gameObject() : nullptr, false);
-  SetActive(infoTabButtons, true);
-  SetActive(infoScrollView != nullptr ? &infoScrollView->gameObject() : nullptr, true);
+  ShowMode(CharacterInfoMode::Info);
   GameUtility::RequestSE(SE::Tap1);
 }
 
 void CharacterEditController::OnChangeSkillTreeButton() {
   if (charaInfoMode == CharacterInfoMode::SkillTree) return;
-  charaInfoMode = CharacterInfoMode::SkillTree;
-  SetText(headerText, Word("Word_SkillTree"));
-  SetText(subHeaderText, Word("Word_SkillTreeTitle") + std::to_string(selectSkillTreeNo + 1));
-  SetInteractable(characterInfoButton, true);
-  SetInteractable(skillTreeButton, false);
-  SetActive(infoTabButtons, false);
-  SetActive(infoScrollView != nullptr ? &infoScrollView->gameObject() : nullptr, false);
-  SetActive(skillTreePageButtons, true);
-  SetActive(skillTreeScrollView != nullptr ? &skillTreeScrollView->gameObject() : nullptr, true);
+  ShowMode(CharacterInfoMode::SkillTree);
   GameUtility::RequestSE(SE::Tap1);
+}
+
+// One mode's header, tabs and scroll view; the other mode's button switches back.
+void CharacterEditController::ShowMode(CharacterInfoMode mode) {
+  charaInfoMode = mode;
+  const bool info = mode == CharacterInfoMode::Info;
+  if (info) {
+    SetText(headerText, Word("Word_Status"));
+    UpdateCharacterInfoName();
+  } else {
+    SetText(headerText, Word("Word_SkillTree"));
+    SetText(subHeaderText, Word("Word_SkillTreeTitle") + std::to_string(selectSkillTreeNo + 1));
+  }
+  SetInteractable(characterInfoButton, !info);
+  SetInteractable(skillTreeButton, info);
+  SetActive(infoTabButtons, info);
+  SetActive(ObjectOf(infoScrollView), info);
+  SetActive(skillTreePageButtons, !info);
+  SetActive(ObjectOf(skillTreeScrollView), !info);
 }
 
 void CharacterEditController::ShowInfoPage(CharacterInfoTitle title) {

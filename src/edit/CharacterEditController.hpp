@@ -141,6 +141,7 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   void LoadSkillTree(int characterNo);
   const std::vector<std::string>* TreePagesOf(int characterNo) const;
   void UpdateCharacterInfoName();
+  void ShowMode(CharacterInfoMode mode);
   void ShowInfoPage(CharacterInfoTitle title);
   void ShowPage(int pageNo);
   void UpdateSkillTreeItemDetailData();

@@ -1,18 +1,8 @@
 #include "edit/EditPanels.hpp"
 
+#include "platform/widgets/OptionalWidgets.hpp"
+
 namespace yorunagi {
-
-namespace {
-
-void SetActive(platform::GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetInteractable(platform::Button* button, bool interactable) {
-  if (button != nullptr) button->interactable = interactable;
-}
-
-}  // namespace
 
 void EditPanels::Initialize() const {
   if (header != nullptr) {

@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneFile.hpp"
 #include "platform/scene/Styles.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 
 namespace yorunagi {
 namespace {
@@ -18,14 +19,6 @@ using SE = GameUtility::SEType;
 using Outcome = ItemStore::Outcome;
 
 std::string Text(const std::string& key) { return GamePlayManager::LocalizeText(key); }
-
-void SetActive(platform::GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetInteractable(platform::Button* button, bool interactable) {
-  if (button != nullptr) button->interactable = interactable;
-}
 
 const std::string kHighlight = "<color=#ffc800ff>";
 

@@ -10,6 +10,7 @@
 #include "foundation/SaveData.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 
 namespace yorunagi {
 
@@ -22,18 +23,6 @@ constexpr const char* kNoSkillPicture = "SkillIcons/skillnone";
 constexpr const char* kUnknown = "？？？？？";
 // The normal-level stage clears that open slots 4, 5 and 6.
 constexpr int kSlotOpeningStages[] = {101, 102, 103};
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(Text* text, const std::string& value) {
-  if (text != nullptr) text->text = value;
-}
-
-void SetPicture(Image* image, const std::string& path) {
-  if (image != nullptr) image->SetSprite(path);
-}
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();

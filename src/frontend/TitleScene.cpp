@@ -11,6 +11,7 @@
 #include "platform/system/AppInfo.hpp"
 #include "platform/system/QuitRequest.hpp"
 #include "platform/system/WebLink.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 #include "services/AudioManager.hpp"
 
 namespace yorunagi {
@@ -21,14 +22,6 @@ namespace {
 
 using SE = GameUtility::SEType;
 using Status = GamePlayManager::GamePlayStatus;
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetInteractable(Button* button, bool interactable) {
-  if (button != nullptr) button->interactable = interactable;
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/motion/Tweens.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 #include "services/AudioManager.hpp"
 
 namespace yorunagi {
@@ -19,10 +20,6 @@ using namespace platform;
 namespace {
 
 using Status = GamePlayManager::GamePlayStatus;
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
 
 // Totals never wrap around.
 int AddClamped(int value, int add, int max) {

@@ -9,6 +9,7 @@
 #include "platform/motion/Tweens.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 #include "services/AudioManager.hpp"
 #include "services/backend/OnlineBackend.hpp"
 
@@ -21,14 +22,6 @@ namespace {
 using SE = GameUtility::SEType;
 using BGM = GameUtility::BGMType;
 using StageMode = GamePlayManager::StageMode;
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(Text* text, const std::string& value) {
-  if (text != nullptr) text->text = value;
-}
 
 // The level, name and waves of a stage row; a missing row leaves the texts as they were.
 void FillStageTexts(int stageId, Text* lv, Text* title, Text* wave) {

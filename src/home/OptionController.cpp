@@ -5,6 +5,7 @@
 #include "home/HomeScene.hpp"
 #include "home/SceneFlow.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 
 namespace yorunagi {
 
@@ -13,10 +14,6 @@ using namespace platform;
 namespace {
 
 using SE = GameUtility::SEType;
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
 
 }  // namespace
 

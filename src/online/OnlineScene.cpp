@@ -11,6 +11,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/widgets/Button.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 #include "services/AudioManager.hpp"
 #include "services/backend/OnlineBackend.hpp"
 
@@ -24,14 +25,6 @@ using SE = GameUtility::SEType;
 using StageMode = GamePlayManager::StageMode;
 
 const std::vector<std::string> kTitleDataKeys = {"PickUpImageNo", "PickUpImageNo3", "StageList"};
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(Text* text, const std::string& value) {
-  if (text != nullptr) text->text = value;
-}
 
 void SetChildText(GameObject* line, const std::string& value) {
   if (GameObject* title = line->FindDescendant("Title")) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -30,7 +29,7 @@ bool Holds(const States& states, BattleState state) {
   return std::find(states.begin(), states.end(), state) != states.end();
 }
 
-bool HoldsAny(const States& states, std::initializer_list<BattleState> wanted) {
+bool HoldsAny(const States& states, const States& wanted) {
   return std::any_of(wanted.begin(), wanted.end(), [&states](BattleState s) { return Holds(states, s); });
 }
 
@@ -145,13 +144,27 @@ const std::vector<SupportSkill>* SkillsOf(int characterNo) {
   }
 }
 
+// The ailments a curing skill waits for (and takes away).
+const States& AilmentsOf(U usable) {
+  static const States none;
+  static const States poison = {BS::Poison, BS::BigPoison};
+  static const States paralysis = {BS::Paralysis, BS::BigParalysis};
+  static const States both = {BS::Poison, BS::BigPoison, BS::Paralysis, BS::BigParalysis};
+  switch (usable) {
+    case U::Poisoned: return poison;
+    case U::Paralysed: return paralysis;
+    case U::Ailing: return both;
+    default: return none;
+  }
+}
+
 bool IsUsable(const SupportSkill* skill, int hp, int maxHp, const States& states) {
   if (!skill) return true;
   switch (skill->usable) {
     case U::Hurt: return hp < maxHp;
-    case U::Poisoned: return HoldsAny(states, {BS::Poison, BS::BigPoison});
-    case U::Paralysed: return HoldsAny(states, {BS::Paralysis, BS::BigParalysis});
-    case U::Ailing: return HoldsAny(states, {BS::Poison, BS::BigPoison, BS::Paralysis, BS::BigParalysis});
+    case U::Poisoned:
+    case U::Paralysed:
+    case U::Ailing: return HoldsAny(states, AilmentsOf(skill->usable));
     case U::LacksAnyOf: return !HoldsAll(states, skill->buffs);
   }
   return true;
@@ -265,6 +278,14 @@ std::string BattleCalculator::GetSupportSkillAnimeName(int skillNo, int characte
 float BattleCalculator::GetRecoveryValueFromSkill(int skillNo, int characterNo) {
   const auto* skills = SkillsOf(characterNo);
   return skills ? Recovery(FindSupportSkill(*skills, skillNo)) : 0.0f;
+}
+
+BattleCalculator::SupportSkillEffect BattleCalculator::GetSupportSkillEffect(int skillNo, int characterNo) {
+  const auto* skills = SkillsOf(characterNo);
+  const SupportSkill* skill = skills ? FindSupportSkill(*skills, skillNo) : nullptr;
+  if (!skill || skill->usable == U::Hurt) return {};
+  if (skill->usable == U::LacksAnyOf) return {{}, skill->buffs};
+  return {AilmentsOf(skill->usable), {}};
 }
 
 bool BattleCalculator::CheckUseSupportSkillFromSamurai(int skillNo, int hp, int maxHp, const States& states) {

@@ -51,6 +51,13 @@ class BattleCalculator {
   static bool CheckUseSupportSkill(int skillNo, int characterNo, int hp, int maxHp, const States& states);
   static std::string GetSupportSkillAnimeName(int skillNo, int characterNo);
   static float GetRecoveryValueFromSkill(int skillNo, int characterNo);
+  // What a state skill does once used: it cures the ailments it waits for, or adds the buffs
+  // it is refused while they are all held. Recovery skills and unknown numbers do neither.
+  struct SupportSkillEffect {
+    States cures;
+    States buffs;
+  };
+  static SupportSkillEffect GetSupportSkillEffect(int skillNo, int characterNo);
 
   static bool CheckUseSupportSkillFromSamurai(int skillNo, int hp, int maxHp, const States& states);
   static bool CheckUseSupportSkillFromNinja(int skillNo, int hp, int maxHp, const States& states);

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneManager.hpp"
 #include "platform/system/QuitRequest.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
+#include "platform/widgets/OptionalWidgets.hpp"
 #include "rules/CharacterStatistics.hpp"
 #include "services/AudioManager.hpp"
 #include "services/FadeManager.hpp"
@@ -28,14 +29,6 @@ namespace yorunagi {
 using namespace platform;
 
 namespace {
-
-void SetActive(GameObject* object, bool active) {
-  if (object != nullptr) object->SetActive(active);
-}
-
-void SetText(Text* text, const std::string& value) {
-  if (text != nullptr) text->text = value;
-}
 
 float Fraction(int value, int max) { return value <= 0 || max <= 0 ? 0.0f : std::min(1.0f, float(value) / float(max)); }
 

@@ -15,6 +15,7 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
+#include "support/BaseComponents.hpp"
 #include "support/SceneDriver.hpp"
 #include "support/TempFolder.hpp"
 
@@ -26,11 +27,7 @@ namespace {
 class CharacterPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::RegisterEngineComponents();
-    platform::RegisterMotionComponents();
-    GamePlayManager::RegisterComponent();
-    RegisterLocalizeComponents();
-    RegisterServiceComponents();
+    test_support::RegisterBaseComponents();
     RegisterCharacterEditComponents();
     ServiceHost::Install();
     platform::Locale::SetOverride("en");

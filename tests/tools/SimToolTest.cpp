@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "sim/AutoplayLine.hpp"
+#include "sim/BalanceReport.hpp"
 #include "sim/SimCommand.hpp"
 #include "sim/Statistics.hpp"
 #include "sim/SvgWriter.hpp"
@@ -97,6 +98,13 @@ TEST(SimAutoplayLine, ReadsTheBotsStageAndRunLines) {
       ParseAutoplayLine("autoplay summary runs=10 won=4 seconds=23100 wallSeconds=30.2 speed=765");
   ASSERT_TRUE(summary.event) << summary.error;
   EXPECT_DOUBLE_EQ(std::get<SummaryLine>(*summary.event).speed, 765);
+
+  // Home visits: whole numbers by key, whatever keys the bot adds; other values are left out.
+  const ParsedLine edit = ParseAutoplayLine("autoplay edit run=3 equipped=2 treeOpened=1 slots=5 picked=Katana,Bow");
+  ASSERT_TRUE(edit.event) << edit.error;
+  EXPECT_EQ(std::get<EditLine>(*edit.event).run, 3);
+  EXPECT_EQ(std::get<EditLine>(*edit.event).counts,
+            (std::map<std::string, int>{{"equipped", 2}, {"slots", 5}, {"treeOpened", 1}}));
 }
 
 TEST(SimAutoplayLine, IgnoresOtherLinesAndNamesWhatIsWrongInABotLine) {
@@ -118,6 +126,7 @@ TEST(SimAutoplayLine, IgnoresOtherLinesAndNamesWhatIsWrongInABotLine) {
        "autoplay run: disasterLevels is not a whole number"},
       {"autoplay summary runs=1 won=0 seconds=-4 wallSeconds=1 speed=1", "autoplay summary: seconds is not a number"},
       {"autoplay stage run=1 oops", "autoplay stage: \"oops\" is not key=value"},
+      {"autoplay edit equipped=1", "autoplay edit: run is missing"},
   };
   for (const Case& c : cases) {
     const ParsedLine parsed = ParseAutoplayLine(c.line);
@@ -217,13 +226,15 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
   const std::string report = ReadText(temp / "report" / "report.md");
   const char* expected[] = {
       "| Normal | Samurai | 3 | 3/3: 100 % (44–100) | 3.00 (3.00–3.00) | 29 (29–29) | 32.3 (32.3–32.3) |",
-      "| Hard | Monk | 3 | 0/3: 0 % (0–56) | 0.00 (0.00–0.00) | 5 (5–5) | 4.3 (4.3–4.3) | 900 (900–900) |",
+      // Hard saves start with Hard open, so the Hard runs are Hard; game minutes of all and of won runs.
+      "| Hard | Monk | 3 | 0/3: 0 % (0–56) | 0.00 (0.00–0.00) | 5 (5–5) | 4.3 (4.3–4.3) | - | 900 (900–900) |",
       // Disasters: the Ninja clears the first and always falls in the second; levels at the start.
       "| Ninja | 3/3: 100 % (44–100) | 7.0 (7.0–7.0) | 0/3: 0 % (0–56) | 16.0 (16.0–16.0) | - | - |",
       "| Normal | Disaster 1 won | level at Disaster 1 (Disaster lv 10) |",
       "| Hard | Disaster 1 won | level at Disaster 1 (Disaster lv 18) |",
-      "| Stage 2 | 3/3: 100 % (44–100) | 0/3: 0 % (0–56) | - |",
-      "| 2 | 1/1: 100 % (21–100) | 0/1: 0 % (0–79) | 0/1: 0 % (0–79) |",  // second run on a save
+      "| Stage 2 | 3/3: 100 % (44–100) | 0/3: 0 % (0–56) | - | 3/6: 50 % (19–81) |",
+      "| Normal | run 1 won | run 2 won | run 1 lost Disaster 1 |",
+      "| Monk | 0/2: 0 % (0–66) | 0/1: 0 % (0–79) | 2/2: 100 % (34–100) |",
       "| 101 Nine-tailed Fox | 0 | 0 | 3 | 3 |",
       "| 7 ",
       "None: every game process finished cleanly",
@@ -231,7 +242,10 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
   for (const char* line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 
   const std::string runs = ReadText(temp / "report" / "runs.csv");
-  EXPECT_NE(runs.find("Hard,Ninja,10,1,lost,1,7 16,4,15,870.0,3000,30,102\n"), std::string::npos) << runs;
+  EXPECT_NE(runs.find("Hard,Ninja,10,1,lost,1,7 16,4,15,870.0,3000,30,102,hardOpen,\n"), std::string::npos) << runs;
+  EXPECT_NE(runs.find("Normal,Samurai,1,2,won,3,8 18 28,5,29,1940.0,5000,120,,fresh,equipped=2 slots=4 treeOpened=4\n"),
+            std::string::npos)
+      << runs;
   EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 1 + 18);
 
   // A bar per stage a character played: S1 all three, S2 two, D1 three, D2 two, D3 the Samurai.
@@ -261,16 +275,77 @@ TEST(SimTool, AFailedGameIsReportedAndCountsOnlyWhatItPrinted) {
   EXPECT_EQ(report.find("- Normal Monk seed 6: reported"), std::string::npos);
 }
 
-TEST(SimTool, HardAskedOnASaveWithoutHardCountsUnderNormal) {
-  const yorunagi::test_support::TempFolder temp("yorunagi-sim-hard");
+TEST(SimTool, MetaProgressSplitsRunsByTheirPlaceOnTheSaveAndTheClaimsReadOffIt) {
+  struct Case {
+    int runsPerSave;
+    std::vector<std::pair<int, int>> spans;
+  };
+  const Case cases[] = {{1, {{1, 1}}}, {2, {{1, 1}, {2, 2}}}, {5, {{1, 1}, {2, 5}}}, {10, {{1, 1}, {2, 5}, {6, 10}}}};
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> spans;
+    for (const RunSpan& span : RunSpans(c.runsPerSave)) spans.emplace_back(span.first, span.last);
+    EXPECT_EQ(spans, c.spans) << c.runsPerSave;
+  }
+
+  // The fake Monk loses Disaster 1 until his sixth run on a save, then wins; the Samurai always wins.
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-meta");
   std::string out, err;
-  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--levels", "Hard", "--runs", "1", "--out",
-                    (temp / "report").string(), "--game-arg", "--hard-closed"},
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai,Monk", "--runs", "7", "--runs-per-save", "7",
+                    "--out", (temp / "report").string()},
                    &out, &err),
             0)
       << out << err;
   const std::string report = ReadText(temp / "report" / "report.md");
+  const char* expected[] = {
+      "| Normal | run 1 won | runs 2–5 won | runs 6–7 won | run 1 lost Disaster 1 |",
+      "| Monk | 0/1: 0 % (0–79) | 0/4: 0 % (0–49) | 2/2: 100 % (34–100) | 1/1: 100 % (21–100) |",
+      "| All | 1/2: 50 % (9–91) | 4/8: 50 % (22–78) | 4/4: 100 % (51–100) | 1/2: 50 % (9–91) |",
+      "| After meta progress a Samurai wins Normal in ≥ 80 % of runs | runs 6–7 on a save: 2/2: 100 % (34–100) | "
+      "unclear |",
+      "| Each character's win rate within 10 points of the others (Normal) | Samurai 7/7: 100 % (65–100), "
+      "Monk 2/7: 29 % (8–64), 71 points apart | no |",
+      "| A Normal run lasts 30–60 game minutes | won runs: median 32.3 (28.3–32.3); all runs: median 30.3 (4.3–32.3) "
+      "| yes |",
+      "| Hard is clearly harder than Normal | both game levels are needed (--levels Normal,Hard) | not measured |",
+      "| Samurai, runs 6–7 | 2 | 2.0 (2.0–2.0) | 4.0 (4.0–4.0) | 4.0 (4.0–4.0) |",  // equipped, slots, treeOpened
+  };
+  for (const char* line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  EXPECT_LT(report.find("## Claims"), report.find("## Runs"));
+  EXPECT_EQ(CountSvgClass(temp / "report" / "win-rate-by-run-normal.svg", "point"), 2 * 7);
+}
+
+TEST(SimTool, WithNoRunWonHardIsJudgedByHowFarItsRunsGot) {
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-harder");
+  std::string out, err;
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Ninja", "--levels", "Normal,Hard", "--runs", "2",
+                    "--out", (temp / "report").string(), "--game-arg", "--hard-loses"},
+                   &out, &err),
+            0)
+      << out << err;
+  const std::string report = ReadText(temp / "report" / "report.md");
+  EXPECT_NE(
+      report.find("| Hard is clearly harder than Normal | runs won: Normal 0/2: 0 % (0–66), Hard 0/2: 0 % (0–66); "
+                  "Disasters cleared per run: Normal 1.00 (1.00–1.00), Hard 0.00 (0.00–0.00) | yes |"),
+      std::string::npos)
+      << report;
+  EXPECT_NE(report.find("| Each character's win rate within 10 points of the others (Hard) | one character played |"),
+            std::string::npos)
+      << report;
+}
+
+TEST(SimTool, AHardSaveThatPlaysNormalIsAProblemAndCountsUnderNormal) {
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-hard");
+  std::string out, err;
+  EXPECT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--levels", "Hard", "--runs", "1", "--out",
+                    (temp / "report").string(), "--game-arg", "--hard-closed"},
+                   &out, &err),
+            1)
+      << out << err;
+  const std::string report = ReadText(temp / "report" / "report.md");
   EXPECT_NE(report.find("1 runs asked for Hard played Normal"), std::string::npos) << report;
+  EXPECT_NE(report.find("- Hard Samurai seed 1: run 1 played Samurai Normal, asked for Samurai Hard"),
+            std::string::npos)
+      << report;
   EXPECT_NE(report.find("| Normal | Samurai | 1 | 1/1: 100 % (21–100) |"), std::string::npos) << report;
   EXPECT_EQ(report.find("| Hard |"), std::string::npos) << report;
 }

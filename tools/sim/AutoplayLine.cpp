@@ -1,7 +1,7 @@
 #include "sim/AutoplayLine.hpp"
 
+#include <algorithm>
 #include <charconv>
-#include <map>
 
 namespace yorunagi::tools {
 namespace {
@@ -23,30 +23,36 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
   return words;
 }
 
+// The whole text as a number of type T, or nothing.
+template <typename T>
+std::optional<T> ParseWhole(std::string_view text) {
+  T value{};
+  const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || code != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 // Reads the wanted keys of one line; the first problem is kept in `error`.
 class FieldReader {
  public:
   FieldReader(std::string kind, Fields fields) : kind(std::move(kind)), fields(std::move(fields)) {}
 
   const std::string& Error() const { return error; }
+  const Fields& All() const { return fields; }
 
-  std::string Text(const char* key) {
-    const auto found = Find(key);
-    return found ? *found : std::string();
-  }
+  std::string Text(const char* key) { return Required(key).value_or(""); }
 
   int Int(const char* key) {
-    const auto found = Find(key);
-    return found ? ToInt(key, *found) : 0;
+    const auto text = Required(key);
+    return text ? Whole(key, *text) : 0;
   }
 
   double Number(const char* key) {
-    const auto found = Find(key);
-    if (!found) return 0;
-    double value = 0;
-    const auto [end, code] = std::from_chars(found->data(), found->data() + found->size(), value);
-    if (code != std::errc() || end != found->data() + found->size() || value < 0) Fail(key, "is not a number");
-    return value;
+    const auto text = Required(key);
+    if (!text) return 0;
+    const auto value = ParseWhole<double>(*text);
+    if (!value || *value < 0) Fail(key, "is not a number");
+    return value.value_or(0);
   }
 
   bool Result(const char* key) {
@@ -56,40 +62,37 @@ class FieldReader {
   }
 
   // A whole number that may be left out or given as "-" (an enemy id, soul, points).
-  std::optional<int> OptionalId(const char* key) {
+  std::optional<int> OptionalInt(const char* key) {
     const auto found = fields.find(std::string_view(key));
     if (found == fields.end() || found->second == "-") return std::nullopt;
-    return ToInt(key, found->second);
+    return Whole(key, found->second);
   }
 
   std::vector<int> IntList(const char* key) {
     std::vector<int> values;
-    const auto found = Find(key);
-    if (!found || found->empty() || *found == "-") return values;
+    const std::string text = Text(key);
+    if (text.empty() || text == "-") return values;
     std::size_t start = 0;
-    while (start <= found->size()) {
-      const std::size_t comma = std::min(found->find(',', start), found->size());
-      values.push_back(ToInt(key, found->substr(start, comma - start)));
+    while (start <= text.size()) {
+      const std::size_t comma = std::min(text.find(',', start), text.size());
+      values.push_back(Whole(key, std::string_view(text).substr(start, comma - start)));
       start = comma + 1;
     }
     return values;
   }
 
  private:
-  std::optional<std::string> Find(const char* key) {
+  std::optional<std::string> Required(const char* key) {
     const auto found = fields.find(std::string_view(key));
-    if (found == fields.end()) {
-      Fail(key, "is missing");
-      return std::nullopt;
-    }
-    return found->second;
+    if (found != fields.end()) return found->second;
+    Fail(key, "is missing");
+    return std::nullopt;
   }
 
-  int ToInt(const char* key, std::string_view text) {
-    int value = 0;
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (code != std::errc() || end != text.data() + text.size() || text.empty()) Fail(key, "is not a whole number");
-    return value;
+  int Whole(const char* key, std::string_view text) {
+    const auto value = ParseWhole<int>(text);
+    if (!value) Fail(key, "is not a whole number");
+    return value.value_or(0);
   }
 
   void Fail(const char* key, const char* what) {
@@ -113,7 +116,7 @@ StageLine ReadStage(FieldReader& read) {
   line.level = read.Int("level");
   line.hp = read.Int("hp");
   line.seconds = read.Number("seconds");
-  line.killer = read.OptionalId("killer");
+  line.killer = read.OptionalInt("killer");
   return line;
 }
 
@@ -125,11 +128,11 @@ RunLine ReadRun(FieldReader& read) {
   line.won = read.Result("result");
   line.disasters = read.Int("disasters");
   line.disasterLevels = read.IntList("disasterLevels");
-  line.soul = read.OptionalId("soul");
-  line.points = read.OptionalId("points");
+  line.soul = read.OptionalInt("soul");
+  line.points = read.OptionalInt("points");
   line.seconds = read.Number("seconds");
   line.stages = read.Int("stages");
-  line.killer = read.OptionalId("killer");
+  line.killer = read.OptionalInt("killer");
   return line;
 }
 
@@ -143,6 +146,17 @@ SummaryLine ReadSummary(FieldReader& read) {
   return line;
 }
 
+// The bot may add keys to this line as it learns more panels: every whole number is kept.
+EditLine ReadEdit(FieldReader& read) {
+  EditLine line;
+  line.run = read.Int("run");
+  for (const auto& [key, text] : read.All()) {
+    const auto value = ParseWhole<int>(text);
+    if (key != "run" && value) line.counts[key] = *value;
+  }
+  return line;
+}
+
 }  // namespace
 
 ParsedLine ParseAutoplayLine(std::string_view text) {
@@ -151,7 +165,7 @@ ParsedLine ParseAutoplayLine(std::string_view text) {
   const std::vector<std::string_view> words = SplitWords(text.substr(kPrefix.size()));
   if (words.empty()) return {std::nullopt, "autoplay line without a kind"};
   const std::string kind(words[0]);
-  if (kind != "stage" && kind != "run" && kind != "summary" && kind != "error") return {};  // not needed here
+  if (kind != "stage" && kind != "run" && kind != "summary" && kind != "edit" && kind != "error") return {};
   Fields fields;
   for (std::size_t i = 1; i < words.size(); ++i) {
     const std::size_t equals = words[i].find('=');
@@ -168,6 +182,8 @@ ParsedLine ParseAutoplayLine(std::string_view text) {
     event = ReadRun(read);
   } else if (kind == "summary") {
     event = ReadSummary(read);
+  } else if (kind == "edit") {
+    event = ReadEdit(read);
   } else {
     event = ErrorLine{read.Text("message")};
   }

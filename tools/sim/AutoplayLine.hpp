@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +46,18 @@ struct SummaryLine {
   double speed = 0;
 };
 
+// What the bot did at one home visit through the edit panels: whole-number values by key
+// (equipped, builtUp, treeOpened, ...); other values are left out.
+struct EditLine {
+  int run = 0;
+  std::map<std::string, int> counts;
+};
+
 struct ErrorLine {
   std::string message;
 };
 
-using AutoplayEvent = std::variant<StageLine, RunLine, SummaryLine, ErrorLine>;
+using AutoplayEvent = std::variant<StageLine, RunLine, SummaryLine, EditLine, ErrorLine>;
 
 // One stdout line of the game. Lines that are not the bot's are neither an event nor an error;
 // a bot line that cannot be read is an error, so a format drift shows in the report.

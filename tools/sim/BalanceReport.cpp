@@ -1,6 +1,10 @@
 #include "sim/BalanceReport.hpp"
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +12,9 @@
 #include <sstream>
 
 #include "foundation/Csv.hpp"
+#include "sim/ReportCells.hpp"
+
+extern char** environ;
 
 namespace yorunagi::tools {
 namespace {
@@ -15,34 +22,8 @@ namespace {
 const std::vector<std::string> kCharacters = {"Samurai", "Ninja", "Monk"};
 const std::vector<std::string> kGameLevels = {"Normal", "Hard"};
 const std::vector<std::string> kModes = {"Stage", "Random", "Disaster", "Online"};
+const std::set<std::string> kStateKeys = {"slots"};
 const std::map<std::string, std::string> kColors = {{"Samurai", "#c0392b"}, {"Ninja", "#2c3e50"}, {"Monk", "#d68910"}};
-
-std::string Fixed(double value, int decimals) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
-std::string Percent(double rate) { return Fixed(rate * 100, 0) + " %"; }
-
-// "7/10: 70 % (40-89)"
-std::string RateCell(int successes, int trials) {
-  if (trials == 0) return "-";
-  const Interval rate = WilsonInterval(successes, trials);
-  return std::to_string(successes) + "/" + std::to_string(trials) + ": " + Percent(rate.value) + " (" +
-         Fixed(rate.low * 100, 0) + "–" + Fixed(rate.high * 100, 0) + ")";
-}
-
-// "312 (290-334)"
-std::string MeanCell(const std::vector<double>& samples, int decimals = 0) {
-  if (samples.empty()) return "-";
-  const SampleStats stats = Describe(samples);
-  std::string cell = Fixed(stats.mean.value, decimals);
-  // Every figure here is a count or a duration, never below 0.
-  if (stats.count >= 2)
-    cell += " (" + Fixed(std::max(0.0, stats.mean.low), decimals) + "–" + Fixed(stats.mean.high, decimals) + ")";
-  return cell;
-}
 
 std::string OptionalNumber(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string(); }
 
@@ -80,7 +61,41 @@ std::optional<Csv::Document> ReadTable(const std::filesystem::path& path, std::s
 
 double RoundUp(double value, double step) { return std::max(step, std::ceil(value / step) * step); }
 
+// rsvg-convert (librsvg2-bin) draws the PNG; the plot stays the SVG, the PNG is a copy.
+bool SvgToPng(const std::filesystem::path& svg, std::ostream& err) {
+  std::filesystem::path png = svg;
+  png.replace_extension(".png");
+  std::vector<std::string> arguments = {"rsvg-convert", "--format", "png", "--output", png.string(), svg.string()};
+  std::vector<char*> pointers;
+  pointers.reserve(arguments.size() + 1);
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0) {
+    err << "--png: cannot start rsvg-convert (Debian package librsvg2-bin)\n";
+    return false;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  err << "--png: rsvg-convert could not draw " << svg.string() << "\n";
+  return false;
+}
+
 }  // namespace
+
+std::string RunSpan::Label() const {
+  if (first == last) return "run " + std::to_string(first);
+  return "runs " + std::to_string(first) + "–" + std::to_string(last);
+}
+
+std::vector<RunSpan> RunSpans(int runsPerSave) {
+  std::vector<RunSpan> spans = {{1, 1}};
+  if (runsPerSave >= 2) spans.push_back({2, std::min(runsPerSave, 5)});
+  if (runsPerSave >= 6) spans.push_back({6, runsPerSave});
+  return spans;
+}
 
 GameReference GameReference::Load(const std::filesystem::path& assetsFolder) {
   GameReference reference;
@@ -115,9 +130,16 @@ BalanceReport::BalanceReport(std::vector<JobOutcome> outcomesIn, GameReference r
     : outcomes(std::move(outcomesIn)), reference(std::move(referenceIn)), settings(std::move(settingsIn)) {
   for (const JobOutcome& outcome : outcomes) {
     for (const RunLine& run : outcome.runs) {
-      RunRecord record{&outcome, run, 0};
+      RunRecord record{&outcome, run, 0, {}};
       for (const StageLine& stage : outcome.stages) {
         if (stage.run == run.run) record.waves += stage.waves;
+      }
+      for (const EditLine& edit : outcome.edits) {
+        if (edit.run != run.run) continue;
+        for (const auto& [key, value] : edit.counts) {
+          // Most keys count what one home visit did; a state (open slots) keeps its last value.
+          record.edits[key] = kStateKeys.count(key) > 0 ? value : record.edits[key] + value;
+        }
       }
       records.push_back(std::move(record));
     }
@@ -158,7 +180,8 @@ std::vector<const BalanceReport::RunRecord*> BalanceReport::Runs(const std::stri
                                                                  const std::string& character) const {
   std::vector<const RunRecord*> found;
   for (const RunRecord& record : records) {
-    if (record.run.gameLv == gameLv && record.outcome->job.character == character) found.push_back(&record);
+    if (record.run.gameLv != gameLv) continue;
+    if (character.empty() || record.outcome->job.character == character) found.push_back(&record);
   }
   return found;
 }
@@ -166,7 +189,7 @@ std::vector<const BalanceReport::RunRecord*> BalanceReport::Runs(const std::stri
 std::vector<const StageLine*> BalanceReport::Stages(const std::string& gameLv, const std::string& character) const {
   std::vector<const StageLine*> found;
   for (const JobOutcome& outcome : outcomes) {
-    if (outcome.job.character != character) continue;
+    if (!character.empty() && outcome.job.character != character) continue;
     for (const StageLine& stage : outcome.stages) {
       if (stage.gameLv == gameLv) found.push_back(&stage);
     }
@@ -203,18 +226,19 @@ std::vector<int> BalanceReport::DisasterLevelsOf(const std::string& gameLv) cons
 void BalanceReport::WriteSummary(std::ostream& out) const {
   out << "## Runs\n\n"
       << "| Game level | Character | Runs | Runs won (95 % CI) | Disasters cleared | Waves per run "
-         "| Game minutes per run | Soul per run | Points per run | Speed (× real time) |\n"
-      << "|---|---|---|---|---|---|---|---|---|---|\n";
+         "| Game minutes per run | Game minutes per won run | Soul per run | Points per run | Speed (× real time) |\n"
+      << "|---|---|---|---|---|---|---|---|---|---|---|\n";
   for (const std::string& level : GameLevels()) {
     for (const std::string& character : Characters()) {
       const auto runs = Runs(level, character);
-      std::vector<double> disasters, waves, minutes, soul, points, speed;
+      std::vector<double> disasters, waves, minutes, wonMinutes, soul, points, speed;
       int won = 0;
       for (const RunRecord* record : runs) {
         won += record->run.won ? 1 : 0;
         disasters.push_back(record->run.disasters);
         waves.push_back(record->waves);
         minutes.push_back(record->run.seconds / 60);
+        if (record->run.won) wonMinutes.push_back(record->run.seconds / 60);
         if (record->run.soul) soul.push_back(*record->run.soul);
         if (record->run.points) points.push_back(*record->run.points);
       }
@@ -227,22 +251,31 @@ void BalanceReport::WriteSummary(std::ostream& out) const {
       }
       out << "| " << level << " | " << character << " | " << runs.size() << " | "
           << RateCell(won, static_cast<int>(runs.size())) << " | " << MeanCell(disasters, 2) << " | " << MeanCell(waves)
-          << " | " << MeanCell(minutes, 1) << " | " << MeanCell(soul) << " | " << MeanCell(points) << " | "
-          << MeanCell(speed) << " |\n";
+          << " | " << MeanCell(minutes, 1) << " | " << MeanCell(wonMinutes, 1) << " | " << MeanCell(soul) << " | "
+          << MeanCell(points) << " | " << MeanCell(speed) << " |\n";
     }
   }
-  out << "\nGame minutes per run, spread (median, min–max):";
-  for (const std::string& level : GameLevels()) {
-    for (const std::string& character : Characters()) {
-      std::vector<double> minutes;
-      for (const RunRecord* record : Runs(level, character)) minutes.push_back(record->run.seconds / 60);
-      if (minutes.empty()) continue;
-      const SampleStats stats = Describe(minutes);
-      out << " " << level << " " << character << " " << Fixed(stats.median, 1) << " (" << Fixed(stats.min, 1) << "–"
-          << Fixed(stats.max, 1) << ");";
+  const auto spread = [&](const char* title, bool wonOnly) {
+    out << "\n" << title << " (median, min–max):";
+    bool any = false;
+    for (const std::string& level : GameLevels()) {
+      for (const std::string& character : Characters()) {
+        std::vector<double> minutes;
+        for (const RunRecord* record : Runs(level, character)) {
+          if (!wonOnly || record->run.won) minutes.push_back(record->run.seconds / 60);
+        }
+        if (minutes.empty()) continue;
+        const SampleStats stats = Describe(minutes);
+        out << " " << level << " " << character << " " << Fixed(stats.median, 1) << " (" << Fixed(stats.min, 1) << "–"
+            << Fixed(stats.max, 1) << ");";
+        any = true;
+      }
     }
-  }
-  out << "\nEvery run, with its seed, waves and game time: [runs.csv](runs.csv).\n\n";
+    if (!any) out << " none.";
+  };
+  spread("Game minutes of all runs", false);
+  spread("Game minutes of won runs", true);
+  out << "\nEvery run, with its seed, waves, game time and edit-panel actions: [runs.csv](runs.csv).\n\n";
 }
 
 void BalanceReport::WriteDisasters(std::ostream& out) const {
@@ -276,12 +309,13 @@ void BalanceReport::WriteDisasters(std::ostream& out) const {
 }
 
 void BalanceReport::WriteStages(std::ostream& out) const {
-  out << "## Stages\n\nWon of played, per stage (S = world stage, R = random, D = Disaster, O = online).\n\n";
+  out << "## Stages\n\nWon of played, per stage (S = world stage, R = random, D = Disaster, O = online); "
+         "a world stage no character ever won is marked **never won**.\n\n";
   for (const std::string& level : GameLevels()) {
     out << "| " << level << " |";
     for (const std::string& character : Characters()) out << " " << character << " |";
-    out << "\n|---|";
-    for (std::size_t i = 0; i < Characters().size(); ++i) out << "---|";
+    out << " All |\n|---|";
+    for (std::size_t i = 0; i <= Characters().size(); ++i) out << "---|";
     out << "\n";
     for (const StageKey& key : StageKeys(level)) {
       out << "| " << key.mode << " " << key.no << " |";
@@ -289,36 +323,91 @@ void BalanceReport::WriteStages(std::ostream& out) const {
         const Tally tally = StageTally(level, character, key);
         out << " " << RateCell(tally.won, tally.played) << " |";
       }
-      out << "\n";
+      const Tally all = StageTally(level, "", key);
+      out << " " << RateCell(all.won, all.played) << (key.mode == "Stage" && all.won == 0 ? " **never won**" : "")
+          << " |\n";
     }
     out << "\n![Win rate by stage, " << level << "](" << PlotName("win-rate-by-stage", level) << ")\n\n";
   }
 }
 
-void BalanceReport::WriteRunsOnOneSave(std::ostream& out) const {
-  if (settings.runsPerSave < 2) return;
-  out << "## Runs in a row on one save\n\nRuns won by their place on the save (meta progress carries over).\n\n";
+void BalanceReport::WriteMetaProgress(std::ostream& out) const {
+  const std::vector<RunSpan> spans = RunSpans(settings.runsPerSave);
+  out << "## Meta progress\n\nRuns won by their place on one save: run 1 is the first on its save, later runs keep "
+         "what the earlier ones earned. The last column: first runs that did not clear Disaster 1.\n\n";
   for (const std::string& level : GameLevels()) {
-    out << "| " << level << " run |";
-    for (const std::string& character : Characters()) out << " " << character << " |";
-    out << "\n|---|";
-    for (std::size_t i = 0; i < Characters().size(); ++i) out << "---|";
+    out << "| " << level << " |";
+    for (const RunSpan& span : spans) out << " " << span.Label() << " won |";
+    out << " run 1 lost Disaster 1 |\n|---|";
+    for (std::size_t i = 0; i <= spans.size(); ++i) out << "---|";
     out << "\n";
-    for (int place = 1; place <= settings.runsPerSave; ++place) {
-      out << "| " << place << " |";
-      for (const std::string& character : Characters()) {
-        int won = 0, count = 0;
-        for (const RunRecord* record : Runs(level, character)) {
-          if (record->run.run != place) continue;
-          ++count;
-          won += record->run.won ? 1 : 0;
-        }
-        out << " " << RateCell(won, count) << " |";
+    std::vector<std::string> rows = Characters();
+    if (rows.size() > 1) rows.emplace_back();  // all characters
+    for (const std::string& character : rows) {
+      out << "| " << (character.empty() ? "All" : character) << " |";
+      for (const RunSpan& span : spans) {
+        const Tally tally = RunTally(
+            level, character, [&](const RunRecord& r) { return span.Holds(r.run.run); },
+            [](const RunRecord& r) { return r.run.won; });
+        out << " " << RateCell(tally.won, tally.played) << " |";
       }
-      out << "\n";
+      const Tally firstDisaster = RunTally(
+          level, character, [](const RunRecord& r) { return r.run.run == 1; },
+          [](const RunRecord& r) { return r.run.disasters == 0; });
+      out << " " << RateCell(firstDisaster.won, firstDisaster.played) << " |\n";
+    }
+    out << "\n";
+    if (settings.runsPerSave >= 2) {
+      out << "![Win rate by run on a save, " << level << "](" << PlotName("win-rate-by-run", level) << ")\n\n";
+    }
+  }
+}
+
+void BalanceReport::WriteEdits(std::ostream& out) const {
+  out << "## Edit panels\n\n";
+  const std::vector<std::string> keys = EditKeys();
+  if (keys.empty()) {
+    out << "The bot reported nothing it did in the edit panels (no `autoplay edit` lines).\n\n";
+    return;
+  }
+  out << "What the bot did at home per run (mean, 95 % CI), by the run's place on its save";
+  if (kStateKeys.count("slots") > 0) out << "; slots = open skill slots at the run's last home visit";
+  out << ".\n\n";
+  for (const std::string& level : GameLevels()) {
+    out << "| " << level << " | runs |";
+    for (const std::string& key : keys) out << " " << key << " |";
+    out << "\n|---|---|";
+    for (std::size_t i = 0; i < keys.size(); ++i) out << "---|";
+    out << "\n";
+    for (const std::string& character : Characters()) {
+      for (const RunSpan& span : RunSpans(settings.runsPerSave)) {
+        std::vector<const RunRecord*> runs;
+        for (const RunRecord* record : Runs(level, character)) {
+          if (span.Holds(record->run.run)) runs.push_back(record);
+        }
+        if (runs.empty()) continue;
+        out << "| " << character << ", " << span.Label() << " | " << runs.size() << " |";
+        for (const std::string& key : keys) {
+          std::vector<double> values;
+          for (const RunRecord* record : runs) {
+            const auto found = record->edits.find(key);
+            values.push_back(found == record->edits.end() ? 0 : found->second);
+          }
+          out << " " << MeanCell(values, 1) << " |";
+        }
+        out << "\n";
+      }
     }
     out << "\n";
   }
+}
+
+std::vector<std::string> BalanceReport::EditKeys() const {
+  std::set<std::string> keys;
+  for (const RunRecord& record : records) {
+    for (const auto& [key, value] : record.edits) keys.insert(key);
+  }
+  return {keys.begin(), keys.end()};
 }
 
 void BalanceReport::WriteDeaths(std::ostream& out) const {
@@ -385,22 +474,27 @@ std::string BalanceReport::Markdown() const {
   int processes = static_cast<int>(outcomes.size());
   out << "# Balance report\n\n"
       << "Written by `yorunagi-sim`: " << settings.runsPerCharacter << " autoplay runs per character and game level, "
-      << settings.runsPerSave << " in a row on each fresh save (" << processes << " game processes, seeds from "
-      << settings.seed << ").\n"
-      << "Intervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
-  if (!settings.commandLine.empty()) out << "Command: `" << settings.commandLine << "`\n\n";
+      << settings.runsPerSave << " in a row on each save (" << processes << " game processes, seeds from "
+      << settings.seed << ").\n";
+  if (!settings.commandLine.empty()) out << "Command: `" << settings.commandLine << "`\n";
+  out << "\nNormal saves start " << (settings.openHardEverywhere ? "as Hard saves do" : "fresh")
+      << ". Hard saves start as a player's after one Normal win, written by the simulator through the game's save "
+         "store before the game starts: Normal world stages 1–9 and Disasters 1–3 cleared (Hard open on character "
+         "select, skill slots 4–6 open), the story and the tutorial seen; no items, soul or points. The bot only "
+         "taps.\nIntervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
   int hardAskedNormalPlayed = 0;
   for (const RunRecord& record : records) {
     hardAskedNormalPlayed += record.outcome->job.gameLv == "Hard" && record.run.gameLv != "Hard" ? 1 : 0;
   }
   if (hardAskedNormalPlayed > 0) {
-    out << hardAskedNormalPlayed << " runs asked for Hard played Normal: their save had not opened Hard yet. "
-        << "They count under Normal.\n\n";
+    out << hardAskedNormalPlayed << " runs asked for Hard played Normal (see Problems). They count under Normal.\n\n";
   }
+  WriteClaims(out);
   WriteSummary(out);
+  WriteMetaProgress(out);
   WriteDisasters(out);
   WriteStages(out);
-  WriteRunsOnOneSave(out);
+  WriteEdits(out);
   WriteDeaths(out);
   WriteProblems(out);
   return out.str();
@@ -408,15 +502,20 @@ std::string BalanceReport::Markdown() const {
 
 std::string BalanceReport::RunsCsv() const {
   std::ostringstream out;
-  out << "gameLv,character,seed,run,result,disasters,disasterLevels,stages,waves,gameSeconds,soul,points,killer\n";
+  out << "gameLv,character,seed,run,result,disasters,disasterLevels,stages,waves,gameSeconds,soul,points,killer,save,"
+         "edits\n";
   for (const RunRecord& record : records) {
     const RunLine& run = record.run;
     std::string levels;
     for (const int level : run.disasterLevels) levels += (levels.empty() ? "" : " ") + std::to_string(level);
+    std::string edits;
+    for (const auto& [key, value] : record.edits)
+      edits += (edits.empty() ? "" : " ") + key + "=" + std::to_string(value);
     out << record.outcome->job.gameLv << "," << record.outcome->job.character << "," << record.outcome->job.seed << ","
         << run.run << "," << (run.won ? "won" : "lost") << "," << run.disasters << "," << levels << "," << run.stages
         << "," << record.waves << "," << Fixed(run.seconds, 1) << "," << OptionalNumber(run.soul) << ","
-        << OptionalNumber(run.points) << "," << OptionalNumber(run.killer) << "\n";
+        << OptionalNumber(run.points) << "," << OptionalNumber(run.killer) << ","
+        << (record.outcome->job.openHard ? "hardOpen" : "fresh") << "," << edits << "\n";
   }
   return out.str();
 }
@@ -475,6 +574,27 @@ std::string BalanceReport::LevelAtDisastersSvg(const std::string& gameLv) const 
   return LineChartSvg(chart);
 }
 
+std::string BalanceReport::WinRateByRunSvg(const std::string& gameLv) const {
+  Chart chart;
+  chart.title = "Runs won by their place on a save, " + gameLv + " (95 % Wilson intervals)";
+  chart.yLabel = "runs won";
+  chart.note = "run 1 = first run on its save";
+  chart.percent = true;
+  for (int place = 1; place <= settings.runsPerSave; ++place) chart.categories.push_back(std::to_string(place));
+  for (const std::string& character : Characters()) {
+    PlotSeries series{character, kColors.at(character), {}, false};
+    for (int place = 1; place <= settings.runsPerSave; ++place) {
+      const Tally tally = RunTally(
+          gameLv, character, [&](const RunRecord& r) { return r.run.run == place; },
+          [](const RunRecord& r) { return r.run.won; });
+      const Interval rate = WilsonInterval(tally.won, tally.played);
+      series.values.push_back({rate.value, rate.low, rate.high, tally.played > 0});
+    }
+    chart.series.push_back(std::move(series));
+  }
+  return LineChartSvg(chart);
+}
+
 bool BalanceReport::Write(const std::filesystem::path& folder, std::ostream& err) const {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -486,6 +606,7 @@ bool BalanceReport::Write(const std::filesystem::path& folder, std::ostream& err
   for (const std::string& level : GameLevels()) {
     files.emplace_back(PlotName("win-rate-by-stage", level), WinRateByStageSvg(level));
     files.emplace_back(PlotName("level-at-disasters", level), LevelAtDisastersSvg(level));
+    if (settings.runsPerSave >= 2) files.emplace_back(PlotName("win-rate-by-run", level), WinRateByRunSvg(level));
   }
   for (const auto& [name, text] : files) {
     // Written beside and renamed, so an interrupted write never leaves half a report.
@@ -503,6 +624,7 @@ bool BalanceReport::Write(const std::filesystem::path& folder, std::ostream& err
       err << "cannot write " << path.string() << ": " << error.message() << "\n";
       return false;
     }
+    if (settings.png && path.extension() == ".svg" && !SvgToPng(path, err)) return false;
   }
   return true;
 }

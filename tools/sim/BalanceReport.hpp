@@ -27,7 +27,20 @@ struct ReportSettings {
   int runsPerSave = 1;
   std::uint64_t seed = 1;
   std::string commandLine;
+  bool openHardEverywhere = false;  // Normal saves also started with Hard open
+  bool png = false;                 // PNG copies of the plots
 };
+
+// Runs by their place on one save: the first run on a fresh save, then later ones.
+struct RunSpan {
+  int first = 1;
+  int last = 1;
+  bool Holds(int run) const { return run >= first && run <= last; }
+  std::string Label() const;  // "run 1", "runs 2–5"
+};
+
+// run 1 | runs 2-5 | runs 6-K, as far as K runs on a save reach.
+std::vector<RunSpan> RunSpans(int runsPerSave);
 
 // The balance figures of many autoplay runs: rates with Wilson intervals, means with Student's t.
 class BalanceReport {
@@ -40,6 +53,7 @@ class BalanceReport {
   std::string RunsCsv() const;
   std::string WinRateByStageSvg(const std::string& gameLv) const;
   std::string LevelAtDisastersSvg(const std::string& gameLv) const;
+  std::string WinRateByRunSvg(const std::string& gameLv) const;
 
   std::vector<std::string> GameLevels() const;
   std::vector<std::string> Characters() const;
@@ -53,6 +67,7 @@ class BalanceReport {
     const JobOutcome* outcome = nullptr;
     RunLine run;
     int waves = 0;
+    std::map<std::string, int> edits;  // what the bot did in the edit panels during the run
   };
   struct StageKey {
     int modeOrder = 0;
@@ -63,6 +78,7 @@ class BalanceReport {
     }
   };
 
+  // character "" = every character
   std::vector<const RunRecord*> Runs(const std::string& gameLv, const std::string& character) const;
   std::vector<const StageLine*> Stages(const std::string& gameLv, const std::string& character) const;
   std::vector<StageKey> StageKeys(const std::string& gameLv) const;
@@ -71,12 +87,26 @@ class BalanceReport {
     int played = 0;
   };
   Tally StageTally(const std::string& gameLv, const std::string& character, const StageKey& key) const;
+  template <typename Keep, typename Success>
+  Tally RunTally(const std::string& gameLv, const std::string& character, Keep keep, Success success) const {
+    Tally tally;
+    for (const RunRecord* record : Runs(gameLv, character)) {
+      if (!keep(*record)) continue;
+      ++tally.played;
+      tally.won += success(*record) ? 1 : 0;
+    }
+    return tally;
+  }
+  Tally StagesWon(const std::string& gameLv) const;  // every stage of every run on that level
+  std::vector<std::string> EditKeys() const;
   std::vector<int> DisasterLevelsOf(const std::string& gameLv) const;
 
+  void WriteClaims(std::ostream& out) const;
   void WriteSummary(std::ostream& out) const;
+  void WriteMetaProgress(std::ostream& out) const;
+  void WriteEdits(std::ostream& out) const;
   void WriteDisasters(std::ostream& out) const;
   void WriteStages(std::ostream& out) const;
-  void WriteRunsOnOneSave(std::ostream& out) const;
   void WriteDeaths(std::ostream& out) const;
   void WriteProblems(std::ostream& out) const;
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "sim/SaveSetup.hpp"
+
 extern char** environ;
 
 namespace yorunagi::tools {
@@ -44,6 +46,8 @@ void TakeLine(JobOutcome& outcome, const std::string& text) {
     outcome.stages.push_back(std::move(*stage));
   } else if (auto* run = std::get_if<RunLine>(&*parsed.event)) {
     outcome.runs.push_back(std::move(*run));
+  } else if (auto* edit = std::get_if<EditLine>(&*parsed.event)) {
+    outcome.edits.push_back(std::move(*edit));
   } else if (auto* summary = std::get_if<SummaryLine>(&*parsed.event)) {
     outcome.summary = *summary;
   } else {
@@ -105,8 +109,10 @@ void Judge(RunningGame& game, int status, double timeoutSeconds) {
     outcome.problems.push_back("reported " + std::to_string(outcome.runs.size()) + " of " + std::to_string(expected) +
                                " runs");
   }
+  // A save with Hard opened must play Hard when asked; a fresh one plays Normal until it opens Hard.
+  const bool mustBeAsked = outcome.job.gameLv == "Normal" || outcome.job.openHard;
   for (const RunLine& run : outcome.runs) {
-    if (run.character != outcome.job.character || (outcome.job.gameLv == "Normal" && run.gameLv != "Normal")) {
+    if (run.character != outcome.job.character || (mustBeAsked && run.gameLv != outcome.job.gameLv)) {
       outcome.problems.push_back("run " + std::to_string(run.run) + " played " + run.character + " " + run.gameLv +
                                  ", asked for " + outcome.job.character + " " + outcome.job.gameLv);
       break;
@@ -193,6 +199,12 @@ std::vector<JobOutcome> GamePool::Run(const std::vector<GameJob>& jobs, const Pr
       return;
     }
     game->dataFolder = folder;
+    std::string setupError;
+    if (jobs[index].openHard && !SaveSetup::WriteHardOpened(game->dataFolder, setupError)) {
+      game->outcome.problems.push_back(setupError);
+      finish(*game, 0);
+      return;
+    }
     std::vector<std::string> arguments = GameArguments(jobs[index], game->dataFolder);
     arguments.insert(arguments.begin(), options.game.string());
     arguments.insert(arguments.end(), options.extraArgs.begin(), options.extraArgs.end());

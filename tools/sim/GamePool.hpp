@@ -11,23 +11,26 @@
 
 namespace yorunagi::tools {
 
-// One game process: `runs` autoplay runs in a row on one fresh save.
+// One game process: `runs` autoplay runs in a row on one save, fresh or with Hard opened.
 struct GameJob {
   std::string character;  // Samurai, Ninja or Monk
   std::string gameLv;     // Normal or Hard
   std::uint64_t seed = 1;
   int runs = 1;
+  bool openHard = false;  // the save starts as after a Normal win (SaveSetup)
 };
 
 struct JobOutcome {
   GameJob job;
   std::vector<StageLine> stages;
   std::vector<RunLine> runs;
+  std::vector<EditLine> edits;
   std::optional<SummaryLine> summary;
   std::vector<std::string> problems;  // crash, time-out, unreadable lines, bot errors, missing runs
 };
 
-// Runs the game headless, at most `jobs` processes at once, each with its own temporary data folder.
+// Runs the game headless, at most `jobs` processes at once, each with its own temporary data folder
+// (empty, or holding the save SaveSetup wrote when the job opens Hard).
 class GamePool {
  public:
   struct Options {

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: yorunagi-sim [--runs M] [--runs-per-save K] [--characters Samurai,Ninja,Monk] [--levels Normal,Hard]\n"
     "                    [--jobs N] [--seed S] [--game PATH] [--assets DIR] [--out DIR] [--timeout SECONDS]\n"
-    "                    [--game-arg ARG]... [--keep-data]\n";
+    "                    [--game-arg ARG]... [--keep-data] [--open-hard] [--png]\n";
 
 struct Options {
   int runs = 10;
@@ -29,6 +29,8 @@ struct Options {
   double timeout = 900;
   std::vector<std::string> gameArgs;
   bool keepData = false;
+  bool openHard = false;
+  bool png = false;
   bool help = false;
 };
 
@@ -78,6 +80,10 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
       options.help = true;
     } else if (arg == "--keep-data") {
       options.keepData = true;
+    } else if (arg == "--open-hard") {
+      options.openHard = true;
+    } else if (arg == "--png") {
+      options.png = true;
     } else if (arg == "--runs" || arg == "--runs-per-save" || arg == "--jobs") {
       const auto text = value();
       if (!text) return std::nullopt;
@@ -128,7 +134,8 @@ std::vector<GameJob> PlanJobs(const Options& options) {
   for (const std::string& level : options.levels) {
     for (const std::string& character : options.characters) {
       for (int left = options.runs; left > 0; left -= options.runsPerSave) {
-        jobs.push_back({character, level, seed++, std::min(left, options.runsPerSave)});
+        const bool openHard = options.openHard || level == "Hard";
+        jobs.push_back({character, level, seed++, std::min(left, options.runsPerSave), openHard});
       }
     }
   }
@@ -189,7 +196,8 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
 
   int failed = 0;
   for (const JobOutcome& outcome : outcomes) failed += outcome.problems.empty() ? 0 : 1;
-  ReportSettings settings{options->runs, options->runsPerSave, options->seed, CommandLine(args)};
+  ReportSettings settings{options->runs,     options->runsPerSave, options->seed,
+                          CommandLine(args), options->openHard,    options->png};
   const BalanceReport report(std::move(outcomes), GameReference::Load(options->assets), settings);
   if (!report.Write(options->out, err)) return 1;
   out << "report written to " << (options->out / "report.md").string() << "\n";

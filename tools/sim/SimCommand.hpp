@@ -11,7 +11,8 @@ namespace yorunagi::tools {
 //   --runs M            runs per character and game level (default 10)
 //   --runs-per-save K   runs in a row on each fresh save (default 1: every run a first run)
 //   --characters LIST   Samurai,Ninja,Monk (default all)
-//   --levels LIST       Normal,Hard (default Normal)
+//   --levels LIST       Normal,Hard (default Normal); Hard saves start as after a Normal win
+//   --open-hard         every save starts as after a Normal win (Hard open), Normal ones too
 //   --jobs N            game processes at once (default 4)
 //   --seed S            seed of the first process; the others count up (default 1)
 //   --game PATH         the game (default: yorunagi next to this tool)
@@ -20,6 +21,7 @@ namespace yorunagi::tools {
 //   --timeout SECONDS   per game process (default 900)
 //   --game-arg ARG      passed on to every game (repeatable)
 //   --keep-data         keep the data folders of failed games
+//   --png               a PNG beside every SVG plot (needs rsvg-convert)
 class SimCommand {
  public:
   static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

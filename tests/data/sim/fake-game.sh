@@ -1,12 +1,15 @@
 #!/bin/bash
 # Stands in for the game's autoplay bot: prints the bot's lines for a fixed story per character.
-#   Samurai wins every run; the Ninja clears Disaster 1 and falls to yokai 102 in Disaster 2;
-#   the Monk falls to yokai 101 in Disaster 1.
+#   Samurai wins every run and edits at home twice a run; the Ninja clears Disaster 1 and falls to
+#   yokai 102 in Disaster 2; the Monk falls to yokai 101 in Disaster 1 until run 6, then wins.
+# Hard is open when the data folder holds a save (the simulator writes one for Hard); a fresh
+# folder is empty.
 # Test hooks: --log=FILE (start/end of each process with its data folder), --crash-seed=S (dies by
-# SIGSEGV after one line), --garble (one unreadable bot line), --hard-closed (Hard not open: plays Normal).
+# SIGSEGV after one line), --garble (one unreadable bot line), --hard-closed (plays Normal anyway),
+# --hard-loses (on Hard everyone falls in Disaster 1, as the Monk does).
 hardclosed=""
 for arg in "$@"; do [ "$arg" = "--hard-closed" ] && hardclosed=1; done
-runs=1 seed=0 data="" character="" level=Normal log="" crash="" garble="" autoplay="" headless=""
+runs=1 seed=0 data="" character="" level=Normal log="" crash="" garble="" autoplay="" headless="" hardloses=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --autoplay) autoplay=1 ;;
@@ -17,6 +20,7 @@ while [ $# -gt 0 ]; do
     --autoplay-character) character=$2; shift ;;
     --autoplay-hard) [ -z "$hardclosed" ] && level=Hard ;;
     --hard-closed) hardclosed=1 ;;
+    --hard-loses) hardloses=1 ;;
     --log=*) log=${1#--log=} ;;
     --crash-seed=*) crash=${1#--crash-seed=} ;;
     --garble) garble=1 ;;
@@ -25,10 +29,13 @@ while [ $# -gt 0 ]; do
   shift
 done
 if [ -z "$autoplay" ] || [ -z "$headless" ]; then echo "fake game: not asked to autoplay headless" >&2; exit 2; fi
-if [ ! -d "$data" ] || [ -n "$(ls -A "$data")" ]; then
+if [ ! -d "$data" ]; then echo "autoplay error message=no-data-folder"; exit 1; fi
+saves=$(ls -A "$data" | grep -c '\.savedata\.json$')
+if [ "$(ls -A "$data" | wc -l)" != "$saves" ]; then
   echo "autoplay error message=data-folder-not-fresh"
   exit 1
 fi
+[ "$saves" = 0 ] && [ "$level" = Hard ] && level=Normal
 touch "$data/save"
 [ -n "$log" ] && echo "start $data" >> "$log"
 echo "loading tables"  # not a bot line
@@ -38,8 +45,12 @@ for run in $(seq 1 "$runs"); do
   s="autoplay stage run=$run $common"
   echo "$s mode=Stage no=1 waves=4 result=won level=5 hp=80 maxHp=100 seconds=200"
   if [ "$seed" = "$crash" ]; then kill -SEGV $$; fi
-  case "$character" in
+  story=$character
+  [ -n "$hardloses" ] && [ "$level" = Hard ] && story=Monk
+  case "$story" in
     Samurai)
+      echo "autoplay edit run=$run equipped=1 treeOpened=2 slots=3 picked=Katana"
+      echo "autoplay edit run=$run equipped=1 treeOpened=2 slots=4"
       echo "$s mode=Stage no=2 waves=4 result=won level=8 hp=60 maxHp=120 seconds=240"
       echo "$s mode=Disaster no=1 waves=6 result=won level=12 hp=10 maxHp=140 seconds=400"
       echo "$s mode=Disaster no=2 waves=7 result=won level=20 hp=10 maxHp=200 seconds=500"
@@ -53,6 +64,13 @@ for run in $(seq 1 "$runs"); do
       echo "autoplay run run=$run $common result=lost disasters=1 disasterLevels=7,16 soul=3000 points=30 seconds=870 stages=4 killer=102"
       ;;
     Monk)
+      if [ "$run" -ge 6 ]; then
+        echo "$s mode=Disaster no=1 waves=6 result=won level=12 hp=10 maxHp=140 seconds=400"
+        echo "$s mode=Disaster no=2 waves=7 result=won level=20 hp=10 maxHp=200 seconds=500"
+        echo "$s mode=Disaster no=3 waves=8 result=won level=30 hp=10 maxHp=300 seconds=600"
+        echo "autoplay run run=$run $common result=won disasters=3 disasterLevels=5,12,20 soul=5000 points=120 seconds=1700 stages=4 killer=-"
+        continue
+      fi
       echo "$s mode=Disaster no=1 waves=1 result=lost level=6 hp=0 maxHp=90 seconds=60 killer=101"
       echo "autoplay run run=$run $common result=lost disasters=0 disasterLevels=6 soul=900 points=10 seconds=260 stages=2 killer=101"
       ;;

@@ -1,0 +1,226 @@
+#include "server/SqlStore.hpp"
+
+namespace yorunagi::server {
+
+namespace {
+
+constexpr SqlStatement kSchemaVersion{"schema_version", "SELECT version FROM schema_version"};
+constexpr SqlStatement kInsertSchemaVersion{"insert_schema_version", "INSERT INTO schema_version (version) VALUES (0)"};
+constexpr SqlStatement kSetSchemaVersion{"set_schema_version", "UPDATE schema_version SET version = $1"};
+constexpr SqlStatement kCreateAccount{"create_account",
+                                      "INSERT INTO accounts (user_name, password_hash, created_at) VALUES ($1, $2, $3) "
+                                      "ON CONFLICT (user_name) DO NOTHING"};
+constexpr SqlStatement kFindAccount{
+    "find_account", "SELECT id, user_name, password_hash, created_at FROM accounts WHERE user_name = $1"};
+constexpr SqlStatement kListAccounts{"list_accounts",
+                                     "SELECT id, user_name, password_hash, created_at FROM accounts ORDER BY id"};
+constexpr SqlStatement kAddTicket{"add_ticket",
+                                  "INSERT INTO tickets (ticket_hash, account_id, expires_at) VALUES ($1, $2, $3)"};
+constexpr SqlStatement kTicketAccount{"ticket_account",
+                                      "SELECT account_id FROM tickets WHERE ticket_hash = $1 AND expires_at > $2"};
+constexpr SqlStatement kRevokeTickets{"revoke_tickets", "DELETE FROM tickets WHERE account_id = $1"};
+constexpr SqlStatement kDeleteExpiredTickets{"delete_expired_tickets", "DELETE FROM tickets WHERE expires_at <= $1"};
+constexpr SqlStatement kRecordFailedLogin{"record_failed_login",
+                                          "INSERT INTO failed_logins (subject, at) VALUES ($1, $2)"};
+constexpr SqlStatement kCountFailedLogins{"count_failed_logins",
+                                          "SELECT COUNT(*) FROM failed_logins WHERE subject = $1 AND at >= $2"};
+constexpr SqlStatement kClearFailedLogins{"clear_failed_logins", "DELETE FROM failed_logins WHERE subject = $1"};
+constexpr SqlStatement kDeleteFailedLoginsBefore{"delete_failed_logins_before",
+                                                 "DELETE FROM failed_logins WHERE at < $1"};
+constexpr SqlStatement kDeleteTitleData{"delete_title_data", "DELETE FROM title_data"};
+constexpr SqlStatement kInsertTitleData{"insert_title_data", "INSERT INTO title_data (key, value) VALUES ($1, $2)"};
+constexpr SqlStatement kTitleValue{"title_value", "SELECT value FROM title_data WHERE key = $1"};
+constexpr SqlStatement kHasTitleData{"has_title_data", "SELECT 1 FROM title_data LIMIT 1"};
+constexpr SqlStatement kDeleteNews{"delete_news", "DELETE FROM news"};
+constexpr SqlStatement kInsertNews{"insert_news",
+                                   "INSERT INTO news (position, title, body, published_at) VALUES ($1, $2, $3, $4)"};
+constexpr SqlStatement kNews{"news", "SELECT title, body, published_at FROM news ORDER BY position"};
+constexpr SqlStatement kHasNews{"has_news", "SELECT 1 FROM news LIMIT 1"};
+
+AccountRecord ToAccount(const SqlRow& row) { return {row.Int(0), row.Text(1), row.Text(2), row.Int(3)}; }
+
+// The first column of the first row, if there is one.
+std::optional<std::int64_t> FirstInt(SqlSession& session, const SqlStatement& statement,
+                                     const std::vector<SqlValue>& values) {
+  std::optional<std::int64_t> value;
+  session.Run(statement, values, [&](const SqlRow& row) {
+    if (!value) value = row.Int(0);
+  });
+  return value;
+}
+
+bool HasRows(SqlSession& session, const SqlStatement& statement) {
+  bool any = false;
+  session.Run(statement, {}, [&](const SqlRow&) { any = true; });
+  return any;
+}
+
+}  // namespace
+
+const std::vector<SqlStatement>& SqlStore::Statements() {
+  static const std::vector<SqlStatement> statements = {
+      kSchemaVersion,
+      kInsertSchemaVersion,
+      kSetSchemaVersion,
+      kCreateAccount,
+      kFindAccount,
+      kListAccounts,
+      kAddTicket,
+      kTicketAccount,
+      kRevokeTickets,
+      kDeleteExpiredTickets,
+      kRecordFailedLogin,
+      kCountFailedLogins,
+      kClearFailedLogins,
+      kDeleteFailedLoginsBefore,
+      kDeleteTitleData,
+      kInsertTitleData,
+      kTitleValue,
+      kHasTitleData,
+      kDeleteNews,
+      kInsertNews,
+      kNews,
+      kHasNews,
+  };
+  return statements;
+}
+
+void SqlStore::Migrate(SqlDialect dialect) {
+  WithSession(Transaction::Yes, [&](SqlSession& session) {
+    session.LockSchema();
+    session.Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    const auto stored = FirstInt(session, kSchemaVersion, {});
+    if (!stored) session.Run(kInsertSchemaVersion, {});
+    const int version = static_cast<int>(stored.value_or(0));
+    if (version > LatestSchemaVersion()) {
+      throw StoreError("the database has schema version " + std::to_string(version) + ", newer than this server (" +
+                       std::to_string(LatestSchemaVersion()) + ")");
+    }
+    for (const auto& migration : Migrations(dialect)) {
+      if (migration.version <= version) continue;
+      for (const auto& sql : migration.statements) session.Execute(sql);
+      session.Run(kSetSchemaVersion, {std::int64_t{migration.version}});
+    }
+  });
+}
+
+int SqlStore::SchemaVersion() {
+  std::optional<std::int64_t> version;
+  WithSession(Transaction::No, [&](SqlSession& session) { version = FirstInt(session, kSchemaVersion, {}); });
+  return static_cast<int>(version.value_or(0));
+}
+
+bool SqlStore::CreateAccount(const std::string& userName, const std::string& passwordHash, std::int64_t now) {
+  int created = 0;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    created = session.Run(kCreateAccount, {userName, passwordHash, now});
+  });
+  return created == 1;
+}
+
+std::optional<AccountRecord> SqlStore::FindAccount(const std::string& userName) {
+  std::optional<AccountRecord> account;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    session.Run(kFindAccount, {userName}, [&](const SqlRow& row) { account = ToAccount(row); });
+  });
+  return account;
+}
+
+std::vector<AccountRecord> SqlStore::ListAccounts() {
+  std::vector<AccountRecord> accounts;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    session.Run(kListAccounts, {}, [&](const SqlRow& row) { accounts.push_back(ToAccount(row)); });
+  });
+  return accounts;
+}
+
+void SqlStore::AddTicket(const std::string& ticketHash, std::int64_t accountId, std::int64_t expiresAt) {
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    session.Run(kAddTicket, {ticketHash, accountId, expiresAt});
+  });
+}
+
+std::optional<std::int64_t> SqlStore::TicketAccount(const std::string& ticketHash, std::int64_t now) {
+  std::optional<std::int64_t> account;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    account = FirstInt(session, kTicketAccount, {ticketHash, now});
+  });
+  return account;
+}
+
+int SqlStore::RevokeTickets(std::int64_t accountId) {
+  int removed = 0;
+  WithSession(Transaction::No, [&](SqlSession& session) { removed = session.Run(kRevokeTickets, {accountId}); });
+  return removed;
+}
+
+void SqlStore::DeleteExpiredTickets(std::int64_t now) {
+  WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kDeleteExpiredTickets, {now}); });
+}
+
+void SqlStore::RecordFailedLogin(const std::string& subject, std::int64_t at) {
+  WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kRecordFailedLogin, {subject, at}); });
+}
+
+int SqlStore::CountFailedLogins(const std::string& subject, std::int64_t since) {
+  std::optional<std::int64_t> count;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    count = FirstInt(session, kCountFailedLogins, {subject, since});
+  });
+  return static_cast<int>(count.value_or(0));
+}
+
+void SqlStore::ClearFailedLogins(const std::string& subject) {
+  WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kClearFailedLogins, {subject}); });
+}
+
+void SqlStore::DeleteFailedLoginsBefore(std::int64_t before) {
+  WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kDeleteFailedLoginsBefore, {before}); });
+}
+
+void SqlStore::PublishTitleData(const std::map<std::string, std::string>& data) {
+  WithSession(Transaction::Yes, [&](SqlSession& session) {
+    session.Run(kDeleteTitleData, {});
+    for (const auto& [key, value] : data) session.Run(kInsertTitleData, {key, value});
+  });
+}
+
+std::map<std::string, std::string> SqlStore::TitleData(const std::vector<std::string>& keys) {
+  std::map<std::string, std::string> found;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    for (const auto& key : keys) {
+      session.Run(kTitleValue, {key}, [&](const SqlRow& row) { found[key] = row.Text(0); });
+    }
+  });
+  return found;
+}
+
+bool SqlStore::HasTitleData() {
+  bool any = false;
+  WithSession(Transaction::No, [&](SqlSession& session) { any = HasRows(session, kHasTitleData); });
+  return any;
+}
+
+void SqlStore::PublishNews(const std::vector<NewsEntry>& news) {
+  WithSession(Transaction::Yes, [&](SqlSession& session) {
+    session.Run(kDeleteNews, {});
+    std::int64_t position = 0;
+    for (const auto& entry : news) session.Run(kInsertNews, {position++, entry.title, entry.body, entry.publishedAt});
+  });
+}
+
+std::vector<NewsEntry> SqlStore::News() {
+  std::vector<NewsEntry> news;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    session.Run(kNews, {}, [&](const SqlRow& row) { news.push_back({row.Text(0), row.Text(1), row.Int(2)}); });
+  });
+  return news;
+}
+
+bool SqlStore::HasNews() {
+  bool any = false;
+  WithSession(Transaction::No, [&](SqlSession& session) { any = HasRows(session, kHasNews); });
+  return any;
+}
+
+}  // namespace yorunagi::server

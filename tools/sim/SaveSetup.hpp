@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/SaveRecords.hpp"
+
+namespace yorunagi::tools {
+
+// Saves a game begins with, written through the game's own save store before it starts.
+class SaveSetup {
+ public:
+  // The world clears of a player who has won Normal once: the world stages of nine days in the
+  // order they open, and the three Disasters, the last of which opens Hard on character select.
+  static WorldStageData NormalWonClears();
+
+  // A save as a player's looks after the first Normal win (clears, the ending seen, one clear
+  // counted); no items, soul or points. False, with `error`, when it cannot be written.
+  static bool WriteHardOpened(const std::filesystem::path& dataFolder, std::string& error);
+};
+
+}  // namespace yorunagi::tools
