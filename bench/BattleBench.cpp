@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "app/Registration.hpp"
 #include "battle/BattleEffects.hpp"
 #include "battle/BattlePartController.hpp"
@@ -182,13 +183,7 @@ void BM_WindowFrame_Battle(benchmark::State& state) {
     engine.Frame(GameTime::kFixedStep);
   }
   const Engine::FrameStats after = engine.AverageFrameStats();
-  const auto perFrame = [&](double Engine::FrameStats::*part) {
-    const double frames = static_cast<double>(after.frames - before.frames);
-    return frames > 0 ? (after.*part * after.frames - before.*part * before.frames) / frames : 0.0;
-  };
-  state.counters["update_ms"] = perFrame(&Engine::FrameStats::updateMs);
-  state.counters["draw_ms"] = perFrame(&Engine::FrameStats::drawMs);
-  state.counters["present_ms"] = perFrame(&Engine::FrameStats::presentMs);
+  bench::ReportFrameParts(state, before, after);
   state.SetLabel(engine.RendererName());
   SceneManager::Instance().Reset();
   engine.Shutdown();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "app/Registration.hpp"
 #include "edit/CharacterEditController.hpp"
 #include "edit/ItemEditController.hpp"
@@ -134,15 +135,7 @@ void BM_HomeWithFullStore(benchmark::State& state) {
   RegisterAllComponents();
   platform::SceneFile::InstallAsFallback();
   ServiceHost::Install();
-  auto& scenes = platform::SceneManager::Instance();
-  for (auto _ : state) {
-    if (!scenes.LoadSceneNow("HomeScene")) {
-      state.SkipWithError(scenes.LastError().c_str());
-      break;
-    }
-    scenes.RunFrame(platform::GameTime::kFixedStep);
-  }
-  scenes.Reset();
+  bench::TimeHomeSceneOpening(state);
 }
 BENCHMARK(BM_HomeWithFullStore)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "app/Registration.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
@@ -153,13 +154,7 @@ void BM_WindowFrame(benchmark::State& state) {
     engine.Frame(GameTime::kFixedStep);
   }
   const Engine::FrameStats after = engine.AverageFrameStats();
-  const auto perFrame = [&](double Engine::FrameStats::*part) {
-    const double frames = static_cast<double>(after.frames - before.frames);
-    return frames > 0 ? (after.*part * after.frames - before.*part * before.frames) / frames : 0.0;
-  };
-  state.counters["update_ms"] = perFrame(&Engine::FrameStats::updateMs);
-  state.counters["draw_ms"] = perFrame(&Engine::FrameStats::drawMs);
-  state.counters["present_ms"] = perFrame(&Engine::FrameStats::presentMs);
+  yorunagi::bench::ReportFrameParts(state, before, after);
   state.SetLabel(engine.RendererName());
   SceneManager::Instance().Reset();
   engine.Shutdown();

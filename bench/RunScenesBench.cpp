@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchSupport.hpp"
 #include "app/Registration.hpp"
 #include "foundation/SaveData.hpp"
 #include "platform/core/GameTime.hpp"
@@ -29,15 +30,7 @@ void BM_HomeSceneLoad(benchmark::State& state) {
   SaveData::SetFolder(folder);
   SaveData::Set(SaveKeys::TutorialFlg, 1);
   SaveData::Set(SaveKeys::RandomEvent, -1);
-  auto& scenes = platform::SceneManager::Instance();
-  for (auto _ : state) {
-    if (!scenes.LoadSceneNow("HomeScene")) {
-      state.SkipWithError(scenes.LastError().c_str());
-      break;
-    }
-    scenes.RunFrame(platform::GameTime::kFixedStep);
-  }
-  scenes.Reset();
+  bench::TimeHomeSceneOpening(state);
   SaveData::UseDefaultFolder();
   std::filesystem::remove_all(folder);
 }

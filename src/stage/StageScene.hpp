@@ -196,6 +196,7 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   void SaveFile();
   // The only way out of this load: one scene change, never two.
   void LeaveTo(const std::string& scene, float interval);
+  bool PressClosingButton();
   void RecordStageClear(bool& opened);
   void RevealStageResult(bool opened);
   void ReportSandbox(bool won);

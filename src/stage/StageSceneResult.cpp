@@ -109,14 +109,19 @@ void StageScene::RevealStageResult(bool opened) {
   Timers::Invoke(*this, "ShowResultOkButton", okAt, [this] { SetActive(stageResultOkButton, true); });
 }
 
-void StageScene::OnStageResultOkButton() {
-  if (isDone || isLeaving) return;
+// The result and game-over OK buttons count once; a sandbox stage is played again instead.
+// True when the press goes on to the next scene.
+bool StageScene::PressClosingButton() {
+  if (isDone || isLeaving) return false;
   isDone = true;
   GameUtility::RequestSE(GameUtility::SEType::Tap2);
-  if (StageSandbox::Current()) {
-    LeaveTo("StageScene", 0.5f);
-    return;
-  }
+  if (!StageSandbox::Current()) return true;
+  LeaveTo("StageScene", 0.5f);
+  return false;
+}
+
+void StageScene::OnStageResultOkButton() {
+  if (!PressClosingButton()) return;
   GamePlayManager& play = Play();
   switch (play.stageMode) {
     case StageMode::Stage:
@@ -163,13 +168,7 @@ void StageScene::ShowGameOverUI() {
 }
 
 void StageScene::OnGameOverOkButton() {
-  if (isDone || isLeaving) return;
-  isDone = true;
-  GameUtility::RequestSE(GameUtility::SEType::Tap2);
-  if (StageSandbox::Current()) {
-    LeaveTo("StageScene", 0.5f);
-    return;
-  }
+  if (!PressClosingButton()) return;
   if (Play().stageMode == StageMode::Online) LeaveTo("OnlineScene", 0.7f);
   else LeaveTo("HomeScene", 0.6f);
 }

@@ -28,6 +28,7 @@
 #include "services/ServiceHost.hpp"
 #include "stage/RegisterStage.hpp"
 #include "stage/StageScene.hpp"
+#include "support/BaseComponents.hpp"
 #include "support/SceneDriver.hpp"
 #include "support/TempFolder.hpp"
 
@@ -59,10 +60,7 @@ std::vector<int> IdsOf(const std::string& layout, const std::vector<std::string>
 class StageContentSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::RegisterEngineComponents();
-    platform::RegisterMotionComponents();
-    GamePlayManager::RegisterComponent();
-    RegisterServiceComponents();
+    test_support::RegisterBaseComponents();
     RegisterBattleComponents();
     RegisterStageComponents();
     SaveData::SetFolder(saveFolder.Path());

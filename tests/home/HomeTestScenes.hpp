@@ -2,10 +2,8 @@
 
 #include "foundation/GamePlayManager.hpp"
 #include "home/HomeComponents.hpp"
-#include "platform/motion/MotionComponents.hpp"
-#include "platform/scene/ComponentRegistry.hpp"
-#include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
+#include "support/BaseComponents.hpp"
 #include "support/RunFixture.hpp"
 
 namespace yorunagi {
@@ -14,11 +12,7 @@ namespace yorunagi {
 class HomeRunFixture : public test_support::RunFixture {
  protected:
   void RegisterScenes() override {
-    platform::RegisterEngineComponents();
-    platform::RegisterMotionComponents();
-    GamePlayManager::RegisterComponent();
-    RegisterLocalizeComponents();
-    RegisterServiceComponents();
+    test_support::RegisterBaseComponents();
     RegisterHomeComponents();
     StandIn("PlayerSelectScene");
     StandIn("TitleScene");

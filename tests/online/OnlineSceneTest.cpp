@@ -14,6 +14,7 @@
 #include "services/backend/EmbeddedBackend.hpp"
 #include "services/backend/HttpBackend.hpp"
 #include "services/backend/OnlineBackend.hpp"
+#include "support/BaseComponents.hpp"
 #include "support/RunFixture.hpp"
 
 namespace yorunagi {
@@ -27,11 +28,7 @@ const std::string kPassword = "testpassword1234";
 class OnlineSceneTest : public test_support::RunFixture {
  protected:
   void RegisterScenes() override {
-    platform::RegisterEngineComponents();
-    platform::RegisterMotionComponents();
-    GamePlayManager::RegisterComponent();
-    RegisterLocalizeComponents();
-    RegisterServiceComponents();
+    test_support::RegisterBaseComponents();
     RegisterOnlineComponents();
     StandIn("HomeScene");
   }

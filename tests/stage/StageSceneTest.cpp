@@ -24,6 +24,7 @@
 #include "stage/RegisterStage.hpp"
 #include "stage/StageReward.hpp"
 #include "stage/StageScene.hpp"
+#include "support/BaseComponents.hpp"
 #include "support/SceneDriver.hpp"
 #include "support/TempFolder.hpp"
 
@@ -101,11 +102,7 @@ class StageAssets {
 class StageSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::RegisterEngineComponents();
-    platform::RegisterMotionComponents();
-    GamePlayManager::RegisterComponent();
-    RegisterServiceComponents();
-    RegisterLocalizeComponents();
+    test_support::RegisterBaseComponents();
     RegisterBattleComponents();
     RegisterStageComponents();
     assets = std::make_unique<StageAssets>();

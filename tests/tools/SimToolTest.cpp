@@ -323,9 +323,10 @@ TEST(SimTool, WithNoRunWonHardIsJudgedByHowFarItsRunsGot) {
             0)
       << out << err;
   const std::string report = ReadText(temp / "report" / "report.md");
-  EXPECT_NE(report.find("| Hard is clearly harder than Normal | runs won: Normal 0/2: 0 % (0–66), Hard 0/2: 0 % (0–66); "
-                        "Disasters cleared per run: Normal 1.00 (1.00–1.00), Hard 0.00 (0.00–0.00) | yes |"),
-            std::string::npos)
+  EXPECT_NE(
+      report.find("| Hard is clearly harder than Normal | runs won: Normal 0/2: 0 % (0–66), Hard 0/2: 0 % (0–66); "
+                  "Disasters cleared per run: Normal 1.00 (1.00–1.00), Hard 0.00 (0.00–0.00) | yes |"),
+      std::string::npos)
       << report;
   EXPECT_NE(report.find("| Each character's win rate within 10 points of the others (Hard) | one character played |"),
             std::string::npos)
@@ -342,7 +343,8 @@ TEST(SimTool, AHardSaveThatPlaysNormalIsAProblemAndCountsUnderNormal) {
       << out << err;
   const std::string report = ReadText(temp / "report" / "report.md");
   EXPECT_NE(report.find("1 runs asked for Hard played Normal"), std::string::npos) << report;
-  EXPECT_NE(report.find("- Hard Samurai seed 1: run 1 played Samurai Normal, asked for Samurai Hard"), std::string::npos)
+  EXPECT_NE(report.find("- Hard Samurai seed 1: run 1 played Samurai Normal, asked for Samurai Hard"),
+            std::string::npos)
       << report;
   EXPECT_NE(report.find("| Normal | Samurai | 1 | 1/1: 100 % (21–100) |"), std::string::npos) << report;
   EXPECT_EQ(report.find("| Hard |"), std::string::npos) << report;

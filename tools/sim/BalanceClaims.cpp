@@ -103,9 +103,8 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
     } else if (tally.played == 0) {
       claims.push_back(NotMeasured(claim, "no Samurai Normal runs"));
     } else {
-      claims.push_back(
-          {claim, later.Label() + " on a save: " + RateCell(tally.won, tally.played),
-           VerdictText(AtLeast(tally.won, tally.played, 0.8))});
+      claims.push_back({claim, later.Label() + " on a save: " + RateCell(tally.won, tally.played),
+                        VerdictText(AtLeast(tally.won, tally.played, 0.8))});
     }
   }
 
@@ -136,8 +135,8 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
     } else {
       const Tally normal = RunTally("Normal", "", any, won);
       const Tally hard = RunTally("Hard", "", any, won);
-      std::string measured = "runs won: Normal " + RateCell(normal.won, normal.played) + ", Hard " +
-                             RateCell(hard.won, hard.played);
+      std::string measured =
+          "runs won: Normal " + RateCell(normal.won, normal.played) + ", Hard " + RateCell(hard.won, hard.played);
       Verdict verdict = ClearlyBelow(WilsonInterval(hard.won, hard.played), WilsonInterval(normal.won, normal.played));
       if (normal.won == 0 && hard.won == 0) {
         // Nothing won on either level: compare how far runs got, then how many stages they won.
@@ -171,8 +170,8 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
       claims.push_back(NotMeasured(claim, "no Normal runs"));
     } else {
       const SampleStats all = Describe(allMinutes);
-      std::string measured = "all runs: median " + Fixed(all.median, 1) + " (" + Fixed(all.min, 1) + "–" +
-                             Fixed(all.max, 1) + ")";
+      std::string measured =
+          "all runs: median " + Fixed(all.median, 1) + " (" + Fixed(all.min, 1) + "–" + Fixed(all.max, 1) + ")";
       std::string holds = "unclear (no run won)";
       if (!wonMinutes.empty()) {
         const SampleStats wonStats = Describe(wonMinutes);
@@ -193,8 +192,9 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
       if (key.mode != "Stage") continue;
       const Tally tally = StageTally(level, "", key);
       ++played;
-      if (tally.won == 0) neverWon += (neverWon.empty() ? "" : ", ") + std::to_string(key.no) + " (0/" +
-                                      std::to_string(tally.played) + ")";
+      if (tally.won == 0)
+        neverWon +=
+            (neverWon.empty() ? "" : ", ") + std::to_string(key.no) + " (0/" + std::to_string(tally.played) + ")";
       const double rate = static_cast<double>(tally.won) / tally.played;
       if (rate < lowest) {
         lowest = rate;
@@ -206,13 +206,13 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
     } else if (!neverWon.empty()) {
       claims.push_back({claim, Played(played) + "; never won: Stage " + neverWon, "no"});
     } else {
-      claims.push_back(
-          {claim, Played(played) + ", each won; lowest " + lowestName, "yes"});
+      claims.push_back({claim, Played(played) + ", each won; lowest " + lowestName, "yes"});
     }
   }
 
   out << "## Claims\n\n| Claim | Measured | Holds |\n|---|---|---|\n";
-  for (const Claim& claim : claims) out << "| " << claim.claim << " | " << claim.measured << " | " << claim.holds << " |\n";
+  for (const Claim& claim : claims)
+    out << "| " << claim.claim << " | " << claim.measured << " | " << claim.holds << " |\n";
   out << "\nRates: yes or no only when the whole 95 % interval is on one side of the bound, else unclear. "
          "Win rates within 10 points and the game-minutes window are judged on the measured rates and medians. "
          "World stages never reached are not judged.\n\n";

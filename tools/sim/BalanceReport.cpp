@@ -67,6 +67,7 @@ bool SvgToPng(const std::filesystem::path& svg, std::ostream& err) {
   png.replace_extension(".png");
   std::vector<std::string> arguments = {"rsvg-convert", "--format", "png", "--output", png.string(), svg.string()};
   std::vector<char*> pointers;
+  pointers.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
   pid_t pid = 0;
@@ -508,7 +509,8 @@ std::string BalanceReport::RunsCsv() const {
     std::string levels;
     for (const int level : run.disasterLevels) levels += (levels.empty() ? "" : " ") + std::to_string(level);
     std::string edits;
-    for (const auto& [key, value] : record.edits) edits += (edits.empty() ? "" : " ") + key + "=" + std::to_string(value);
+    for (const auto& [key, value] : record.edits)
+      edits += (edits.empty() ? "" : " ") + key + "=" + std::to_string(value);
     out << record.outcome->job.gameLv << "," << record.outcome->job.character << "," << record.outcome->job.seed << ","
         << run.run << "," << (run.won ? "won" : "lost") << "," << run.disasters << "," << levels << "," << run.stages
         << "," << record.waves << "," << Fixed(run.seconds, 1) << "," << OptionalNumber(run.soul) << ","

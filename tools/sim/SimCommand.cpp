@@ -196,8 +196,8 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
 
   int failed = 0;
   for (const JobOutcome& outcome : outcomes) failed += outcome.problems.empty() ? 0 : 1;
-  ReportSettings settings{options->runs, options->runsPerSave, options->seed, CommandLine(args), options->openHard,
-                          options->png};
+  ReportSettings settings{options->runs,     options->runsPerSave, options->seed,
+                          CommandLine(args), options->openHard,    options->png};
   const BalanceReport report(std::move(outcomes), GameReference::Load(options->assets), settings);
   if (!report.Write(options->out, err)) return 1;
   out << "report written to " << (options->out / "report.md").string() << "\n";

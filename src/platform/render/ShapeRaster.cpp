@@ -45,6 +45,17 @@ SDL_Surface* TransparentSurface(int width, int height) {
 }
 
 // Signed distance from a point to a rounded rectangle centred at the origin (negative inside).
+// The target's pixels a rectangle touches, clipped to the target.
+struct PixelArea {
+  int x0, y0, x1, y1;  // x1, y1 exclusive
+};
+
+PixelArea Covered(const SDL_Surface* target, float x, float y, float width, float height) {
+  return {std::max(0, static_cast<int>(std::floor(x))), std::max(0, static_cast<int>(std::floor(y))),
+          std::min(target->w, static_cast<int>(std::ceil(x + width))),
+          std::min(target->h, static_cast<int>(std::ceil(y + height)))};
+}
+
 float RoundedDistance(float px, float py, float halfW, float halfH, float radius) {
   const float qx = std::fabs(px) - (halfW - radius), qy = std::fabs(py) - (halfH - radius);
   // hypot of a zero and x is |x| exactly; only corner pixels need the real one.
@@ -63,13 +74,10 @@ void ShapeRaster::BlendRoundedRect(SDL_Surface* target, float x, float y, float 
   const float cx = x + halfW, cy = y + halfH;
   const bool white = color.r == 1.0f && color.g == 1.0f && color.b == 1.0f;
   SDL_LockSurface(target);
-  const int y0 = std::max(0, static_cast<int>(std::floor(y))),
-            y1 = std::min(target->h, static_cast<int>(std::ceil(y + height)));
-  const int x0 = std::max(0, static_cast<int>(std::floor(x))),
-            x1 = std::min(target->w, static_cast<int>(std::ceil(x + width)));
-  for (int py = y0; py < y1; ++py) {
+  const PixelArea area = Covered(target, x, y, width, height);
+  for (int py = area.y0; py < area.y1; ++py) {
     std::uint32_t* row = Row(target, py);
-    for (int px = x0; px < x1; ++px) {
+    for (int px = area.x0; px < area.x1; ++px) {
       const float d =
           RoundedDistance(static_cast<float>(px) + 0.5f - cx, static_cast<float>(py) + 0.5f - cy, halfW, halfH, radius);
       float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -141,13 +149,10 @@ void ShapeRaster::BlendScaled(SDL_Surface* source, SDL_Surface* target, float x,
   const float sx = static_cast<float>(src->w) / width, sy = static_cast<float>(src->h) / height;
   // Box filter when shrinking a lot (emoji glyphs are large), bilinear otherwise.
   const int box = std::max(1, static_cast<int>(std::floor(std::min(sx, sy))));
-  const int y0 = std::max(0, static_cast<int>(std::floor(y))),
-            y1 = std::min(target->h, static_cast<int>(std::ceil(y + height)));
-  const int x0 = std::max(0, static_cast<int>(std::floor(x))),
-            x1 = std::min(target->w, static_cast<int>(std::ceil(x + width)));
-  for (int py = y0; py < y1; ++py) {
+  const PixelArea area = Covered(target, x, y, width, height);
+  for (int py = area.y0; py < area.y1; ++py) {
     std::uint32_t* row = Row(target, py);
-    for (int px = x0; px < x1; ++px) {
+    for (int px = area.x0; px < area.x1; ++px) {
       const float fx = (static_cast<float>(px) + 0.5f - x) * sx - 0.5f * box;
       const float fy = (static_cast<float>(py) + 0.5f - y) * sy - 0.5f * box;
       float a = 0, r = 0, g = 0, b = 0, weight = 0;
