@@ -230,7 +230,7 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
       "| Hard | Monk | 3 | 0/3: 0 % (0–56) | 0.00 (0.00–0.00) | 5 (5–5) | 4.3 (4.3–4.3) | - | 900 (900–900) |",
       // Disasters: the Ninja clears the first and always falls in the second; levels at the start.
       "| Ninja | 3/3: 100 % (44–100) | 7.0 (7.0–7.0) | 0/3: 0 % (0–56) | 16.0 (16.0–16.0) | - | - |",
-      "| Normal | Disaster 1 won | level at Disaster 1 (Disaster lv 10) |",
+      "| Normal | Disaster 1 won | level at Disaster 1 (Disaster lv 8) |",
       "| Hard | Disaster 1 won | level at Disaster 1 (Disaster lv 18) |",
       "| Stage 2 | 3/3: 100 % (44–100) | 0/3: 0 % (0–56) | - | 3/6: 50 % (19–81) |",
       "| Normal | run 1 won | run 2 won | run 1 lost Disaster 1 |",
