@@ -18,7 +18,9 @@ namespace {
 constexpr int kWorldStages = 22;
 constexpr int kMapPages = 5;
 constexpr int kSkillSlots = 6;
-constexpr int kLevelMargin = 1;  // a stage up to this many levels above the character is still likely won
+constexpr int kLevelMargin = 1;
+constexpr double kEditTapInterval = 0.1;  // game seconds between taps in the edit area  // a stage up to this many
+                                          // levels above the character is still likely won
 
 using S = ScreenReader;
 
@@ -30,18 +32,6 @@ int CharacterNo(const std::string& name) {
   if (name == "Ninja") return 2;
   if (name == "Monk") return 3;
   return 1;
-}
-
-// "SkillIcons/ninja_skill004" -> 4; 0 when the picture is not a skill icon.
-int SkillNoOfIcon(const std::string& picture) {
-  const auto at = picture.rfind("_skill");
-  if (at == std::string::npos) return 0;
-  int number = 0;
-  for (std::size_t i = at + 6; i < picture.size(); ++i) {
-    if (picture[i] < '0' || picture[i] > '9') return 0;
-    number = number * 10 + (picture[i] - '0');
-  }
-  return number;
 }
 
 // "Enemy12" -> 12; 0 for any other name.
@@ -79,8 +69,12 @@ void AutoplayBot::Tick(double gameTime) {
     nextActionAt_ = now_ + settings_.actionInterval;
   }
   if (now_ < nextActionAt_ || S::IsChangingScene() || tappedOut_) return;
-  // Looking costs too: with nothing to do, look again a little later.
-  nextActionAt_ = now_ + (Act() ? settings_.actionInterval : settings_.actionInterval * 0.5);
+  editing_ = false;
+  const bool acted = Act();
+  // Menus are tapped quicker than a battle is watched; looking costs too: with nothing to do,
+  // look again a little later.
+  const double interval = editing_ ? kEditTapInterval : settings_.actionInterval;
+  nextActionAt_ = now_ + (acted ? interval : interval * 0.5);
 }
 
 bool AutoplayBot::Act() {
@@ -116,6 +110,9 @@ bool AutoplayBot::OnPlayerSelect() {
   runStart_ = now_;
   runFirstStage_ = stages_.size();
   disasterLevels_.clear();
+  // A new run: the end paid character points, and what it carries is worth a look.
+  editor_.Want(HomeEditor::All);
+  soulSinceBuildUp_ = 0;
   return true;
 }
 
@@ -136,10 +133,11 @@ bool AutoplayBot::OnOnline() { return S::Tap("MapBackButton"); }
 
 bool AutoplayBot::OnHome() {
   if (S::Tap("TutorialNextButton")) return true;
+  if (editor_.Busy() && EditFirst()) return true;
   if (S::Tap("EventDisasterButton")) {
     pendingKind_ = "disaster";
     pendingNumber_ = 0;
-    tappedOut_ = true;
+    LeaveHome();
     return true;
   }
   if (S::CanTap("EventRandomButton")) {
@@ -148,7 +146,9 @@ bool AutoplayBot::OnHome() {
     if (lv && *lv > level_ + kLevelMargin) return S::Tap("EventCancelButton");
     pendingKind_ = "random";
     pendingNumber_ = RandomStageShown();
-    return S::Tap("EventRandomButton") && (tappedOut_ = true);
+    if (!S::Tap("EventRandomButton")) return false;
+    LeaveHome();
+    return true;
   }
   if (S::IsVisible("StageInfoPanel")) return ReadStageInfo();
   if (surveyPage_ <= kMapPages) return SurveyMap();
@@ -163,6 +163,37 @@ bool AutoplayBot::OnHome() {
   return MapSettled() && S::Tap(StagePoint(targetStage_));
 }
 
+// The edit area before the stage choice. The event window covers it: an offered random stage is
+// put off ("later", it stays on offer); the Disaster cannot wait, so the edits wait instead.
+bool AutoplayBot::EditFirst() {
+  if (S::IsVisible("EventWindow")) return S::CanTap("EventCancelButton") && S::Tap("EventCancelButton");
+  if (S::IsVisible("StageInfoPanel")) return false;
+  editing_ = true;
+  editor_.Act();
+  // While it works, nothing else at home is touched.
+  return editor_.Busy();
+}
+
+// "autoplay edit key=value ...": what the edit area saw done on this visit.
+void AutoplayBot::LeaveHome() {
+  tappedOut_ = true;
+  const HomeEditor::Done done = editor_.TakeDone();
+  out_ << "autoplay edit run=" << runsDone_ + 1 << " equipped=" << done.equipped << " builtUp=" << done.builtUp
+       << " treeOpened=" << done.treeOpened << " slots=" << done.slots << "\n";
+}
+
+// What a stage's end makes worth a look at the next visit home.
+void AutoplayBot::AfterStage(const StageLine& line) {
+  if (!line.won) return;
+  if (line.items > 0) editor_.Want(HomeEditor::Items);
+  if (line.kind == "disaster") editor_.Want(HomeEditor::Slots);  // a Disaster cleared may open a slot
+  soulSinceBuildUp_ += line.soul;
+  if (editor_.SoulShort() > 0 && soulSinceBuildUp_ >= editor_.SoulShort()) {
+    editor_.Want(HomeEditor::BuildUp);
+    soulSinceBuildUp_ = 0;
+  }
+}
+
 bool AutoplayBot::ReadStageInfo() {
   if (readingStage_ != 0) {
     if (const auto level = S::NumberIn("StageInfoLv")) stageLevels_[readingStage_] = *level;
@@ -172,7 +203,7 @@ bool AutoplayBot::ReadStageInfo() {
   if (targetStage_ != 0 && S::Tap("StageInfoDoneButton")) {
     pendingKind_ = "stage";
     pendingNumber_ = targetStage_;
-    tappedOut_ = true;
+    LeaveHome();
     return true;
   }
   return S::Tap("StageInfoCloseButton");
@@ -269,6 +300,7 @@ void AutoplayBot::WatchStage() {
       break;
     }
   if (const auto soul = S::NumberIn("ResultSoulText")) current_.soul = *soul;
+  if (const auto items = S::NumberIn("ResultItemText")) current_.items = *items;
 }
 
 bool AutoplayBot::OnStage() {
@@ -336,6 +368,7 @@ void AutoplayBot::ReportStage(bool won) {
   line.won = won;
   line.seconds = now_ - stageStart_;
   stages_.push_back(line);
+  AfterStage(line);
   char text[256];
   std::snprintf(text, sizeof text,
                 "run %d  %-8s %2d  %-24s waves %d/%d  %-4s  Lv %3d  HP %5d/%-5d  skills %3d  %7.1f s\n", runsDone_ + 1,

@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/HomeEditor.hpp"
+
 namespace yorunagi {
 
 // A player who never tires: plays run after run through the real scenes, only by tapping what
 // the screen shows and reading its texts (ScreenReader). Policies:
 // - character select: the chosen character; Hard when asked for and open, else Normal;
-// - home: the Disaster when it comes; a random stage when one is offered and its level is not
+// - home: first the edit area (HomeEditor: equipment, build-up, skill tree, skills) when there is
+//   something new to look at, putting an offered random stage off for it; then the Disaster when
+//   it comes (it leaves no time to edit); a random stage when one is offered and its level is not
 //   above the character's level + 1 (else "later"); otherwise the open world stage of the highest
 //   level not above the character's level + 1 (the lowest when none is that low); the levels are
 //   read once from each stage's info window;
@@ -42,6 +46,7 @@ class AutoplayBot {
     int skillsUsed = 0;
     int soul = 0;    // soul the result window showed (won stages)
     int killer = 0;  // id of the yokai on the field at the defeat (0 = none seen)
+    int items = 0;   // items the result window showed (won stages)
   };
 
   AutoplayBot(Settings settings, std::ostream& out);
@@ -68,6 +73,9 @@ class AutoplayBot {
   bool SurveyMap();
   std::optional<int> ChooseStage() const;
   bool MapSettled();
+  bool EditFirst();
+  void LeaveHome();
+  void AfterStage(const StageLine& line);
   // Stage.
   void EnterStage();
   bool ChooseRoute();
@@ -95,6 +103,9 @@ class AutoplayBot {
   int targetStage_ = 0;
   float lastPointX_ = -1e9f;
   int level_ = 1;  // the character's level as the stage screen last showed it
+  HomeEditor editor_;
+  bool editing_ = false;      // this action went to the edit area
+  int soulSinceBuildUp_ = 0;  // soul won since the editor last found a build-up too dear
   std::string pendingKind_ = "stage";
   int pendingNumber_ = 0;
 

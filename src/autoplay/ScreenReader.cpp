@@ -1,6 +1,7 @@
 #include "autoplay/ScreenReader.hpp"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -25,6 +26,27 @@ std::optional<int> NumberAt(const std::string& text, std::size_t& pos) {
   return static_cast<int>(value);
 }
 
+GameObject* Descendant(GameObject* parent, std::string_view name) {
+  for (const auto& child : parent->children()) {
+    if (child->name == name) return child.get();
+    if (GameObject* found = Descendant(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+// "Name" anywhere, or "Parent/Child/..." each found below the one before.
+GameObject* Lookup(const std::string& name) {
+  std::size_t slash = name.find('/');
+  if (slash == std::string::npos) return GameObject::Find(name);
+  GameObject* object = GameObject::Find(std::string_view(name).substr(0, slash));
+  while (object != nullptr && slash != std::string::npos) {
+    const std::size_t next = name.find('/', slash + 1);
+    object = Descendant(object, std::string_view(name).substr(slash + 1, next - slash - 1));
+    slash = next;
+  }
+  return object;
+}
+
 bool Shown(GameObject* object) {
   if (object == nullptr || !object->activeInHierarchy()) return false;
   for (GameObject* o = object; o != nullptr; o = o->parent())
@@ -40,7 +62,7 @@ Button* EnabledButton(GameObject* object) {
 }
 
 Button* TappableButton(const std::string& objectName, Vector2& centre) {
-  GameObject* object = GameObject::Find(objectName);
+  GameObject* object = Lookup(objectName);
   Button* button = EnabledButton(object);
   if (button == nullptr) return nullptr;
   centre = object->rectTransform()->CanvasBounds().Center();
@@ -55,10 +77,10 @@ std::string ScreenReader::SceneName() { return SceneManager::Instance().ActiveSc
 
 bool ScreenReader::IsChangingScene() { return !SceneManager::Instance().PendingSceneName().empty(); }
 
-bool ScreenReader::IsVisible(const std::string& objectName) { return Shown(GameObject::Find(objectName)); }
+bool ScreenReader::IsVisible(const std::string& objectName) { return Shown(Lookup(objectName)); }
 
 bool ScreenReader::IsEnabledButton(const std::string& objectName) {
-  return EnabledButton(GameObject::Find(objectName)) != nullptr;
+  return EnabledButton(Lookup(objectName)) != nullptr;
 }
 
 bool ScreenReader::CanTap(const std::string& objectName) {
@@ -75,7 +97,7 @@ bool ScreenReader::Tap(const std::string& objectName) {
 }
 
 std::string ScreenReader::TextOf(const std::string& objectName) {
-  GameObject* object = GameObject::Find(objectName);
+  GameObject* object = Lookup(objectName);
   auto* text = Shown(object) ? object->GetComponent<Text>() : nullptr;
   return text ? text->PlainText() : "";
 }
@@ -95,22 +117,29 @@ std::optional<std::pair<int, int>> ScreenReader::FractionIn(const std::string& o
 }
 
 std::string ScreenReader::PictureOf(const std::string& objectName) {
-  GameObject* object = GameObject::Find(objectName);
+  GameObject* object = Lookup(objectName);
   auto* image = object ? object->GetComponent<Image>() : nullptr;
   return image ? image->spritePath() : "";
 }
 
 std::vector<std::string> ScreenReader::ShownChildren(const std::string& parentName) {
   std::vector<std::string> names;
-  GameObject* parent = GameObject::Find(parentName);
+  GameObject* parent = Lookup(parentName);
   if (!Shown(parent)) return names;
   for (const auto& child : parent->children())
     if (Shown(child.get())) names.push_back(child->name);
   return names;
 }
 
+bool ScreenReader::Scroll(const std::string& viewName, float steps) {
+  GameObject* view = Lookup(viewName);
+  if (!Shown(view) || view->rectTransform() == nullptr) return false;
+  PointerInput::Shared().Wheel(view->rectTransform()->CanvasBounds().Center(), steps);
+  return true;
+}
+
 std::optional<Vector2> ScreenReader::CentreOf(const std::string& objectName) {
-  GameObject* object = GameObject::Find(objectName);
+  GameObject* object = Lookup(objectName);
   if (object == nullptr || object->rectTransform() == nullptr) return std::nullopt;
   return object->rectTransform()->CanvasBounds().Center();
 }

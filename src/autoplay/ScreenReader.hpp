@@ -8,8 +8,10 @@
 
 namespace yorunagi {
 
-// What a player can see and touch: objects by name, their texts, pictures and buttons, and a
-// tap at a button's centre. The bot reads the game only through this.
+// What a player can see and touch: objects by name, their texts, pictures and buttons, a tap at
+// a button's centre and a turn of the mouse wheel. The bot reads the game only through this.
+// A name may be a path "Parent/Child": Child found below the first object called Parent (for
+// names two panels share).
 class ScreenReader {
  public:
   // The canvas the player looks at (1334x750).
@@ -40,6 +42,8 @@ class ScreenReader {
   static std::string PictureOf(const std::string& objectName);
   // Names of the shown children of the named object, in order ("" parent -> none).
   static std::vector<std::string> ShownChildren(const std::string& parentName);
+  // Turns the wheel over the named scroll view: negative steps show what lies below.
+  static bool Scroll(const std::string& viewName, float steps);
   // Centre of the named widget in canvas pixels.
   static std::optional<platform::Vector2> CentreOf(const std::string& objectName);
 };

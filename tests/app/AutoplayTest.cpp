@@ -36,6 +36,10 @@ TEST(AutoplayTest, OneRunToTheGameEndLeavesASoundSave) {
   EXPECT_TRUE(
       std::regex_search(out, std::regex(R"(autoplay run run=1 .* soul=[0-9]+ points=[0-9]+ killer=(-|[0-9]+))")))
       << out;
+  // Each visit home says what the bot did in the edit area.
+  EXPECT_TRUE(std::regex_search(
+      out, std::regex(R"(autoplay edit run=1 equipped=[0-9]+ builtUp=[0-9]+ treeOpened=[0-9]+ slots=[0-9]+)")))
+      << out;
 
   SaveData::UpdateSaveData();
   ASSERT_EQ(SaveData::LastLoad().outcome, SaveData::LoadReport::Outcome::Loaded) << SaveData::LastLoad().problem;
@@ -45,6 +49,11 @@ TEST(AutoplayTest, OneRunToTheGameEndLeavesASoundSave) {
   EXPECT_FALSE(HasDuplicates(stats.totalGetItemTypes));
   const auto inventory = SaveData::Get(SaveKeys::Inventory());
   EXPECT_LE(static_cast<int>(inventory.size()), stats.totalGetItem);
+  // What it found, it wears.
+  if (!inventory.empty()) {
+    EXPECT_TRUE(std::any_of(inventory.begin(), inventory.end(),
+                            [](const ItemData& item) { return item.equipNo != ItemData::kNotEquipped; }));
+  }
   const WorldStageData world = SaveData::Get(SaveKeys::WorldStages());
   EXPECT_FALSE(HasDuplicates(world.clearNormalStageList));
   EXPECT_FALSE(HasDuplicates(world.clearHardStageList));
