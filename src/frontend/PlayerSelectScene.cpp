@@ -5,8 +5,6 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
-#include "platform/motion/Sequence.hpp"
-#include "platform/motion/Tweens.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace yorunagi {
@@ -42,14 +40,8 @@ void PlayerSelectScene::ApplyCharacterChange(int selectNo) {
 }
 
 void PlayerSelectScene::PlayCharacterDisplay(int selectNo) {
-  if (playerSelectAnimations == nullptr || selectNo < 1 || selectNo > MaxCharacterNo) return;
-  playerSelectAnimations->SetSprite("Characters/" + GameUtility::GetCharacterName(selectNo));
-  GameObject& figure = playerSelectAnimations->gameObject();
-  Tweens::KillAll(*this);
-  figure.transform().localScale = {0.85f, 0.85f, 1.0f};
-  Sequence pop;
-  pop.Append(Tweens::Scale(figure, {1.0f, 1.0f, 1.0f}, 0.2f));
-  Tweens::Play(std::move(pop), *this);
+  // The state brings the character's picture and its entrance; an unknown one changes nothing.
+  if (playerSelectAnimations != nullptr) playerSelectAnimations->Play("Character" + std::to_string(selectNo));
 }
 
 void PlayerSelectScene::CheckOpenGameLvSelect() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/SaveRecords.hpp"
+#include "platform/motion/Animator.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
@@ -27,7 +28,7 @@ class PlayerSelectScene : public platform::ComponentOf<PlayerSelectScene> {
   SCENE_OBJECT(gameLvSelects);
   SCENE_REF(platform::Button, gameLvNormalButton);
   SCENE_REF(platform::Button, gameLvHardButton);
-  SCENE_REF(platform::Image, playerSelectAnimations);  // the character's picture
+  SCENE_REF(platform::Animator, playerSelectAnimations);  // the character's picture and its states
   SCENE_REF(platform::Text, characterName);
   SCENE_REF(platform::Image, paramImage1);
   SCENE_REF(platform::Image, paramImage2);

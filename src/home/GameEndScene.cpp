@@ -6,6 +6,7 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
+#include "platform/motion/Animator.hpp"
 #include "platform/motion/Tweens.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -24,6 +25,12 @@ using Status = GamePlayManager::GamePlayStatus;
 int AddClamped(int value, int add, int max) {
   const long long sum = static_cast<long long>(value) + add;
   return static_cast<int>(std::clamp<long long>(sum, 0, max));
+}
+
+// A picture without an animator (or without the state) stays still.
+void PlayState(GameObject* object, const std::string& state) {
+  if (object == nullptr) return;
+  if (auto* animator = object->GetComponent<Animator>()) animator->Play(state);
 }
 
 }  // namespace
@@ -91,11 +98,8 @@ void GameEndScene::ShowRunEnd(bool isClear, int characterNo) {
   // A stored character outside 1..3 keeps the picture set up in the scene.
   if (shown != nullptr && characterNo >= 1 && characterNo <= static_cast<int>(pictures.size()))
     shown->SetSprite(pictures[characterNo - 1]);
-  if (isClear && shinyAnimator != nullptr) {
-    Sequence shine;
-    shine.Append(Tweens::Scale(*shinyAnimator, {1.15f, 1.15f, 1.0f}, 1.2f)).SetLoops(-1, Sequence::LoopType::Yoyo);
-    Tweens::Play(std::move(shine), *this);
-  }
+  if (shown != nullptr) PlayState(&shown->gameObject(), (isClear ? "Clear" : "Down") + std::to_string(characterNo));
+  if (isClear) PlayState(shinyAnimator, "Shiny");
 }
 
 void GameEndScene::PlayRewardReveal() {

@@ -153,6 +153,22 @@ TEST_F(CharacterPanelsTest, StoredSkillNumbersWithoutACellShowAsEmptySlots) {
   EXPECT_EQ(Badge(4)->parent()->name, "GridSkill14");
 }
 
+TEST_F(CharacterPanelsTest, ShowingThePanelPlaysTheCharactersStateWithItsPicture) {
+  const char* names[] = {"Samurai", "Ninja", "Monk"};
+  for (int characterNo = 1; characterNo <= 3; ++characterNo) {
+    SaveData::Set(SaveKeys::SelectCharacter, characterNo);
+    Open();
+    ASSERT_NE(character->characterAnimator, nullptr);
+    character->CharacterImagePlayAnimation();  // as the host does when the panel is shown
+    driver.Seconds(4.0f);                      // past the entrance, idling
+    const std::string state = "Character" + std::to_string(characterNo);
+    EXPECT_EQ(character->characterAnimator->CurrentStateName(), state);
+    EXPECT_FALSE(character->characterAnimator->IsFinished()) << state;
+    EXPECT_EQ(character->characterImage->sprite->path(), std::string("Characters/") + names[characterNo - 1]);
+    EXPECT_NEAR(character->characterImage->transform().localScale.x, 1.0f, 0.05f) << state;
+  }
+}
+
 // ---- skill tree ----------------------------------------------------------------------------
 
 class SkillTreeTest : public CharacterPanelsTest {

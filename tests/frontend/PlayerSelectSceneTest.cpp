@@ -14,6 +14,7 @@ class PlayerSelectSceneTest : public FrontendFixture {
     item.equipNo = slot;
     return item;
   }
+  std::string Display() const { return driver.Get<platform::Animator>("CharacterImage")->CurrentStateName(); }
   std::vector<int> EquipNos() {
     std::vector<int> nos;
     for (const ItemData& item : SaveData::Get(SaveKeys::Inventory())) nos.push_back(item.equipNo);
@@ -33,13 +34,17 @@ TEST_F(PlayerSelectSceneTest, ConfirmingResetsTheRunAndSavesIt) {
   SaveData::Set(SaveKeys::WorldStages(), clears);
   ASSERT_TRUE(Open("PlayerSelectScene"));
   EXPECT_EQ(driver.TextOf("CharacterName"), "Samurai");  // first run
+  EXPECT_EQ(Display(), "Character1");
   EXPECT_FALSE(driver.IsVisible("GameLvSelects"));
   ASSERT_TRUE(driver.Click("SelectLeftButton"));
   EXPECT_EQ(driver.TextOf("CharacterName"), "Monk");
+  EXPECT_EQ(Display(), "Character3");
+  EXPECT_EQ(driver.Get<platform::Image>("CharacterImage")->sprite->path(), "Characters/Monk");
   EXPECT_FLOAT_EQ(driver.Get<platform::Image>("ParamImage4")->fillAmount, 1.0f);
   ASSERT_TRUE(driver.Click("SelectRightButton"));
   ASSERT_TRUE(driver.Click("SelectRightButton"));
   EXPECT_EQ(driver.TextOf("CharacterName"), "Ninja");
+  EXPECT_EQ(Display(), "Character2");
   ASSERT_TRUE(driver.Click("SelectOkButton"));
   ASSERT_TRUE(ArriveAt("HomeScene"));
 

@@ -2,6 +2,7 @@
 
 #include "HomeTestScenes.hpp"
 #include "home/GameEndScene.hpp"
+#include "platform/motion/Animator.hpp"
 
 namespace yorunagi {
 namespace {
@@ -16,14 +17,20 @@ class GameEndSceneTest : public HomeRunFixture {
     clears.clearRandomStageList = std::move(randomClears);
     SaveData::Set(SaveKeys::WorldStages(), clears);
   }
+  std::string StateOf(const std::string& picture) const {
+    return driver.Get<platform::Animator>(picture)->CurrentStateName();
+  }
   GameStatistics Statistics() { return SaveData::Get(SaveKeys::Statistics()); }
 };
 
 TEST_F(GameEndSceneTest, LostRunPaysTheFirstDisasterAndEachRandomStageThenGoesToCharacterSelect) {
   Set(SaveKeys::CharacterPoint, 5);
   EndRun(3, 0, 0, {2, 2});
+  Set(SaveKeys::SelectCharacter, 3);
   ASSERT_TRUE(Open("GameEndScene"));
   EXPECT_TRUE(driver.IsVisible("GameEndUI"));
+  EXPECT_EQ(StateOf("DownCharacterImage"), "Down3");
+  EXPECT_FALSE(driver.IsVisible("Shiny"));
   EXPECT_FALSE(driver.IsVisible("OkButton"));  // until the reward area has settled
   driver.Seconds(0.8f);
   ASSERT_TRUE(driver.IsVisible("OkButton"));
@@ -42,8 +49,11 @@ TEST_F(GameEndSceneTest, LostRunPaysTheFirstDisasterAndEachRandomStageThenGoesTo
 
 TEST_F(GameEndSceneTest, WonHardRunListsEveryDisasterLevelFromTheTopAndCountsTheClear) {
   EndRun(4, 1, 3, {5});
+  Set(SaveKeys::SelectCharacter, 2);
   ASSERT_TRUE(Open("GameEndScene"));
   EXPECT_TRUE(driver.IsVisible("GameClearUI"));
+  EXPECT_EQ(StateOf("ClearCharacterImage"), "Clear2");
+  EXPECT_EQ(StateOf("Shiny"), "Shiny");
   const auto* table = &DataTables::Shared().resultReward;
   const auto rewards = GameEndScene::CollectRewards(*table, 1, 3, {5});
   EXPECT_EQ(rewards.sum, 120 + 60 + 40 + 20 + 60);

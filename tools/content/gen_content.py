@@ -2,6 +2,7 @@
 """Writes the game content assets from the data tables and the design in content_design.py:
 
   assets/BattleAnimations/    the three fighters' animation sets
+  assets/CharacterAnimations/ the characters' pictures on the menus (select, character panel, game end)
   assets/EnemyAnimations/     the yokai animation sets (by motion style, sounds and hit count)
   assets/EnemyObjects/        a template per yokai and game level
   assets/StageData/           every stage layout, the route sets and the random stage table
@@ -31,7 +32,7 @@ import gen_tables as tables  # noqa: E402
 
 ROOT = tables.ROOT
 ASSETS = os.path.join(ROOT, "assets")
-GENERATED_DIRS = ["BattleAnimations", "EnemyAnimations", "EnemyObjects", "StageData", "EventObjects", "Scenery"]
+GENERATED_DIRS = ["BattleAnimations", "CharacterAnimations", "EnemyAnimations", "EnemyObjects", "StageData", "EventObjects", "Scenery"]
 CHARACTERS = {1: "Samurai", 2: "Ninja", 3: "Monk"}
 LEVELS = {0: "Normal", 1: "Hard"}
 
@@ -113,10 +114,12 @@ def event(time, function, **argument):
     return entry
 
 
-def state(name, length, keyframes, events=(), loop=False):
+def state(name, length, keyframes, events=(), loop=False, loop_start=0.0):
     entry = {"name": name, "length": r3(length)}
     if loop:
         entry["loop"] = True
+    if loop_start:
+        entry["loopStart"] = r3(loop_start)
     entry["keyframes"] = keyframes
     entry["events"] = list(events)
     return entry
@@ -241,6 +244,79 @@ def fighter_sets(out, skill_rows):
             states.append(fighter_skill(name, skill_id % 1000, rates_of(row["DamageRate"]), row["IsCutin"] == "TRUE"))
         states.append(fighter_down(name))
         out.json(f"BattleAnimations/{name}_BattleAnimations.json", {"name": f"{name}_BattleAnimations", "states": states})
+
+
+# ---------------------------------------------------------------------------
+# The characters on the menus: widgets, so offsets are canvas pixels. Each state opens with an
+# entrance that plays once (before loopStart), then idles in the character's own manner.
+
+def shifted(frames, start):
+    return [key(start + frame.pop("time"), **frame) for frame in frames]
+
+
+def display_state(name, entrance, idle, sprite=None):
+    """entrance: (length, keyframes) played once; idle: (length, keyframes from 0) looped after it."""
+    entrance_length, entrance_frames = entrance
+    idle_length, idle_frames = idle
+    frames = [dict(frame) for frame in entrance_frames]
+    if sprite:
+        frames[0]["sprite"] = sprite
+    frames += shifted([dict(frame) for frame in idle_frames], entrance_length)
+    return state(name, entrance_length + idle_length, frames, loop=True, loop_start=entrance_length)
+
+
+def still(**pose):
+    return dict(offset=(0, 0), scale=(1, 1), rotation=0.0, **pose)
+
+
+# Samurai: planted and heavy; Ninja: light on the feet; Monk: calm, half floating.
+DISPLAY_ENTRANCES = {
+    "Samurai": (0.35, [key(0, offset=(0, -14), scale=(0.82, 0.82), rotation=0.0, alpha=0.4),
+                       key(0.2, offset=(0, 4), scale=(1.06, 1.06), alpha=1.0), key(0.35, **still(alpha=1.0))]),
+    "Ninja": (0.3, [key(0, offset=(-70, 0), scale=(0.9, 0.9), rotation=-10.0, alpha=0.0),
+                    key(0.18, offset=(8, 0), scale=(1.02, 1.02), rotation=3.0, alpha=1.0),
+                    key(0.3, **still(alpha=1.0))]),
+    "Monk": (0.5, [key(0, offset=(0, -24), scale=(0.9, 0.9), rotation=0.0, alpha=0.0),
+                   key(0.5, **still(alpha=1.0))]),
+}
+DISPLAY_IDLES = {
+    "Samurai": (2.4, [key(0, **still()), key(1.2, offset=(0, 2), scale=(1.015, 1.035), rotation=-1.5),
+                      key(2.4, **still())]),
+    "Ninja": (1.2, [key(0, **still()), key(0.2, offset=(0, 10), scale=(0.98, 1.03), rotation=2.0),
+                    key(0.4, offset=(0, 0), scale=(1.03, 0.97), rotation=0.0), key(0.55, **still()),
+                    key(1.2, **still())]),
+    "Monk": (3.2, [key(0, **still()), key(0.8, offset=(0, 6), rotation=1.5), key(1.6, offset=(0, 10), rotation=0.0),
+                   key(2.4, offset=(0, 6), rotation=-1.5), key(3.2, **still())]),
+}
+# Game end: the cleared run cheers, the lost one sags and sways; the pictures come from the scene.
+CLEAR_IDLES = {
+    "Samurai": (1.4, [key(0, **still()), key(0.25, offset=(0, 26), scale=(0.97, 1.04)),
+                      key(0.5, offset=(0, 0), scale=(1.04, 0.96)), key(0.65, **still()), key(1.4, **still())]),
+    "Ninja": (1.0, [key(0, **still()), key(0.2, offset=(0, 34), rotation=-8.0), key(0.4, offset=(0, 0), rotation=0.0),
+                    key(0.5, offset=(0, 0), scale=(1.04, 0.96)), key(0.6, **still()), key(1.0, **still())]),
+    "Monk": (2.0, [key(0, **still()), key(1.0, offset=(0, 18), scale=(1.03, 1.03)), key(2.0, **still())]),
+}
+DOWN_ENTRANCE = (0.6, [key(0, offset=(0, 30), scale=(1, 1), rotation=0.0, alpha=0.0),
+                       key(0.6, offset=(0, -6), scale=(1, 0.97), rotation=-3.0, alpha=1.0)])
+DOWN_IDLE = (3.0, [key(0, offset=(0, -6), scale=(1, 0.97), rotation=-3.0),
+                   key(1.5, offset=(0, -10), scale=(1, 0.95), rotation=-5.0),
+                   key(3.0, offset=(0, -6), scale=(1, 0.97), rotation=-3.0)])
+CLEAR_ENTRANCE = (0.4, [key(0, offset=(0, -20), scale=(0.7, 0.7), rotation=0.0, alpha=0.0),
+                        key(0.25, offset=(0, 6), scale=(1.08, 1.08), alpha=1.0), key(0.4, **still(alpha=1.0))])
+
+
+def character_display_sets(out):
+    states = []
+    for number, name in CHARACTERS.items():
+        states.append(display_state(f"Character{number}", DISPLAY_ENTRANCES[name], DISPLAY_IDLES[name],
+                                    sprite=f"Characters/{name}"))
+    for number, name in CHARACTERS.items():
+        states.append(display_state(f"Clear{number}", CLEAR_ENTRANCE, CLEAR_IDLES[name]))
+        states.append(display_state(f"Down{number}", DOWN_ENTRANCE, DOWN_IDLE))
+    out.json("CharacterAnimations/CharacterDisplay.json", {"name": "CharacterDisplay", "states": states})
+    shine = state("Shiny", 2.4, [key(0, scale=(1, 1), rotation=0.0), key(1.2, scale=(1.15, 1.15), rotation=15.0),
+                                 key(2.4, scale=(1, 1), rotation=30.0)], loop=True)
+    out.json("CharacterAnimations/GameEndShine.json", {"name": "GameEndShine", "states": [shine]})
 
 
 # ---------------------------------------------------------------------------
@@ -719,6 +795,7 @@ def main():
     catalogue = {}
     skill_rows = read_table("Entity_SkillData")
     fighter_sets(out, skill_rows)
+    character_display_sets(out)
     summary = enemy_templates(out, read_table("Entity_EnemyData"), read_table("Entity_EnemySkillData"), catalogue)
     scenery_templates(out)
     route_sets(out)

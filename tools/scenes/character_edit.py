@@ -124,11 +124,18 @@ def detail_window():
     return window("SkillTreeItemDetailWindow", [body])
 
 
+def character_picture():
+    # Pivot at the feet so the states breathe and bob from the ground.
+    picture = image("CharacterImage", rect([0, 1], [170, -390], [300, 290], [0.5, 0]), sprite="Characters/Samurai")
+    picture["components"].append({"type": "Animator", "animationSetPath": "CharacterAnimations/CharacterDisplay"})
+    return picture
+
+
 def character_panel():
     left = [
         text("CharacterName", rect([0, 1], [20, -12], [300, 48], [0, 1]), 34, None, "Gold", "MiddleLeft"),
         text("CharacterLv", rect([0, 1], [20, -58], [300, 36], [0, 1]), 26, None, "Cream", "MiddleLeft"),
-        image("CharacterImage", rect([0, 1], [20, -100], [300, 290], [0, 1]), sprite="Characters/Samurai"),
+        character_picture(),
         call_button("CharacterInfoButton", rect([0, 0], [20, 14], [146, 62], [0, 0]), CHAR,
                     "OnChangeCharacterInfoButton", "Word_Status", size=22),
         call_button("SkillTreeButton", rect([0, 0], [174, 14], [146, 62], [0, 0]), CHAR, "OnChangeSkillTreeButton",
@@ -159,7 +166,7 @@ def character_panel():
               text("SubHeaderText", rect([0, 1], [350, -48], [300, 32], [0, 1]), 22, None, "Mist", "MiddleLeft")]
     refs = {
         "headerText": "HeaderText", "subHeaderText": "SubHeaderText", "characterNameText": "CharacterName",
-        "characterLvText": "CharacterLv", "characterImage": "CharacterImage",
+        "characterLvText": "CharacterLv", "characterImage": "CharacterImage", "characterAnimator": "CharacterImage",
         "characterIconImages": ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"],
         "characterInfoButton": "CharacterInfoButton", "skillTreeButton": "SkillTreeButton",
         "infoTabButtons": "InfoTabButtons", "equipInfoButton": "EquipInfoButton", "skillInfoButton": "SkillInfoButton",

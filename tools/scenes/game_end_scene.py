@@ -37,12 +37,14 @@ def layout(name, heading_key, picture, tint, extra):
             "children": extra + [
                 text(name + "Heading", rect([0.5, 1], [0, -22], [1200, 64], [0.5, 1]), 46, heading_key, "Gold"),
                 {"name": picture, "rect": rect([0.27, 0.5], [0, -10], [320, 320]),
-                 "components": [{"type": "Image", "sprite": CHARACTERS[0], "color": tint, "raycastTarget": False}]}]}
+                 "components": [{"type": "Image", "sprite": CHARACTERS[0], "color": tint, "raycastTarget": False},
+                                {"type": "Animator", "animationSetPath": "CharacterAnimations/CharacterDisplay"}]}]}
 
 
 def scene():
     shine = {"name": "Shiny", "rect": rect([0.27, 0.5], [0, -10], [480, 480]),
-             "components": [{"type": "Image", "sprite": "End/Star", "color": "#fff3b0cc", "raycastTarget": False}]}
+             "components": [{"type": "Image", "sprite": "End/Star", "color": "#fff3b0cc", "raycastTarget": False},
+                            {"type": "Animator", "animationSetPath": "CharacterAnimations/GameEndShine"}]}
     end_ui = layout("GameEndUI", "Word_GameEnd", "DownCharacterImage", "#8a8aa0ff", [])
     end_ui["children"][-1]["transform"] = {"rotation": 75}  # fallen over
     clear_ui = layout("GameClearUI", "Word_GameClear", "ClearCharacterImage", "#ffffffff", [])

@@ -99,7 +99,7 @@ void CheckList(JsonReader& r, const std::string& key) {
 }
 
 AnimationState ReadState(JsonReader r) {
-  r.RejectUnknown({"name", "length", "loop", "keyframes", "events"});
+  r.RejectUnknown({"name", "length", "loop", "loopStart", "keyframes", "events"});
   AnimationState state;
   r.Read("name", state.name, true);
   if (r.ok() && state.name.empty()) r.Fail("name", "must not be empty");
@@ -108,6 +108,11 @@ AnimationState ReadState(JsonReader r) {
   if (r.ok() && state.length < 0.0f) r.Fail("length", "must not be negative");
   r.Read("loop", state.loop);
   if (r.ok() && state.loop && state.length <= 0.0f) r.Fail("length", "a looping state needs a length above 0");
+  r.Read("loopStart", state.loopStart);
+  CheckSane(r, "loopStart", {state.loopStart});
+  if (r.ok() && r.Has("loopStart") && !state.loop) r.Fail("loopStart", "only a looping state has one");
+  if (r.ok() && state.loop && (state.loopStart < 0.0f || state.loopStart >= state.length))
+    r.Fail("loopStart", "must lie from 0 up to before the state's length");
   CheckList(r, "keyframes");
   CheckList(r, "events");
 

@@ -13,7 +13,8 @@
 namespace yorunagi::platform {
 
 // What an animation shows at one moment. Offsets, scales and rotations are relative to the
-// animated object's resting transform; an empty sprite leaves the picture as it is.
+// animated object's resting transform (offsets in world units, on a widget in canvas pixels);
+// an empty sprite leaves the picture as it is.
 struct AnimationPose {
   std::string sprite;
   Vector2 offset{};
@@ -54,6 +55,7 @@ struct AnimationState {
   std::string name;
   float length = 0.0f;
   bool loop = false;
+  float loopStart = 0.0f;  // later rounds of a loop start here, so an entrance before it plays once
   Animated animates;
   std::vector<AnimationKeyframe> keyframes;  // by time
   std::vector<AnimationEvent> events;        // by time; equal times keep file order
@@ -71,7 +73,7 @@ class AnimationSetError : public std::runtime_error {
 // A character's (or effect's) animation states, loaded from JSON by resource path:
 // "BattleAnimations/Samurai_BattleAnimations" -> assets/BattleAnimations/Samurai_BattleAnimations.json.
 //   {"name": "Samurai_BattleAnimations",
-//    "states": [{"name": "Samurai_Attack", "length": 0.8, "loop": false,
+//    "states": [{"name": "Samurai_Attack", "length": 0.8, "loop": false, "loopStart": 0 (looping only),
 //                "keyframes": [{"time": 0, "sprite": "Characters/samurai", "offset": [0, 0],
 //                               "scale": [1, 1] (or one number), "rotation": 0 (degrees),
 //                               "tint": [1, 1, 1, 1] (or "#rrggbbaa" / a name), "alpha": 1}],

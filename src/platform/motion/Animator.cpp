@@ -126,11 +126,13 @@ void Animator::FireDueEvents() {
       continue;
     }
     if (!state->loop || !TimeReached(stateTime_, state->length)) return;
-    stateTime_ = std::max(0.0, stateTime_ - state->length);
+    const double loopStart = state->loopStart;
+    stateTime_ = loopStart + std::max(0.0, stateTime_ - state->length);
     nextEvent_ = 0;
+    while (nextEvent_ < state->events.size() && state->events[nextEvent_].time < state->loopStart) ++nextEvent_;
     if (++rounds >= kMaxLoopRoundsPerFrame) {
       // A very short loop in a long frame: drop the rounds beyond the cap, keep the phase.
-      stateTime_ = std::fmod(stateTime_, static_cast<double>(state->length));
+      stateTime_ = loopStart + std::fmod(stateTime_ - loopStart, static_cast<double>(state->length) - loopStart);
       while (nextEvent_ < state->events.size() && state->events[nextEvent_].time <= stateTime_) ++nextEvent_;
       return;
     }
@@ -156,9 +158,14 @@ void Animator::ApplyPose() {
     restPosition_ = t.localPosition;
     restScale_ = t.localScale;
     restRotation_ = t.localRotation;
+    if (const RectTransform* rect = gameObject().rectTransform()) restAnchored_ = rect->anchoredPosition;
   }
-  if (animates.offset)
-    t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
+  if (animates.offset) {
+    if (RectTransform* rect = gameObject().rectTransform())
+      rect->anchoredPosition = {restAnchored_.x + pose.offset.x, restAnchored_.y + pose.offset.y};
+    else
+      t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
+  }
   if (animates.scale) t.localScale = {restScale_.x * pose.scale.x, restScale_.y * pose.scale.y, restScale_.z};
   if (animates.rotation) t.localRotation = restRotation_ + pose.rotation;
   ApplyPicture(pose);

@@ -20,7 +20,8 @@ class AnimationEventReceiver {
 };
 
 // Plays the states of an animation set on its object: applies the current keyframe to the
-// object's picture and transform, and delivers the state's events on game time.
+// object's picture and transform (a widget's offset moves its anchored position), and delivers
+// the state's events on game time.
 // Each Play starts the state from its beginning; every event fires once per play (once per
 // round of a looping state), on the first frame whose state time reaches it. Speed 0
 // freezes the state (hit stop): no time passes and no event fires. A disabled animator
@@ -85,6 +86,7 @@ class Animator : public ComponentOf<Animator> {
   Vector3 restPosition_{};
   Vector3 restScale_{1.0f, 1.0f, 1.0f};
   float restRotation_ = 0.0f;
+  Vector2 restAnchored_{};  // a widget's resting place on its canvas
 };
 
 }  // namespace yorunagi::platform

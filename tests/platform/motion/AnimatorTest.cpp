@@ -225,6 +225,30 @@ TEST_F(AnimatorTest, AnEventAtTheVeryEndFiresOnceAndTheStateHoldsItsLastPose) {
   EXPECT_FLOAT_EQ(animator->transform().localScale.x, 2.0f);
 }
 
+TEST_F(AnimatorTest, AnEntranceBeforeTheLoopStartPlaysOnceAndWidgetsMoveInCanvasPixels) {
+  const char* display = R"({"states": [{"name": "Character1", "length": 1.5, "loop": true, "loopStart": 0.5,
+                                          "keyframes": [{"time": 0, "scale": 0.5, "offset": [0, 0]},
+                                                        {"time": 0.5, "scale": 1, "offset": [0, 0]},
+                                                        {"time": 1.0, "offset": [0, 10]},
+                                                        {"time": 1.5, "offset": [0, 0]}],
+                                          "events": [{"time": 0.1, "function": "Enter"},
+                                                     {"time": 1.0, "function": "Bob"}]}]})";
+  GameObject* picture = GameObject::Create("Picture");
+  picture->EnsureRectTransform().anchoredPosition = {40.0f, -20.0f};
+  auto* pictureAnimator = picture->AddComponent<Animator>();
+  listener = picture->AddComponent<Listener>();
+  pictureAnimator->SetAnimationSet(std::make_shared<const AnimationSet>(AnimationSet::Parse(display, "display")));
+  ASSERT_TRUE(pictureAnimator->Play("Character1"));
+  EXPECT_FLOAT_EQ(picture->transform().localScale.x, 0.5f);
+  RunFor(1.0);
+  EXPECT_NEAR(picture->rectTransform()->anchoredPosition.y, -10.0f, 0.2f);
+  EXPECT_FLOAT_EQ(picture->rectTransform()->anchoredPosition.x, 40.0f);
+  RunFor(3.0);  // three more rounds of 0.5..1.5, never back through the entrance
+  EXPECT_EQ(listener->Names(), (std::vector<std::string>{"Enter()", "Bob()", "Bob()", "Bob()", "Bob()"}));
+  EXPECT_GE(pictureAnimator->StateTime(), 0.5f);
+  EXPECT_FLOAT_EQ(picture->transform().localScale.x, 1.0f);
+}
+
 TEST_F(AnimatorTest, AVeryShortLoopInALongFrameFiresABoundedNumberOfRounds) {
   const char* flicker = R"({"states": [{"name": "Flicker", "length": 0.001, "loop": true,
                                           "events": [{"time": 0.0005, "function": "Tick"}]}]})";
@@ -305,6 +329,10 @@ TEST(AnimationSetTest, BrokenFilesNameTheFieldAndTheProblem) {
       {"{\"states\": [{\"name\": \"A\", \"length\": -1}]}", "field \"states[0].length\": must not be negative"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 0, \"loop\": true}]}",
        "\"states[0].length\": a looping state needs"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"loop\": true, \"loopStart\": 1}]}",
+       "field \"states[0].loopStart\": must lie from 0 up to before the state's length"},
+      {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"loopStart\": 0.5}]}",
+       "field \"states[0].loopStart\": only a looping state has one"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1}, {\"name\": \"A\", \"length\": 1}]}",
        "field \"states[1].name\": \"A\" appears twice"},
       {"{\"states\": [{\"name\": \"A\", \"length\": 1, \"events\": [{\"time\": 2, \"function\": \"X\"}]}]}",
