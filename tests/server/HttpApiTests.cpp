@@ -39,7 +39,7 @@ struct RunningBackend {
   bool started = false;
 };
 
-struct Reply {
+struct Reply {  // NOLINT(bugprone-exception-escape): its implicit move is json's, which does not throw
   int status = 0;
   json body;
   int Code() const { return body.contains("error") ? body["error"].value("code", -1) : 0; }

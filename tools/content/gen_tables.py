@@ -87,7 +87,7 @@ SKILLS = {
         support(15, 30.0, 24),
     ],
     MONK: [
-        attack(1, 5.0, 6, SPIRIT, NONE, "1.6"),
+        attack(1, 5.0, 6, SPIRIT, NONE, "2.0"),
         attack(2, 8.0, 10, SPIRIT, FIRE, "1.0,1.2"),
         attack(3, 10.0, 14, SPIRIT, THUNDER, "0.7,0.7,1.4"),
         attack(4, 12.0, 18, SPIRIT, WATER, "1.0,1.0,1.2"),
@@ -143,7 +143,7 @@ LEVEL_STATS = {
     #          Hp          Sp         Atk        Def        SpiritAtk  SpiritDef
     SAMURAI: [(120, 1770), (30, 120), (18, 190), (12, 130), (6, 60), (12, 85)],
     NINJA: [(105, 1550), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
-    MONK: [(100, 1200), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
+    MONK: [(115, 1250), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
 }
 STAT_NAMES = ["Hp", "Sp", "Atk", "Def", "SpiritAtk", "SpiritDef"]
 
@@ -455,7 +455,7 @@ ENEMY_NATURE = {
     1: ("ghost", FIRE), 2: ("folk", WATER), 3: ("folk", NONE), 4: ("ghost", WATER),
     5: ("beast", NONE), 6: ("ghost", NONE), 7: ("folk", FIRE), 8: ("beast", WATER),
     9: ("ghost", FIRE), 10: ("beast", NONE), 11: ("folk", FIRE), 12: ("ghost", NONE),
-    13: ("ghost", NONE), 14: ("ghost", NONE), 15: ("ghost", FIRE), 16: ("ghost", FIRE),
+    13: ("ghost", NONE), 14: ("folk", NONE), 15: ("folk", FIRE), 16: ("ghost", FIRE),
     17: ("folk", WATER), 18: ("beast", FIRE), 19: ("beast", NONE), 20: ("oni", NONE),
     21: ("beast", NONE), 22: ("folk", NONE), 23: ("beast", WATER), 24: ("ghost", NONE),
     25: ("ghost", NONE), 26: ("armour", NONE), 27: ("ghost", FIRE), 28: ("ghost", NONE),
