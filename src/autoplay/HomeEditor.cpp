@@ -363,6 +363,10 @@ HomeEditor::Step HomeEditor::OpenTreeItems() {
     treeRewound_ = true;
   }
   const int points = S::NumberIn("CharacterPointText").value_or(0);
+  if (points <= 0) {  // nothing to spend: no need to turn the pages
+    StartNextJob();
+    return Step::Next;
+  }
   std::string cheapest;
   int cheapestCost = 0;
   for (const std::string& item : S::ShownChildren(page)) {
