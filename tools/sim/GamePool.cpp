@@ -109,12 +109,14 @@ void Judge(RunningGame& game, int status, double timeoutSeconds) {
     outcome.problems.push_back("reported " + std::to_string(outcome.runs.size()) + " of " + std::to_string(expected) +
                                " runs");
   }
-  // A save with Hard opened must play Hard when asked; a fresh one plays Normal until it opens Hard.
-  const bool mustBeAsked = outcome.job.gameLv == "Normal" || outcome.job.openHard;
+  // A Normal save plays Normal, a written Hard save Hard; a fresh Hard save plays Normal until Hard opens.
+  bool hardOpened = outcome.job.openHard;
   for (const RunLine& run : outcome.runs) {
-    if (run.character != outcome.job.character || (mustBeAsked && run.gameLv != outcome.job.gameLv)) {
+    const std::string expected = outcome.job.gameLv == "Normal" ? "Normal" : hardOpened ? "Hard" : run.gameLv;
+    hardOpened = hardOpened || run.gameLv == "Hard";
+    if (run.character != outcome.job.character || run.gameLv != expected) {
       outcome.problems.push_back("run " + std::to_string(run.run) + " played " + run.character + " " + run.gameLv +
-                                 ", asked for " + outcome.job.character + " " + outcome.job.gameLv);
+                                 ", asked for " + outcome.job.character + " " + expected);
       break;
     }
   }

@@ -128,17 +128,19 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
 }
 
 // Levels outermost, then characters, then seeds: each character and level gets ceil(runs / K) saves.
+// --open-hard adds Hard saves written as after a Normal win, after the others.
 std::vector<GameJob> PlanJobs(const Options& options) {
   std::vector<GameJob> jobs;
   std::uint64_t seed = options.seed;
-  for (const std::string& level : options.levels) {
+  const auto plan = [&](const std::string& level, bool openHard) {
     for (const std::string& character : options.characters) {
       for (int left = options.runs; left > 0; left -= options.runsPerSave) {
-        const bool openHard = options.openHard || level == "Hard";
         jobs.push_back({character, level, seed++, std::min(left, options.runsPerSave), openHard});
       }
     }
-  }
+  };
+  for (const std::string& level : options.levels) plan(level, false);
+  if (options.openHard) plan("Hard", true);
   return jobs;
 }
 
@@ -187,9 +189,9 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
   const auto progress = [&](const JobOutcome& finished, int done, int total) {
     int won = 0;
     for (const RunLine& run : finished.runs) won += run.won ? 1 : 0;
-    out << "[" << done << "/" << total << "] " << finished.job.gameLv << " " << finished.job.character << " seed "
-        << finished.job.seed << ": " << finished.runs.size() << " runs, " << won << " won"
-        << (finished.problems.empty() ? "" : ", problem: " + finished.problems.front()) << "\n";
+    out << "[" << done << "/" << total << "] " << finished.job.gameLv << (finished.job.openHard ? " (bare save)" : "")
+        << " " << finished.job.character << " seed " << finished.job.seed << ": " << finished.runs.size() << " runs, "
+        << won << " won" << (finished.problems.empty() ? "" : ", problem: " + finished.problems.front()) << "\n";
     out.flush();
   };
   std::vector<JobOutcome> outcomes = pool.Run(jobs, progress);
