@@ -110,8 +110,9 @@ bool AutoplayBot::OnPlayerSelect() {
   runStart_ = now_;
   runFirstStage_ = stages_.size();
   disasterLevels_.clear();
-  // A new run: the end paid character points, and what it carries is worth a look.
-  editor_.Want(HomeEditor::All);
+  // A new run: the end paid character points, and what it wears is worth a look (the bag is the
+  // same; the editor reads again only new and worn items).
+  editor_.Want(HomeEditor::Items | HomeEditor::BuildUp | HomeEditor::Tree | HomeEditor::Slots);
   soulSinceBuildUp_ = 0;
   return true;
 }

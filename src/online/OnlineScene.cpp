@@ -379,23 +379,11 @@ void OnlineScene::ShowMenu(MenuType type) {
   menuType = type;
 }
 
-void OnlineScene::OnShowCharacter() {
-  if (menuType == MenuType::Character) return;
-  ShowMenu(MenuType::Character);
-  GameUtility::RequestSE(SE::Tap2);
-}
+void OnlineScene::OnShowCharacter() { EditArea().Choose(menuType, MenuType::Character); }
 
-void OnlineScene::OnShowItemEdit() {
-  if (menuType == MenuType::ItemEdit) return;
-  ShowMenu(MenuType::ItemEdit);
-  GameUtility::RequestSE(SE::Tap2);
-}
+void OnlineScene::OnShowItemEdit() { EditArea().Choose(menuType, MenuType::ItemEdit); }
 
-void OnlineScene::OnShowSkillEdit() {
-  if (menuType == MenuType::SkillEdit) return;
-  ShowMenu(MenuType::SkillEdit);
-  GameUtility::RequestSE(SE::Tap2);
-}
+void OnlineScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::SkillEdit); }
 
 EditPanels OnlineScene::EditArea() const {
   return {editParent,  characterEditController, itemEditController, skillEditController, characterUI, itemEditUI,
