@@ -27,7 +27,7 @@ fuzz: setup
 	@cmake --build --preset fuzz
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh $(FUZZ_TARGETS)
 
-# House rules: clang-tidy (.clang-tidy) over src/ and tools/; clang-format (.clang-format) over every C++ file.
+# House rules: clang-tidy (.clang-tidy) over src/, tools/, server/, fuzz/ and tests/; clang-format over every C++ file.
 CXX_FILES = $(shell git ls-files '*.cpp' '*.hpp' '*.h' '*.cc')
 lint: setup
 	@cmake --preset $(PRESET) >/dev/null

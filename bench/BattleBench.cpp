@@ -97,20 +97,25 @@ void BM_BattleFrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameUpdate)->Unit(benchmark::kMicrosecond);
 
+// One frame run and drawn offscreen per iteration; a battle given is kept busy before each.
+void TimeOffscreenFrames(benchmark::State& state, BattlePartController* keepBusy) {
+  auto& engine = Engine::Instance();
+  engine.RenderOffscreen();
+  for (auto _ : state) {
+    if (keepBusy != nullptr) KeepBusy(*keepBusy);
+    SceneManager::Instance().RunFrame(GameTime::kFixedStep);
+    benchmark::DoNotOptimize(engine.RenderOffscreen());
+  }
+  SceneManager::Instance().Reset();
+}
+
 void BM_BattleFrameUpdateAndDraw(benchmark::State& state) {
   BattlePartController* battle = BuildBusyBattle();
   if (battle == nullptr) {
     state.SkipWithError("the stage scene did not start its battle");
     return;
   }
-  auto& engine = Engine::Instance();
-  engine.RenderOffscreen();
-  for (auto _ : state) {
-    KeepBusy(*battle);
-    SceneManager::Instance().RunFrame(GameTime::kFixedStep);
-    benchmark::DoNotOptimize(engine.RenderOffscreen());
-  }
-  SceneManager::Instance().Reset();
+  TimeOffscreenFrames(state, battle);
 }
 BENCHMARK(BM_BattleFrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
@@ -123,13 +128,7 @@ void BM_BattleFrameAtRestDraw(benchmark::State& state) {
   }
   for (EnemyBase* e : battle->enemys) e->enemyAttackTime = 1e9f;
   battle->battlePlayer->playerAttackTime = 1e9f;
-  auto& engine = Engine::Instance();
-  engine.RenderOffscreen();
-  for (auto _ : state) {
-    SceneManager::Instance().RunFrame(GameTime::kFixedStep);
-    benchmark::DoNotOptimize(engine.RenderOffscreen());
-  }
-  SceneManager::Instance().Reset();
+  TimeOffscreenFrames(state, nullptr);
 }
 BENCHMARK(BM_BattleFrameAtRestDraw)->Unit(benchmark::kMillisecond);
 
@@ -137,13 +136,7 @@ BENCHMARK(BM_BattleFrameAtRestDraw)->Unit(benchmark::kMillisecond);
 void BM_EmptyFrameUpdateAndDraw(benchmark::State& state) {
   SceneManager::Instance().Reset();
   GameObject::Create("Camera")->AddComponent<Camera>();
-  auto& engine = Engine::Instance();
-  engine.RenderOffscreen();
-  for (auto _ : state) {
-    SceneManager::Instance().RunFrame(GameTime::kFixedStep);
-    benchmark::DoNotOptimize(engine.RenderOffscreen());
-  }
-  SceneManager::Instance().Reset();
+  TimeOffscreenFrames(state, nullptr);
 }
 BENCHMARK(BM_EmptyFrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
 

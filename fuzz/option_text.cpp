@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const int type = data[0] % 60;
   const std::string text = yorunagi::fuzz::Text(data + 1, size - 1);
-  const auto lookup = [&](const std::string&) { return text; };
+  const auto lookup = [&](const std::string&) { return std::string(text); };
   StatusCalculator::GetNormalOptionText(type, lookup);
   StatusCalculator::GetExoptionText(type, lookup);
   return 0;

@@ -121,8 +121,9 @@ int Serve(const ServeSettings& settings) {
     server.Stop();
   });
   server.Run();
-  // The server may also end on its own (socket error): wake the stopper to let it finish.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+  // The server may also end on its own (socket error): wake the stopper to let it finish. The
+  // signal is blocked and taken by its sigwait, so it ends nothing.
+  pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   stopper.join();
   return 0;
 }

@@ -155,7 +155,7 @@ void BackendServer::AddRoutes() {
     }
     res.status = status;
   });
-  http->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+  http->set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
     AnswerError(res, BackendErrorCode::ServiceUnavailable, "The game server failed. Try again later.");
   });
 }

@@ -50,7 +50,7 @@ void Credentials::VerifyAgainstDummy(const std::string& password) const { Verify
 std::string Credentials::NewTicket() {
   unsigned char bytes[32];
   randombytes_buf(bytes, sizeof bytes);
-  const std::string ticket = ToHex(bytes, sizeof bytes);
+  std::string ticket = ToHex(bytes, sizeof bytes);
   sodium_memzero(bytes, sizeof bytes);
   return ticket;
 }

@@ -11,6 +11,7 @@ std::vector<Migration> Build(SqlDialect dialect) {
        {
            "CREATE TABLE accounts (id " + serialKey +
                ", user_name TEXT NOT NULL UNIQUE, password_hash TEXT NOT NULL, created_at BIGINT NOT NULL)",
+           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): long statements go on two lines
            "CREATE TABLE tickets (ticket_hash TEXT PRIMARY KEY, "
            "account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, expires_at BIGINT NOT NULL)",
            "CREATE INDEX tickets_by_account ON tickets (account_id)",

@@ -110,8 +110,9 @@ bool AutoplayBot::OnPlayerSelect() {
   runStart_ = now_;
   runFirstStage_ = stages_.size();
   disasterLevels_.clear();
-  // A new run: the end paid character points, and what it carries is worth a look.
-  editor_.Want(HomeEditor::All);
+  // A new run: the end paid character points, and what it wears is worth a look (the bag is the
+  // same; the editor reads again only new and worn items).
+  editor_.Want(HomeEditor::Items | HomeEditor::BuildUp | HomeEditor::Tree | HomeEditor::Slots);
   soulSinceBuildUp_ = 0;
   return true;
 }
@@ -163,10 +164,10 @@ bool AutoplayBot::OnHome() {
   return MapSettled() && S::Tap(StagePoint(targetStage_));
 }
 
-// The edit area before the stage choice. The event window covers it: an offered random stage is
-// put off ("later", it stays on offer); the Disaster cannot wait, so the edits wait instead.
+// The edit area before the stage choice. The event window covers it: the edits wait for the
+// next visit when the bot takes the offered stage, and come first when it puts a random stage off.
 bool AutoplayBot::EditFirst() {
-  if (S::IsVisible("EventWindow")) return S::CanTap("EventCancelButton") && S::Tap("EventCancelButton");
+  if (S::IsVisible("EventWindow")) return false;
   if (S::IsVisible("StageInfoPanel")) return false;
   editing_ = true;
   editor_.Act();
@@ -319,14 +320,13 @@ bool AutoplayBot::OnStage() {
 bool AutoplayBot::ChooseRoute() {
   std::array<bool, 3> open{}, seen{}, yokai{};
   bool any = false;
+  for (int i = 0; i < 3; ++i) any = (open[i] = S::IsEnabledButton("RootButton" + std::to_string(i))) || any;
+  if (!any) return false;  // most looks: no choice on screen
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i);
-    open[i] = S::IsEnabledButton("RootButton" + n);
     seen[i] = S::PictureOf("RootIcon" + n).find("choiceunknown") == std::string::npos;
     yokai[i] = S::IsVisible("RootEnemyNum" + n);
-    any = any || open[i];
   }
-  if (!any) return false;
   const bool careful = HpBelowHalf();
   int pick = -1;
   for (int i = 0; i < 3 && pick < 0; ++i)

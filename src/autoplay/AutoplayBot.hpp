@@ -15,8 +15,8 @@ namespace yorunagi {
 // the screen shows and reading its texts (ScreenReader). Policies:
 // - character select: the chosen character; Hard when asked for and open, else Normal;
 // - home: first the edit area (HomeEditor: equipment, build-up, skill tree, skills) when there is
-//   something new to look at, putting an offered random stage off for it; then the Disaster when
-//   it comes (it leaves no time to edit); a random stage when one is offered and its level is not
+//   something new to look at and no event window covers it (an event taken leaves the edits for
+//   the next visit); then the Disaster when it comes; a random stage when one is offered and its level is not
 //   above the character's level + 1 (else "later"); otherwise the open world stage of the highest
 //   level not above the character's level + 1 (the lowest when none is that low); the levels are
 //   read once from each stage's info window;

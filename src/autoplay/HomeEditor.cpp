@@ -20,6 +20,7 @@ constexpr int kLockedSlotFirst = 4;  // slots from here on open with progress
 constexpr int kSkillCells = 15;
 constexpr int kRanks = 4;
 constexpr int kMostWaits = 20;
+constexpr int kMostTapsPerVisit = 400;  // a full bag, every build-up level and tree page fit well within
 constexpr float kWheelStep = 60.0f;  // canvas pixels a scroll view moves per wheel step  // steps in a row with nothing
                                      // to tap: give the visit up
 
@@ -85,10 +86,10 @@ HomeEditor::Reach HomeEditor::TapInView(const std::string& cell, const std::stri
     scrolls_ = 0;
     return Reach::Out;
   }
-  // Canvas y grows downwards: a cell under the middle needs the wheel turned towards the user,
-  // by as many steps as bring it to the middle.
+  // Canvas y grows upwards: a cell under the middle needs the wheel turned towards the user, by
+  // as many steps as bring it to the middle.
   const float steps = std::max(1.0f, std::round(std::abs(at->y - middle->y) / kWheelStep));
-  return S::Scroll(view, at->y > middle->y ? -steps : steps) ? Reach::Scrolled : Reach::Out;
+  return S::Scroll(view, at->y < middle->y ? -steps : steps) ? Reach::Scrolled : Reach::Out;
 }
 
 int SkillNoOfIcon(const std::string& picture) {
@@ -113,17 +114,22 @@ bool HomeEditor::Act() {
     const Step step = StepPhase();
     if (step == Step::Acted) {
       waits_ = 0;
+      // A screen that keeps answering taps the same way would hold the bot at home for good.
+      if (++taps_ > kMostTapsPerVisit) GiveUp();
       return true;
     }
     if (step == Step::Wait) break;
   }
-  if (phase_ != Phase::Idle && ++waits_ > kMostWaits) {
-    // The screen is not what the bot expects: leave the rest for another visit.
-    wanted_ = 0;
-    waits_ = 0;
-    phase_ = Phase::CloseArea;
-  }
+  if (phase_ != Phase::Idle && ++waits_ > kMostWaits) GiveUp();
   return false;
+}
+
+// The screen is not what the bot expects: leave the rest for another visit.
+void HomeEditor::GiveUp() {
+  wanted_ = 0;
+  waits_ = 0;
+  if (phase_ != Phase::CloseArea) phase_ = Phase::CloseArea;
+  else phase_ = Phase::Idle;  // not even the close button answers
 }
 
 HomeEditor::Step HomeEditor::StepPhase() {
@@ -131,6 +137,7 @@ HomeEditor::Step HomeEditor::StepPhase() {
     case Phase::Idle:
       if (wanted_ == 0) return Step::Wait;
       phase_ = Phase::OpenArea;
+      taps_ = 0;
       return Step::Next;
     case Phase::OpenArea:
       if (S::IsVisible("EditUI")) {
@@ -342,7 +349,8 @@ HomeEditor::Step HomeEditor::OpenTreeItems() {
     }
     if (S::IsVisible("DetailChecked")) {
       openedTreeItems_.insert(treeDetail_);
-    } else if (S::Tap("DetailDoneButton")) {
+    } else if (!treeDoneTapped_ && S::Tap("DetailDoneButton")) {
+      treeDoneTapped_ = true;
       if (!S::IsVisible("SkillTreeItemDetailWindow")) {
         openedTreeItems_.insert(treeDetail_);
         blockedTreeItems_.clear();
@@ -363,6 +371,10 @@ HomeEditor::Step HomeEditor::OpenTreeItems() {
     treeRewound_ = true;
   }
   const int points = S::NumberIn("CharacterPointText").value_or(0);
+  if (points <= 0) {  // nothing to spend: no need to turn the pages
+    StartNextJob();
+    return Step::Next;
+  }
   std::string cheapest;
   int cheapestCost = 0;
   for (const std::string& item : S::ShownChildren(page)) {
@@ -374,7 +386,10 @@ HomeEditor::Step HomeEditor::OpenTreeItems() {
   }
   if (!cheapest.empty()) {
     switch (TapInView(page + "/" + cheapest, "SkillTreeScrollView")) {
-      case Reach::Tapped: treeDetail_ = cheapest; return Step::Acted;
+      case Reach::Tapped:
+        treeDetail_ = cheapest;
+        treeDoneTapped_ = false;
+        return Step::Acted;
       case Reach::Scrolled: return Step::Acted;
       case Reach::Out: blockedTreeItems_.insert(cheapest); return Step::Next;
     }

@@ -72,6 +72,7 @@ class HomeEditor {
   };
 
   Step StepPhase();
+  void GiveUp();
   void StartNextJob();
   Reach TapInView(const std::string& cell, const std::string& view);
   Step ShowTab(const std::string& tabButton, const std::string& page, Phase next);
@@ -92,6 +93,7 @@ class HomeEditor {
   unsigned wanted_ = 0;
   Phase phase_ = Phase::Idle;
   int waits_ = 0;  // steps in a row that found nothing to do: the screen is not as expected
+  int taps_ = 0;   // taps since the edit area was last left
   Done done_;
   int scrolls_ = 0;  // wheel turns for the cell being reached
 
@@ -108,6 +110,7 @@ class HomeEditor {
   std::set<std::string> openedTreeItems_;   // stays open for good
   std::set<std::string> blockedTreeItems_;  // prerequisites missing, until something opens
   std::string treeDetail_;                  // the item whose window is open
+  bool treeDoneTapped_ = false;             // its open button was pressed (a refusal leaves it open)
   std::string treePageLeft_;                // the page the bot turned away from ("" = none yet)
   bool treeRewound_ = false;
 

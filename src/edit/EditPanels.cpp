@@ -1,5 +1,6 @@
 #include "edit/EditPanels.hpp"
 
+#include "foundation/GameUtility.hpp"
 #include "platform/widgets/OptionalWidgets.hpp"
 
 namespace yorunagi {
@@ -29,6 +30,13 @@ void EditPanels::Show(EditMenu from, EditMenu to) const {
   SetActive(characterPage, to == EditMenu::Character);
   SetActive(itemPage, to == EditMenu::ItemEdit);
   SetActive(skillPage, to == EditMenu::SkillEdit);
+}
+
+void EditPanels::Choose(EditMenu& shown, EditMenu to) const {
+  if (shown == to) return;
+  Show(shown, to);
+  shown = to;
+  GameUtility::RequestSE(GameUtility::SEType::Tap2);
 }
 
 void EditPanels::Open(EditMenu menu) const {

@@ -30,6 +30,8 @@ struct EditPanels {
   void Initialize() const;
   // Leaves `from` (dropping a half-done item or skill choice) and shows `to` with its button off.
   void Show(EditMenu from, EditMenu to) const;
+  // A menu button: shows `to` in place of `shown`, with its tap, unless `to` is shown already.
+  void Choose(EditMenu& shown, EditMenu to) const;
   // The area opens again on `menu`.
   void Open(EditMenu menu) const;
   // The area closes: half-done choices are dropped.

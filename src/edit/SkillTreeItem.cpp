@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-const Color kClosedColor = Color::FromBytes(72, 72, 72);
+const Color kClosedColor = Color::FromBytes(104, 104, 104);  // dim, yet dark pictures still read
 const Color kClosedLineColor = Color::FromBytes(110, 104, 96);
 const Color kOpenLineColor = Color::FromBytes(240, 200, 90);
 

@@ -265,23 +265,11 @@ EditPanels HomeScene::EditArea() const {
           skillEditUI, characterEditButton,     itemEditButton,     skillEditButton};
 }
 
-void HomeScene::OnShowCharacter() {
-  if (menuType == MenuType::Character) return;
-  ShowMenu(MenuType::Character);
-  GameUtility::RequestSE(SE::Tap2);
-}
+void HomeScene::OnShowCharacter() { EditArea().Choose(menuType, MenuType::Character); }
 
-void HomeScene::OnShowItemEdit() {
-  if (menuType == MenuType::ItemEdit) return;
-  ShowMenu(MenuType::ItemEdit);
-  GameUtility::RequestSE(SE::Tap2);
-}
+void HomeScene::OnShowItemEdit() { EditArea().Choose(menuType, MenuType::ItemEdit); }
 
-void HomeScene::OnShowSkillEdit() {
-  if (menuType == MenuType::SkillEdit) return;
-  ShowMenu(MenuType::SkillEdit);
-  GameUtility::RequestSE(SE::Tap2);
-}
+void HomeScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::SkillEdit); }
 
 void HomeScene::OnOptionButton() {
   if (isFade || isOpenWindow) return;

@@ -26,12 +26,13 @@ ItemData Item(int id, int equipNo = ItemData::kNotEquipped) {
 
 class HomeEditorTest : public HomeRunFixture {};
 
-// A Samurai home visit with a weaker blade worn, a better one and clothes in the bag, soul, and
-// points for the tree: the bot, only tapping the edit area, leaves a save that wears the better
+// A Samurai home visit with a weaker blade worn, a better one, clothes and gauntlets in a full
+// bag, soul, and points for the tree: the bot, only tapping the edit area, leaves a save that wears the better
 // blade and the clothes, has built the blade up, opened tree items in order within its points
 // and put its dearest opened skills in the open slots.
 TEST_F(HomeEditorTest, WearsTheBetterItemsBuildsUpOpensTheTreeAndFillsTheSlots) {
-  constexpr int kWeakBlade = 1, kBetterBlade = 7, kClothes = 76;
+  constexpr int kWeakBlade = 1, kBetterBlade = 7, kClothes = 76, kGauntlet = 101;
+  constexpr std::size_t kBagSize = 24;
   constexpr int kPoints = 60, kSoul = 100000;
   Set(SaveKeys::GamePlayStatus, 2);
   Set(SaveKeys::TutorialFlg, 1);
@@ -40,7 +41,12 @@ TEST_F(HomeEditorTest, WearsTheBetterItemsBuildsUpOpensTheTreeAndFillsTheSlots) 
   Set(SaveKeys::SelectCharacter, 1);
   Set(SaveKeys::CharacterPoint, kPoints);
   Set(SaveKeys::SoulPoint, kSoul);
-  SaveData::Set(SaveKeys::Inventory(), std::vector<ItemData>{Item(kWeakBlade, 1), Item(kBetterBlade), Item(kClothes)});
+  // The better items sit in the last row, below what the grid shows at first.
+  std::vector<ItemData> bag{Item(kWeakBlade, 1)};
+  bag.resize(kBagSize - 2, Item(kGauntlet));
+  bag.push_back(Item(kClothes));
+  bag.push_back(Item(kBetterBlade));
+  SaveData::Set(SaveKeys::Inventory(), bag);
   SkillTreeData tree;
   tree.battleSkillList = {1, 2, 3, 4};
   SaveData::Set(SaveKeys::SkillTreeOf(1), tree);
@@ -57,15 +63,18 @@ TEST_F(HomeEditorTest, WearsTheBetterItemsBuildsUpOpensTheTreeAndFillsTheSlots) 
   const HomeEditor::Done done = editor.TakeDone();
 
   const auto inventory = SaveData::Get(SaveKeys::Inventory());
-  ASSERT_EQ(inventory.size(), 3u);
+  ASSERT_EQ(inventory.size(), kBagSize);
+  const ItemData& worn = inventory[kBagSize - 1];
+  const ItemData& robe = inventory[kBagSize - 2];
   EXPECT_EQ(inventory[0].equipNo, ItemData::kNotEquipped);
-  EXPECT_EQ(inventory[1].equipNo, 1);
-  EXPECT_EQ(inventory[2].equipNo, 2);
-  EXPECT_EQ(done.equipped, 2);
+  EXPECT_EQ(worn.equipNo, 1);
+  EXPECT_EQ(robe.equipNo, 2);
+  EXPECT_EQ(inventory[1].equipNo, 3) << "one of the equal gauntlets";
+  EXPECT_EQ(done.equipped, 3);
   const auto* blade = DataTables::Shared().itemData.FindItem(kBetterBlade);
   const auto* clothes = DataTables::Shared().itemData.FindItem(kClothes);
-  EXPECT_EQ(inventory[1].itemBuildUp, blade->MaxBuildUp) << "soul enough for every level";
-  EXPECT_EQ(inventory[2].itemBuildUp, clothes->MaxBuildUp);
+  EXPECT_EQ(worn.itemBuildUp, blade->MaxBuildUp) << "soul enough for every level";
+  EXPECT_EQ(robe.itemBuildUp, clothes->MaxBuildUp);
   EXPECT_EQ(done.builtUp, blade->MaxBuildUp + clothes->MaxBuildUp);
   EXPECT_EQ(Get(SaveKeys::SoulPoint),
             kSoul - blade->BuildCost * blade->MaxBuildUp - clothes->BuildCost * clothes->MaxBuildUp);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -84,23 +85,22 @@ TEST(StatusMatchesStageTest, StatusPageShowsWhatTheStageLoadsIntoTheBattle) {
     };
     std::ostringstream speed;
     speed << std::fixed << std::setprecision(1) << battle.playerAttackSpeed << "(s per attack)";
-    const std::vector<std::string> expected = {
-        std::to_string(battle.playerLv),
-        shown[1],
-        withTree(battle.playerMaxHp, tree.hp),
-        withTree(battle.playerMaxSp, tree.sp),
-        speed.str(),
-        withTree(battle.playerAtk, tree.atk),
-        withTree(battle.playerDef, tree.def),
-        withTree(battle.playerSpiritAtk, tree.spiritAtk),
-        withTree(battle.playerSpiritDef, tree.spiritDef),
-        std::to_string(battle.rgPoison),
-        std::to_string(battle.rgParalysis),
-        std::to_string(battle.rgFire),
-        std::to_string(battle.rgThunder),
-        std::to_string(battle.rgWater),
-        std::to_string(battle.criticalRate) + "%",
-        std::to_string(static_cast<int>(battle.criticalDamage * 100.0f + 0.5f)) + "%"};
+    const std::vector<std::string> expected = {std::to_string(battle.playerLv),
+                                               shown[1],
+                                               withTree(battle.playerMaxHp, tree.hp),
+                                               withTree(battle.playerMaxSp, tree.sp),
+                                               speed.str(),
+                                               withTree(battle.playerAtk, tree.atk),
+                                               withTree(battle.playerDef, tree.def),
+                                               withTree(battle.playerSpiritAtk, tree.spiritAtk),
+                                               withTree(battle.playerSpiritDef, tree.spiritDef),
+                                               std::to_string(battle.rgPoison),
+                                               std::to_string(battle.rgParalysis),
+                                               std::to_string(battle.rgFire),
+                                               std::to_string(battle.rgThunder),
+                                               std::to_string(battle.rgWater),
+                                               std::to_string(battle.criticalRate) + "%",
+                                               std::to_string(std::lround(battle.criticalDamage * 100.0f)) + "%"};
     EXPECT_EQ(shown, expected) << "character " << save.characterNo << " at level " << save.level;
     EXPECT_GT(tree.hp + tree.atk + tree.spiritAtk + tree.def, 0) << "the tree counts in this save";
   }

@@ -135,7 +135,7 @@ TEST(RenderTest, BrokenUtf8FromDataStillMeasuresAndWraps) {
   style.fontSize = 24;
   style.wrapWidth = 60;
   for (const std::string text : {"HP\xE3\x81", "\x80\x80HP",
-                                 "A\xE0\x80\x80"
+                                 "A\xE0\x80\x80"  // NOLINT(bugprone-suspicious-missing-comma): ends the escape
                                  "B",
                                  "\xF0\x9F\x98", "\xFF"}) {
     const Vector2 size = TextRenderer::Shared().Measure(text, style);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -46,7 +47,7 @@ TEST_F(BattleCalculatorTest, PlayerAttackElementIsSpiritOnlyForTheMonk) {
 TEST_F(BattleCalculatorTest, RandomRateTakesEachValueAboutAFifthOfTheTime) {
   std::map<int, int> seen;
   constexpr int kRolls = 50000;
-  for (int i = 0; i < kRolls; ++i) ++seen[static_cast<int>(BattleCalculator::GetRandomRate() * 10.0f + 0.5f)];
+  for (int i = 0; i < kRolls; ++i) ++seen[static_cast<int>(std::lround(BattleCalculator::GetRandomRate() * 10.0f))];
   ASSERT_EQ(seen.size(), 5u);
   for (int tenths : {8, 9, 10, 11, 12}) {
     EXPECT_NEAR(seen[tenths] / static_cast<double>(kRolls), 0.2, 0.01) << tenths;

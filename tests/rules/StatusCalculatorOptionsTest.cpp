@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -108,13 +109,13 @@ TEST(StatusCalculatorTest, OptionsCountOnlyFromTheirSlots) {
   auto def = [](const ItemOptionContainer& c) { return StatusCalculator::GetCalculateDef(100, c); };
   auto fire = [](const ItemOptionContainer& c) { return StatusCalculator::GetRgFire(c); };
   auto skill = [](const ItemOptionContainer& c) {
-    return static_cast<int>(StatusCalculator::GetSkillUpDamage(c) * 100.0f + 0.5f);
+    return static_cast<int>(std::lround(StatusCalculator::GetSkillUpDamage(c) * 100.0f));
   };
   auto endHp = [](const ItemOptionContainer& c) {
-    return static_cast<int>(StatusCalculator::GetBattleEndHpUp(c) * 100.0f + 0.5f);
+    return static_cast<int>(std::lround(StatusCalculator::GetBattleEndHpUp(c) * 100.0f));
   };
   auto cut = [](const ItemOptionContainer& c) {
-    return static_cast<int>(StatusCalculator::GetDamageCut(c) * 100.0f + 0.5f);
+    return static_cast<int>(std::lround(StatusCalculator::GetDamageCut(c) * 100.0f));
   };
   auto critRate = [](const ItemOptionContainer& c) { return StatusCalculator::GetCriticalRate(c); };
   auto critDamage = [](const ItemOptionContainer& c) { return StatusCalculator::GetCriticalDamage(c); };

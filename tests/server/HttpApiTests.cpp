@@ -39,20 +39,18 @@ struct RunningBackend {
   bool started = false;
 };
 
-struct Reply {
+struct Reply {  // NOLINT(bugprone-exception-escape): its implicit move is json's, which does not throw
   int status = 0;
   json body;
   int Code() const { return body.contains("error") ? body["error"].value("code", -1) : 0; }
   std::string Message() const { return body.contains("error") ? body["error"].value("message", "") : ""; }
 };
 
-class HttpApi : public ::testing::TestWithParam<StoreKind> {
+class HttpApi : public StoreTest {
  protected:
   void SetUp() override {
-    std::string skipReason;
-    database = TestDatabase::Create(GetParam(), skipReason);
-    if (!database) GTEST_SKIP() << skipReason;
-    store = database->Open();
+    StoreTest::SetUp();
+    if (IsSkipped()) return;
     backend = std::make_unique<RunningBackend>(*store, now);
     ASSERT_TRUE(backend->started);
     client = std::make_unique<httplib::Client>("127.0.0.1", backend->server.Port());
@@ -91,8 +89,6 @@ class HttpApi : public ::testing::TestWithParam<StoreKind> {
   }
 
   std::atomic<std::int64_t> now{1'000'000};
-  std::unique_ptr<TestDatabase> database;
-  std::unique_ptr<Store> store;
   std::unique_ptr<RunningBackend> backend;
   std::unique_ptr<httplib::Client> client;
 };

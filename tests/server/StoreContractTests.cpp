@@ -7,18 +7,7 @@ namespace yorunagi::server::testing {
 namespace {
 
 // One contract, every store: the service relies on exactly this behaviour.
-class StoreContract : public ::testing::TestWithParam<StoreKind> {
- protected:
-  void SetUp() override {
-    std::string skipReason;
-    database = TestDatabase::Create(GetParam(), skipReason);
-    if (!database) GTEST_SKIP() << skipReason;
-    store = database->Open();
-  }
-
-  std::unique_ptr<TestDatabase> database;
-  std::unique_ptr<Store> store;
-};
+class StoreContract : public StoreTest {};
 
 TEST_P(StoreContract, AccountNamesAreUniqueAndKeptLiterally) {
   const std::string hostile = "o'brien\"; DROP TABLE accounts;-- \\ %_ $1 ?";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +33,21 @@ class TestDatabase {
   std::string adminConnection;
   std::string databaseName;
   std::string location;
+};
+
+// A test run on every kind of store: a fresh database and a store open on it. Skipped where
+// the kind cannot run; a derived SetUp checks IsSkipped() after this one.
+class StoreTest : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override {
+    std::string skipReason;
+    database = TestDatabase::Create(GetParam(), skipReason);
+    if (!database) GTEST_SKIP() << skipReason;
+    store = database->Open();
+  }
+
+  std::unique_ptr<TestDatabase> database;
+  std::unique_ptr<Store> store;
 };
 
 }  // namespace yorunagi::server::testing

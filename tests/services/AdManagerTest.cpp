@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -240,7 +241,7 @@ TEST(AdManagerGameClockTest, HeadlessRunsWatchTheVideoOnGameTime) {
   platform::AppOptions::Current().headless = true;
   auto* manager = GameObject::Create("Services")->AddComponent<AdManager>();
   auto frames = [](float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+    for (long i = 0; i < std::lround(seconds * 60.0f); ++i)
       SceneManager::Instance().RunFrame(platform::GameTime::kFixedStep);
   };
   frames(0.5f);

@@ -10,8 +10,10 @@
 #include <set>
 #include <sstream>
 
+#include "foundation/SaveData.hpp"
 #include "sim/AutoplayLine.hpp"
 #include "sim/BalanceReport.hpp"
+#include "sim/SaveSetup.hpp"
 #include "sim/SimCommand.hpp"
 #include "sim/Statistics.hpp"
 #include "sim/SvgWriter.hpp"
@@ -202,13 +204,14 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
   const yorunagi::test_support::TempFolder temp("yorunagi-sim-e2e");
   const std::filesystem::path log = temp / "processes.log";
   std::string out, err;
-  const int code =
-      RunSim({"--game", kFakeGame.string(), "--runs", "3", "--runs-per-save", "2", "--levels", "Normal,Hard", "--jobs",
-              "3", "--seed", "1", "--out", (temp / "report").string(), "--game-arg", "--log=" + log.string()},
-             &out, &err);
+  const int code = RunSim(
+      {"--game", kFakeGame.string(), "--runs", "3", "--runs-per-save", "2", "--levels", "Normal,Hard", "--open-hard",
+       "--jobs", "3", "--seed", "1", "--out", (temp / "report").string(), "--game-arg", "--log=" + log.string()},
+      &out, &err);
   ASSERT_EQ(code, 0) << out << err;
 
-  // 2 levels x 3 characters x 2 saves (2 runs + 1 run), each in its own folder, all removed.
+  // (Normal, Hard, Hard on a written save) x 3 characters x 2 saves (2 runs + 1 run), each in its own folder,
+  // all removed.
   std::istringstream events(ReadText(log));
   std::string kind, folder;
   std::set<std::string> folders;
@@ -218,7 +221,7 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
     mostAtOnce = std::max(mostAtOnce, running);
     folders.insert(folder);
   }
-  EXPECT_EQ(folders.size(), 12u);
+  EXPECT_EQ(folders.size(), 18u);
   EXPECT_LE(mostAtOnce, 3);
   EXPECT_GE(mostAtOnce, 2);
   for (const std::string& used : folders) EXPECT_FALSE(std::filesystem::exists(used)) << used;
@@ -226,12 +229,16 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
   const std::string report = ReadText(temp / "report" / "report.md");
   const char* expected[] = {
       "| Normal | Samurai | 3 | 3/3: 100 % (44–100) | 3.00 (3.00–3.00) | 29 (29–29) | 32.3 (32.3–32.3) |",
-      // Hard saves start with Hard open, so the Hard runs are Hard; game minutes of all and of won runs.
-      "| Hard | Monk | 3 | 0/3: 0 % (0–56) | 0.00 (0.00–0.00) | 5 (5–5) | 4.3 (4.3–4.3) | - | 900 (900–900) |",
+      // Written Hard saves play Hard from run 1; game minutes of all and of won runs.
+      "| Hard from a bare save | Monk | 3 | 0/3: 0 % (0–56) | 0.00 (0.00–0.00) | 5 (5–5) | 4.3 (4.3–4.3) | - | 900 "
+      "(900–900) |",
+      // Fresh Hard saves play Normal until a Normal win: only the Samurai's second run on a save is Hard.
+      "| Hard | Samurai | 1 | 1/1: 100 % (21–100) |",
+      "Samurai opened Hard on 1 of 2 saves (first Hard run: median run 2); Ninja opened Hard on 0 of 2 saves",
       // Disasters: the Ninja clears the first and always falls in the second; levels at the start.
       "| Ninja | 3/3: 100 % (44–100) | 7.0 (7.0–7.0) | 0/3: 0 % (0–56) | 16.0 (16.0–16.0) | - | - |",
       "| Normal | Disaster 1 won | level at Disaster 1 (Disaster lv 8) |",
-      "| Hard | Disaster 1 won | level at Disaster 1 (Disaster lv 18) |",
+      "| Hard from a bare save | Disaster 1 won | level at Disaster 1 (Disaster lv 18) |",
       "| Stage 2 | 3/3: 100 % (44–100) | 0/3: 0 % (0–56) | - | 3/6: 50 % (19–81) |",
       "| Normal | run 1 won | run 2 won | run 1 lost Disaster 1 |",
       "| Monk | 0/2: 0 % (0–66) | 0/1: 0 % (0–79) | 2/2: 100 % (34–100) |",
@@ -242,16 +249,18 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
   for (const char* line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
 
   const std::string runs = ReadText(temp / "report" / "runs.csv");
-  EXPECT_NE(runs.find("Hard,Ninja,10,1,lost,1,7 16,4,15,870.0,3000,30,102,hardOpen,\n"), std::string::npos) << runs;
-  EXPECT_NE(runs.find("Normal,Samurai,1,2,won,3,8 18 28,5,29,1940.0,5000,120,,fresh,equipped=2 slots=4 treeOpened=4\n"),
-            std::string::npos)
+  EXPECT_NE(runs.find("Hard,Ninja,16,1,lost,1,7 16,4,15,870.0,3000,30,102,bareHard,\n"), std::string::npos) << runs;
+  EXPECT_NE(
+      runs.find(
+          "Normal,Samurai,7,1,won,3,8 18 28,5,29,1940.0,5000,120,,Hard,builtUp=0 equipped=2 slots=1 treeOpened=4\n"),
+      std::string::npos)
       << runs;
-  EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 1 + 18);
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), '\n'), 1 + 27);
 
   // A bar per stage a character played: S1 all three, S2 two, D1 three, D2 two, D3 the Samurai.
   EXPECT_EQ(CountSvgClass(temp / "report" / "win-rate-by-stage-normal.svg", "bar"), 3 + 2 + 3 + 2 + 1);
   // Level at Disasters 1-3: Samurai 3, Ninja 2, Monk 1, and the three Disaster levels.
-  EXPECT_EQ(CountSvgClass(temp / "report" / "level-at-disasters-hard.svg", "point"), 3 + 2 + 1 + 3);
+  EXPECT_EQ(CountSvgClass(temp / "report" / "level-at-disasters-hard-bare-save.svg", "point"), 3 + 2 + 1 + 3);
 }
 
 TEST(SimTool, AFailedGameIsReportedAndCountsOnlyWhatItPrinted) {
@@ -306,8 +315,9 @@ TEST(SimTool, MetaProgressSplitsRunsByTheirPlaceOnTheSaveAndTheClaimsReadOffIt) 
       "Monk 2/7: 29 % (8–64), 71 points apart | no |",
       "| A Normal run lasts 30–60 game minutes | won runs: median 32.3 (28.3–32.3); all runs: median 30.3 (4.3–32.3) "
       "| yes |",
-      "| Hard is clearly harder than Normal | both game levels are needed (--levels Normal,Hard) | not measured |",
-      "| Samurai, runs 6–7 | 2 | 2.0 (2.0–2.0) | 4.0 (4.0–4.0) | 4.0 (4.0–4.0) |",  // equipped, slots, treeOpened
+      "| Hard is clearly harder than Normal | needs Normal and Hard runs (--levels Normal,Hard, or --open-hard) | "
+      "not measured |",
+      "| Samurai, runs 6–7 | 2 | 0.0 (0.0–0.0) | 2.0 (2.0–2.0) | 1.0 (1.0–1.0) | 4.0 (4.0–4.0) |",
   };
   for (const char* line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
   EXPECT_LT(report.find("## Claims"), report.find("## Runs"));
@@ -317,37 +327,79 @@ TEST(SimTool, MetaProgressSplitsRunsByTheirPlaceOnTheSaveAndTheClaimsReadOffIt) 
 TEST(SimTool, WithNoRunWonHardIsJudgedByHowFarItsRunsGot) {
   const yorunagi::test_support::TempFolder temp("yorunagi-sim-harder");
   std::string out, err;
-  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Ninja", "--levels", "Normal,Hard", "--runs", "2",
-                    "--out", (temp / "report").string(), "--game-arg", "--hard-loses"},
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Ninja", "--open-hard", "--runs", "2", "--out",
+                    (temp / "report").string(), "--game-arg", "--hard-loses"},
                    &out, &err),
             0)
       << out << err;
   const std::string report = ReadText(temp / "report" / "report.md");
   EXPECT_NE(
-      report.find("| Hard is clearly harder than Normal | runs won: Normal 0/2: 0 % (0–66), Hard 0/2: 0 % (0–66); "
-                  "Disasters cleared per run: Normal 1.00 (1.00–1.00), Hard 0.00 (0.00–0.00) | yes |"),
+      report.find(
+          "| Hard is clearly harder than Normal | Hard from a bare save vs Normal runs at the same "
+          "places on their saves: runs won Normal 0/2: 0 % (0–66), Hard 0/2: 0 % (0–66); Disasters cleared per run: "
+          "Normal 1.00 (1.00–1.00), Hard 0.00 (0.00–0.00) | yes |"),
       std::string::npos)
       << report;
-  EXPECT_NE(report.find("| Each character's win rate within 10 points of the others (Hard) | one character played |"),
+  EXPECT_NE(report.find("| Each character's win rate within 10 points of the others (Hard from a bare save) | fewer "
+                        "than two characters played it | not measured |"),
             std::string::npos)
       << report;
 }
 
-TEST(SimTool, AHardSaveThatPlaysNormalIsAProblemAndCountsUnderNormal) {
+TEST(SimTool, AWrittenHardSaveThatPlaysNormalIsAProblemAndCountsNowhere) {
   const yorunagi::test_support::TempFolder temp("yorunagi-sim-hard");
   std::string out, err;
-  EXPECT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--levels", "Hard", "--runs", "1", "--out",
+  EXPECT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Samurai", "--open-hard", "--runs", "1", "--out",
                     (temp / "report").string(), "--game-arg", "--hard-closed"},
                    &out, &err),
             1)
       << out << err;
   const std::string report = ReadText(temp / "report" / "report.md");
-  EXPECT_NE(report.find("1 runs asked for Hard played Normal"), std::string::npos) << report;
-  EXPECT_NE(report.find("- Hard Samurai seed 1: run 1 played Samurai Normal, asked for Samurai Hard"),
+  EXPECT_NE(report.find("1 runs on saves written with Hard open played Normal"), std::string::npos) << report;
+  EXPECT_NE(report.find("- Hard (written save) Samurai seed 2: run 1 played Samurai Normal, asked for Samurai Hard"),
             std::string::npos)
       << report;
-  EXPECT_NE(report.find("| Normal | Samurai | 1 | 1/1: 100 % (21–100) |"), std::string::npos) << report;
-  EXPECT_EQ(report.find("| Hard |"), std::string::npos) << report;
+  EXPECT_NE(report.find("| Normal | Samurai | 1 | 1/1: 100 % (21–100) |"), std::string::npos) << report;  // seed 1
+  EXPECT_EQ(report.find("| Hard from a bare save |"), std::string::npos) << report;
+}
+
+TEST(SimTool, HardSavesCanCopyAGivenSaveThatHasOpenedHard) {
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-given");
+  std::string error;
+  ASSERT_TRUE(SaveSetup::WriteHardOpened(temp.Path(), error)) << error;
+  const std::filesystem::path save = temp / yorunagi::SaveData::DefaultFileName();
+  const std::string before = ReadText(save);
+  std::string out, err;
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Monk", "--runs", "1", "--hard-save", save.string(),
+                    "--out", (temp / "report").string()},
+                   &out, &err),
+            0)
+      << out << err;
+  const std::string report = ReadText(temp / "report" / "report.md");
+  EXPECT_NE(report.find("| Hard from a given save | Monk | 1 | 0/1: 0 % (0–79) |"), std::string::npos) << report;
+  EXPECT_EQ(ReadText(save), before);  // only copies were played
+
+  // A file the game cannot read, or a save without Hard, stops the run before any game starts.
+  const std::filesystem::path junk = temp / "junk.json";
+  std::ofstream(junk) << "not a save";
+  const std::filesystem::path fresh = temp / "fresh";
+  std::filesystem::create_directory(fresh);
+  yorunagi::SaveData::SaveDataBase store(fresh.string() + "/", yorunagi::SaveData::DefaultFileName());
+  store.SetInt("CharacterLv", 3);
+  ASSERT_TRUE(store.Save());
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {junk, "is not a save the game can read"},
+      {fresh / yorunagi::SaveData::DefaultFileName(), "has not opened Hard (Normal Disaster 3 is not cleared)"},
+      {temp / "missing.json", "cannot copy"},
+  };
+  for (const auto& [file, message] : cases) {
+    EXPECT_EQ(RunSim({"--game", kFakeGame.string(), "--hard-save", file.string(), "--out", (temp / "no").string()},
+                     nullptr, &err),
+              2);
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp / "no"));
+  EXPECT_EQ(ReadText(junk), "not a save");
 }
 
 TEST(SimTool, RejectsBadArgumentsWithAClearMessage) {

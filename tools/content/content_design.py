@@ -32,8 +32,8 @@ YOKAI_GLYPHS = {
     106: ("🧛", None), 107: ("🍁", None), 108: ("🗡️", None), 109: ("🐊", None), 110: ("🐙", None),
 }
 
-# A few dark glyphs need a paler backing to be seen.
-BACKING_OVERRIDE = {56: "#8a7a5aff", 87: "#6a7a8aff", 102: "#5a5a78ff"}
+# Grey glyphs (the spider, the web) need a dark backing to be seen, the dark moon a pale one.
+BACKING_OVERRIDE = {56: "#3e3020ff", 87: "#161c2aff", 102: "#9a9ab8ff"}
 
 # Backing colours: the element decides the hue, the body a little of the shade.
 ELEMENT_BACKING = {FIRE: (92, 30, 22), WATER: (20, 58, 92), THUNDER: (82, 70, 16)}

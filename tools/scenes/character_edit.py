@@ -245,7 +245,7 @@ def tree_page(character, page, items):
                   "openCost": item["cost"], "requestLines": line_names[item["id"]]}
         nodes.append({"name": f"Item{item['id']}", "rect": rect([0, 1], [x - ITEM / 2, y + ITEM / 2], [ITEM, ITEM], [0, 1]),
                       "components": [{"type": "Image", "sprite": picture, "preserveAspect": True,
-                                      "color": "#484848ff"},
+                                      "color": "#686868ff"},
                                      {"type": "Button"}, values],
                       "children": [text("Cost", rect([0.5, 0], [0, -30], [120, 28], [0.5, 0]), 20, None, "Gold",
                                         value=f"{item['cost']} CP")]})

@@ -1,6 +1,7 @@
 // The claims table at the top of the report: what the game's balance promises, each against what
 // the runs measured.
 #include <algorithm>
+#include <set>
 
 #include "sim/BalanceReport.hpp"
 #include "sim/ReportCells.hpp"
@@ -57,11 +58,14 @@ Claim NotMeasured(std::string claim, std::string why) { return {std::move(claim)
 
 }  // namespace
 
-BalanceReport::Tally BalanceReport::StagesWon(const std::string& gameLv) const {
+BalanceReport::Tally BalanceReport::StagesWonIn(const std::vector<const RunRecord*>& runs) {
   Tally tally;
-  for (const StageLine* stage : Stages(gameLv, "")) {
-    ++tally.played;
-    tally.won += stage->won ? 1 : 0;
+  for (const RunRecord* record : runs) {
+    for (const StageLine& stage : record->outcome->stages) {
+      if (stage.run != record->run.run) continue;
+      ++tally.played;
+      tally.won += stage.won ? 1 : 0;
+    }
   }
   return tally;
 }
@@ -70,8 +74,6 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
   const auto won = [](const RunRecord& r) { return r.run.won; };
   const auto any = [](const RunRecord&) { return true; };
   const std::vector<std::string> levels = GameLevels();
-  const bool hasNormal = std::find(levels.begin(), levels.end(), "Normal") != levels.end();
-  const bool hasHard = std::find(levels.begin(), levels.end(), "Hard") != levels.end();
   std::vector<Claim> claims;
 
   {
@@ -110,18 +112,21 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
 
   for (const std::string& level : levels) {
     const std::string claim = "Each character's win rate within 10 points of the others (" + level + ")";
-    if (Characters().size() < 2) {
-      claims.push_back(NotMeasured(claim, "one character played"));
-      continue;
-    }
     std::string measured;
     double lowest = 1, highest = 0;
+    int played = 0;
     for (const std::string& character : Characters()) {
       const Tally tally = RunTally(level, character, any, won);
-      const double rate = tally.played > 0 ? static_cast<double>(tally.won) / tally.played : 0;
+      if (tally.played == 0) continue;
+      ++played;
+      const double rate = static_cast<double>(tally.won) / tally.played;
       lowest = std::min(lowest, rate);
       highest = std::max(highest, rate);
       measured += character + " " + RateCell(tally.won, tally.played) + ", ";
+    }
+    if (played < 2) {
+      claims.push_back(NotMeasured(claim, "fewer than two characters played it"));
+      continue;
     }
     const double apart = (highest - lowest) * 100;
     measured += Fixed(apart, 0) + " points apart";
@@ -130,25 +135,52 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
 
   {
     const std::string claim = "Hard is clearly harder than Normal";
-    if (!hasNormal || !hasHard) {
-      claims.push_back(NotMeasured(claim, "both game levels are needed (--levels Normal,Hard)"));
+    // At equal progress: Hard runs against Normal runs at the same places on their saves. Hard reached
+    // by play comes first; without it, Hard from a given save, then from a bare one.
+    std::vector<const RunRecord*> hard = Runs("Hard", "");
+    std::string what = "Hard after a Normal win";
+    if (hard.empty()) {
+      what = Runs(kGivenHard, "").empty() ? kBareHard : kGivenHard;
+      hard = Runs(what, "");
+      const bool hardByPlay = std::any_of(outcomes.begin(), outcomes.end(), [](const JobOutcome& o) {
+        return o.job.gameLv == "Hard" && !o.job.openHard;
+      });
+      if (hardByPlay) what += " (no save reached Hard by play)";
+    }
+    what += " vs Normal runs at the same places on their saves";
+    std::set<int> places;
+    for (const RunRecord* record : hard) places.insert(record->run.run);
+    std::vector<const RunRecord*> normal;
+    for (const RunRecord* record : Runs("Normal", "")) {
+      if (places.count(record->run.run) > 0) normal.push_back(record);
+    }
+    if (normal.empty() || hard.empty()) {
+      claims.push_back(NotMeasured(claim, "needs Normal and Hard runs (--levels Normal,Hard, or --open-hard)"));
     } else {
-      const Tally normal = RunTally("Normal", "", any, won);
-      const Tally hard = RunTally("Hard", "", any, won);
-      std::string measured =
-          "runs won: Normal " + RateCell(normal.won, normal.played) + ", Hard " + RateCell(hard.won, hard.played);
-      Verdict verdict = ClearlyBelow(WilsonInterval(hard.won, hard.played), WilsonInterval(normal.won, normal.played));
-      if (normal.won == 0 && hard.won == 0) {
+      const auto wins = [](const std::vector<const RunRecord*>& runs) {
+        Tally tally;
+        for (const RunRecord* record : runs) {
+          ++tally.played;
+          tally.won += record->run.won ? 1 : 0;
+        }
+        return tally;
+      };
+      const Tally normalWins = wins(normal), hardWins = wins(hard);
+      std::string measured = what + ": runs won Normal " + RateCell(normalWins.won, normalWins.played) + ", Hard " +
+                             RateCell(hardWins.won, hardWins.played);
+      Verdict verdict = ClearlyBelow(WilsonInterval(hardWins.won, hardWins.played),
+                                     WilsonInterval(normalWins.won, normalWins.played));
+      if (normalWins.won == 0 && hardWins.won == 0) {
         // Nothing won on either level: compare how far runs got, then how many stages they won.
         std::vector<double> normalDisasters, hardDisasters;
-        for (const RunRecord* record : Runs("Normal", "")) normalDisasters.push_back(record->run.disasters);
-        for (const RunRecord* record : Runs("Hard", "")) hardDisasters.push_back(record->run.disasters);
+        for (const RunRecord* record : normal) normalDisasters.push_back(record->run.disasters);
+        for (const RunRecord* record : hard) hardDisasters.push_back(record->run.disasters);
         measured += "; Disasters cleared per run: Normal " + MeanCell(normalDisasters, 2) + ", Hard " +
                     MeanCell(hardDisasters, 2);
         verdict = ClearlyBelow(Describe(hardDisasters).mean, Describe(normalDisasters).mean);
         if (Describe(normalDisasters).mean.value == 0) {
-          const Tally normalStages = StagesWon("Normal");
-          const Tally hardStages = StagesWon("Hard");
+          const Tally normalStages = StagesWonIn(normal);
+          const Tally hardStages = StagesWonIn(hard);
           measured += "; stages won: Normal " + RateCell(normalStages.won, normalStages.played) + ", Hard " +
                       RateCell(hardStages.won, hardStages.played);
           verdict = ClearlyBelow(WilsonInterval(hardStages.won, hardStages.played),

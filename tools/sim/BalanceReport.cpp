@@ -20,10 +20,16 @@ namespace yorunagi::tools {
 namespace {
 
 const std::vector<std::string> kCharacters = {"Samurai", "Ninja", "Monk"};
-const std::vector<std::string> kGameLevels = {"Normal", "Hard"};
+const std::vector<std::string> kGameLevels = {"Normal", "Hard", BalanceReport::kGivenHard, BalanceReport::kBareHard};
 const std::vector<std::string> kModes = {"Stage", "Random", "Disaster", "Online"};
-const std::set<std::string> kStateKeys = {"slots"};
 const std::map<std::string, std::string> kColors = {{"Samurai", "#c0392b"}, {"Ninja", "#2c3e50"}, {"Monk", "#d68910"}};
+
+// What the save of a run was asked for: "Normal", "Hard" (reached by play), "bareHard" (written open) or
+// "givenHard" (a copy of --hard-save).
+std::string SaveKind(const GameJob& job) {
+  if (!job.openHard) return job.gameLv;
+  return job.hardSave.empty() ? "bareHard" : "givenHard";
+}
 
 std::string OptionalNumber(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string(); }
 
@@ -130,16 +136,13 @@ BalanceReport::BalanceReport(std::vector<JobOutcome> outcomesIn, GameReference r
     : outcomes(std::move(outcomesIn)), reference(std::move(referenceIn)), settings(std::move(settingsIn)) {
   for (const JobOutcome& outcome : outcomes) {
     for (const RunLine& run : outcome.runs) {
-      RunRecord record{&outcome, run, 0, {}};
+      RunRecord record{&outcome, run, GroupOf(outcome.job, run.gameLv), 0, {}};
       for (const StageLine& stage : outcome.stages) {
         if (stage.run == run.run) record.waves += stage.waves;
       }
       for (const EditLine& edit : outcome.edits) {
         if (edit.run != run.run) continue;
-        for (const auto& [key, value] : edit.counts) {
-          // Most keys count what one home visit did; a state (open slots) keeps its last value.
-          record.edits[key] = kStateKeys.count(key) > 0 ? value : record.edits[key] + value;
-        }
+        for (const auto& [key, value] : edit.counts) record.edits[key] += value;  // what each home visit did
       }
       records.push_back(std::move(record));
     }
@@ -150,7 +153,8 @@ std::vector<std::string> BalanceReport::GameLevels() const {
   std::vector<std::string> levels;
   for (const std::string& level : kGameLevels) {
     const auto played = [&](const JobOutcome& o) {
-      return std::any_of(o.stages.begin(), o.stages.end(), [&](const StageLine& s) { return s.gameLv == level; });
+      return std::any_of(o.stages.begin(), o.stages.end(),
+                         [&](const StageLine& s) { return GroupOf(o.job, s.gameLv) == level; });
     };
     if (std::any_of(outcomes.begin(), outcomes.end(), played)) {
       levels.push_back(level);
@@ -171,16 +175,22 @@ std::vector<std::string> BalanceReport::Characters() const {
 }
 
 std::string BalanceReport::PlotName(const std::string& kind, const std::string& gameLv) {
-  std::string level = gameLv;
+  std::string level = gameLv == kBareHard ? "hard-bare-save" : gameLv == kGivenHard ? "hard-given-save" : gameLv;
   std::transform(level.begin(), level.end(), level.begin(), [](unsigned char c) { return std::tolower(c); });
   return kind + "-" + level + ".svg";
+}
+
+std::string BalanceReport::GroupOf(const GameJob& job, const std::string& playedLv) {
+  if (playedLv == "Hard") return !job.openHard ? "Hard" : job.hardSave.empty() ? kBareHard : kGivenHard;
+  // Normal runs of a save asked for Hard come before it opened; the Normal saves measure those.
+  return playedLv == "Normal" && job.gameLv == "Normal" ? "Normal" : "";
 }
 
 std::vector<const BalanceReport::RunRecord*> BalanceReport::Runs(const std::string& gameLv,
                                                                  const std::string& character) const {
   std::vector<const RunRecord*> found;
   for (const RunRecord& record : records) {
-    if (record.run.gameLv != gameLv) continue;
+    if (record.group != gameLv) continue;
     if (character.empty() || record.outcome->job.character == character) found.push_back(&record);
   }
   return found;
@@ -191,7 +201,7 @@ std::vector<const StageLine*> BalanceReport::Stages(const std::string& gameLv, c
   for (const JobOutcome& outcome : outcomes) {
     if (!character.empty() && outcome.job.character != character) continue;
     for (const StageLine& stage : outcome.stages) {
-      if (stage.gameLv == gameLv) found.push_back(&stage);
+      if (GroupOf(outcome.job, stage.gameLv) == gameLv) found.push_back(&stage);
     }
   }
   return found;
@@ -201,7 +211,7 @@ std::vector<BalanceReport::StageKey> BalanceReport::StageKeys(const std::string&
   std::set<StageKey> keys;
   for (const JobOutcome& outcome : outcomes) {
     for (const StageLine& stage : outcome.stages) {
-      if (stage.gameLv == gameLv) keys.insert({ModeOrder(stage.mode), stage.no, stage.mode});
+      if (GroupOf(outcome.job, stage.gameLv) == gameLv) keys.insert({ModeOrder(stage.mode), stage.no, stage.mode});
     }
   }
   return {keys.begin(), keys.end()};
@@ -219,7 +229,7 @@ BalanceReport::Tally BalanceReport::StageTally(const std::string& gameLv, const 
 }
 
 std::vector<int> BalanceReport::DisasterLevelsOf(const std::string& gameLv) const {
-  const auto found = reference.disasterLevels.find(gameLv);
+  const auto found = reference.disasterLevels.find(gameLv == "Normal" ? "Normal" : "Hard");
   return found == reference.disasterLevels.end() ? std::vector<int>{} : found->second;
 }
 
@@ -243,8 +253,9 @@ void BalanceReport::WriteSummary(std::ostream& out) const {
         if (record->run.points) points.push_back(*record->run.points);
       }
       for (const JobOutcome& outcome : outcomes) {
-        const bool playedHere = std::any_of(outcome.runs.begin(), outcome.runs.end(),
-                                            [&](const RunLine& run) { return run.gameLv == level; });
+        const bool playedHere = std::any_of(outcome.runs.begin(), outcome.runs.end(), [&](const RunLine& run) {
+          return GroupOf(outcome.job, run.gameLv) == level;
+        });
         if (playedHere && outcome.job.character == character && outcome.summary) {
           speed.push_back(outcome.summary->speed);
         }
@@ -361,6 +372,31 @@ void BalanceReport::WriteMetaProgress(std::ostream& out) const {
       out << "![Win rate by run on a save, " << level << "](" << PlotName("win-rate-by-run", level) << ")\n\n";
     }
   }
+  const bool hardByPlay = std::any_of(outcomes.begin(), outcomes.end(),
+                                      [](const JobOutcome& o) { return o.job.gameLv == "Hard" && !o.job.openHard; });
+  if (hardByPlay) WriteHardOpening(out);
+}
+
+void BalanceReport::WriteHardOpening(std::ostream& out) const {
+  out << "Hard reached by play: ";
+  for (const std::string& character : Characters()) {
+    int saves = 0, opened = 0;
+    std::vector<double> firstHardRun;
+    for (const JobOutcome& outcome : outcomes) {
+      if (outcome.job.gameLv != "Hard" || outcome.job.openHard || outcome.job.character != character) continue;
+      ++saves;
+      const auto hard = std::find_if(outcome.runs.begin(), outcome.runs.end(),
+                                     [](const RunLine& run) { return run.gameLv == "Hard"; });
+      if (hard == outcome.runs.end()) continue;
+      ++opened;
+      firstHardRun.push_back(hard->run);
+    }
+    if (saves == 0) continue;
+    out << character << " opened Hard on " << opened << " of " << saves << " saves";
+    if (!firstHardRun.empty()) out << " (first Hard run: median run " << Fixed(Describe(firstHardRun).median, 0) << ")";
+    out << "; ";
+  }
+  out << "runs before that played Normal and count nowhere.\n\n";
 }
 
 void BalanceReport::WriteEdits(std::ostream& out) const {
@@ -370,9 +406,8 @@ void BalanceReport::WriteEdits(std::ostream& out) const {
     out << "The bot reported nothing it did in the edit panels (no `autoplay edit` lines).\n\n";
     return;
   }
-  out << "What the bot did at home per run (mean, 95 % CI), by the run's place on its save";
-  if (kStateKeys.count("slots") > 0) out << "; slots = open skill slots at the run's last home visit";
-  out << ".\n\n";
+  out << "What the bot did at home per run, summed over its home visits (mean, 95 % CI), by the run's place on its "
+         "save.\n\n";
   for (const std::string& level : GameLevels()) {
     out << "| " << level << " | runs |";
     for (const std::string& key : keys) out << " " << key << " |";
@@ -455,8 +490,8 @@ void BalanceReport::WriteProblems(std::ostream& out) const {
   std::vector<std::string> lines;
   for (const JobOutcome& outcome : outcomes) {
     for (const std::string& problem : outcome.problems) {
-      lines.push_back(outcome.job.gameLv + " " + outcome.job.character + " seed " + std::to_string(outcome.job.seed) +
-                      ": " + problem);
+      lines.push_back(outcome.job.gameLv + (outcome.job.openHard ? " (written save) " : " ") + outcome.job.character +
+                      " seed " + std::to_string(outcome.job.seed) + ": " + problem);
     }
   }
   if (!reference.problem.empty()) lines.push_back("game tables: " + reference.problem);
@@ -477,17 +512,23 @@ std::string BalanceReport::Markdown() const {
       << settings.runsPerSave << " in a row on each save (" << processes << " game processes, seeds from "
       << settings.seed << ").\n";
   if (!settings.commandLine.empty()) out << "Command: `" << settings.commandLine << "`\n";
-  out << "\nNormal saves start " << (settings.openHardEverywhere ? "as Hard saves do" : "fresh")
-      << ". Hard saves start as a player's after one Normal win, written by the simulator through the game's save "
-         "store before the game starts: Normal world stages 1–9 and Disasters 1–3 cleared (Hard open on character "
-         "select, skill slots 4–6 open), the story and the tutorial seen; no items, soul or points. The bot only "
-         "taps.\nIntervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
-  int hardAskedNormalPlayed = 0;
-  for (const RunRecord& record : records) {
-    hardAskedNormalPlayed += record.outcome->job.gameLv == "Hard" && record.run.gameLv != "Hard" ? 1 : 0;
+  out << "\nEvery save starts fresh, except those of \"" << kBareHard
+      << "\": the simulator writes them through the game's save store before the game starts, as after one "
+         "Normal win (Normal world stages 1–9 and Disasters 1–3 cleared, so Hard and skill slots 4–6 are open; "
+         "story and tutorial seen; no items, soul, points or skill tree). A Hard save that starts fresh is told to "
+         "pick Hard once character select offers it: it plays Normal until its first Normal win (those runs count "
+         "nowhere; the Normal saves measure Normal) and Hard after it.";
+  if (!settings.hardSave.empty()) {
+    out << " Each save of \"" << kGivenHard << "\" starts as a copy of `" << settings.hardSave.filename().string()
+        << "`.";
   }
-  if (hardAskedNormalPlayed > 0) {
-    out << hardAskedNormalPlayed << " runs asked for Hard played Normal (see Problems). They count under Normal.\n\n";
+  out << " The bot only taps.\nIntervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
+  int wrongLevel = 0;
+  for (const RunRecord& record : records) {
+    wrongLevel += record.outcome->job.openHard && record.run.gameLv != "Hard" ? 1 : 0;
+  }
+  if (wrongLevel > 0) {
+    out << wrongLevel << " runs on saves written with Hard open played Normal (see Problems); they count nowhere.\n\n";
   }
   WriteClaims(out);
   WriteSummary(out);
@@ -511,11 +552,11 @@ std::string BalanceReport::RunsCsv() const {
     std::string edits;
     for (const auto& [key, value] : record.edits)
       edits += (edits.empty() ? "" : " ") + key + "=" + std::to_string(value);
-    out << record.outcome->job.gameLv << "," << record.outcome->job.character << "," << record.outcome->job.seed << ","
-        << run.run << "," << (run.won ? "won" : "lost") << "," << run.disasters << "," << levels << "," << run.stages
-        << "," << record.waves << "," << Fixed(run.seconds, 1) << "," << OptionalNumber(run.soul) << ","
-        << OptionalNumber(run.points) << "," << OptionalNumber(run.killer) << ","
-        << (record.outcome->job.openHard ? "hardOpen" : "fresh") << "," << edits << "\n";
+    out << run.gameLv << "," << record.outcome->job.character << "," << record.outcome->job.seed << "," << run.run
+        << "," << (run.won ? "won" : "lost") << "," << run.disasters << "," << levels << "," << run.stages << ","
+        << record.waves << "," << Fixed(run.seconds, 1) << "," << OptionalNumber(run.soul) << ","
+        << OptionalNumber(run.points) << "," << OptionalNumber(run.killer) << "," << SaveKind(record.outcome->job)
+        << "," << edits << "\n";
   }
   return out.str();
 }

@@ -27,8 +27,8 @@ struct ReportSettings {
   int runsPerSave = 1;
   std::uint64_t seed = 1;
   std::string commandLine;
-  bool openHardEverywhere = false;  // Normal saves also started with Hard open
-  bool png = false;                 // PNG copies of the plots
+  std::filesystem::path hardSave;  // the save the Hard saves of --hard-save copy
+  bool png = false;                // PNG copies of the plots
 };
 
 // Runs by their place on one save: the first run on a fresh save, then later ones.
@@ -45,6 +45,11 @@ std::vector<RunSpan> RunSpans(int runsPerSave);
 // The balance figures of many autoplay runs: rates with Wilson intervals, means with Student's t.
 class BalanceReport {
  public:
+  // Hard on a save the simulator wrote as after a Normal win (--open-hard), apart from Hard reached by play.
+  static constexpr const char* kBareHard = "Hard from a bare save";
+  // Hard on copies of a given save (--hard-save).
+  static constexpr const char* kGivenHard = "Hard from a given save";
+
   BalanceReport(std::vector<JobOutcome> outcomes, GameReference reference, ReportSettings settings);
   BalanceReport(const BalanceReport&) = delete;  // records point into outcomes
   BalanceReport& operator=(const BalanceReport&) = delete;
@@ -55,7 +60,10 @@ class BalanceReport {
   std::string LevelAtDisastersSvg(const std::string& gameLv) const;
   std::string WinRateByRunSvg(const std::string& gameLv) const;
 
+  // The game levels as the report groups runs: Normal, Hard (reached by play), Hard from a bare save.
   std::vector<std::string> GameLevels() const;
+  // "" for runs no figure counts: Normal runs of a save asked for Hard, before Hard opened.
+  static std::string GroupOf(const GameJob& job, const std::string& playedLv);
   std::vector<std::string> Characters() const;
   static std::string PlotName(const std::string& kind, const std::string& gameLv);
 
@@ -66,6 +74,7 @@ class BalanceReport {
   struct RunRecord {
     const JobOutcome* outcome = nullptr;
     RunLine run;
+    std::string group;  // GroupOf
     int waves = 0;
     std::map<std::string, int> edits;  // what the bot did in the edit panels during the run
   };
@@ -97,13 +106,14 @@ class BalanceReport {
     }
     return tally;
   }
-  Tally StagesWon(const std::string& gameLv) const;  // every stage of every run on that level
+  static Tally StagesWonIn(const std::vector<const RunRecord*>& runs);  // every stage of those runs
   std::vector<std::string> EditKeys() const;
   std::vector<int> DisasterLevelsOf(const std::string& gameLv) const;
 
   void WriteClaims(std::ostream& out) const;
   void WriteSummary(std::ostream& out) const;
   void WriteMetaProgress(std::ostream& out) const;
+  void WriteHardOpening(std::ostream& out) const;
   void WriteEdits(std::ostream& out) const;
   void WriteDisasters(std::ostream& out) const;
   void WriteStages(std::ostream& out) const;

@@ -109,12 +109,14 @@ void Judge(RunningGame& game, int status, double timeoutSeconds) {
     outcome.problems.push_back("reported " + std::to_string(outcome.runs.size()) + " of " + std::to_string(expected) +
                                " runs");
   }
-  // A save with Hard opened must play Hard when asked; a fresh one plays Normal until it opens Hard.
-  const bool mustBeAsked = outcome.job.gameLv == "Normal" || outcome.job.openHard;
+  // A Normal save plays Normal, a written Hard save Hard; a fresh Hard save plays Normal until Hard opens.
+  bool hardOpened = outcome.job.openHard;
   for (const RunLine& run : outcome.runs) {
-    if (run.character != outcome.job.character || (mustBeAsked && run.gameLv != outcome.job.gameLv)) {
+    const std::string expected = outcome.job.gameLv == "Normal" ? "Normal" : hardOpened ? "Hard" : run.gameLv;
+    hardOpened = hardOpened || run.gameLv == "Hard";
+    if (run.character != outcome.job.character || run.gameLv != expected) {
       outcome.problems.push_back("run " + std::to_string(run.run) + " played " + run.character + " " + run.gameLv +
-                                 ", asked for " + outcome.job.character + " " + outcome.job.gameLv);
+                                 ", asked for " + outcome.job.character + " " + expected);
       break;
     }
   }
@@ -200,7 +202,11 @@ std::vector<JobOutcome> GamePool::Run(const std::vector<GameJob>& jobs, const Pr
     }
     game->dataFolder = folder;
     std::string setupError;
-    if (jobs[index].openHard && !SaveSetup::WriteHardOpened(game->dataFolder, setupError)) {
+    const GameJob& job = jobs[index];
+    const bool prepared =
+        !job.openHard || (job.hardSave.empty() ? SaveSetup::WriteHardOpened(game->dataFolder, setupError)
+                                               : SaveSetup::CopyHardSave(job.hardSave, game->dataFolder, setupError));
+    if (!prepared) {
       game->outcome.problems.push_back(setupError);
       finish(*game, 0);
       return;

@@ -11,8 +11,10 @@ namespace yorunagi::tools {
 //   --runs M            runs per character and game level (default 10)
 //   --runs-per-save K   runs in a row on each fresh save (default 1: every run a first run)
 //   --characters LIST   Samurai,Ninja,Monk (default all)
-//   --levels LIST       Normal,Hard (default Normal); Hard saves start as after a Normal win
-//   --open-hard         every save starts as after a Normal win (Hard open), Normal ones too
+//   --levels LIST       Normal,Hard (default Normal); a Hard save starts fresh and plays Hard once a
+//                       Normal win has opened it
+//   --open-hard         also M runs per character on Hard saves written as after a Normal win
+//   --hard-save FILE    the same, each Hard save a copy of FILE (a save that has opened Hard)
 //   --jobs N            game processes at once (default 4)
 //   --seed S            seed of the first process; the others count up (default 1)
 //   --game PATH         the game (default: yorunagi next to this tool)
