@@ -8,6 +8,7 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
+#include "platform/core/GameTime.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/widgets/Button.hpp"
@@ -25,6 +26,7 @@ using SE = GameUtility::SEType;
 using StageMode = GamePlayManager::StageMode;
 
 const std::vector<std::string> kTitleDataKeys = {"PickUpImageNo", "PickUpImageNo3", "StageList"};
+constexpr double kDoubleTapSeconds = 0.3;
 
 void SetChildText(GameObject* line, const std::string& value) {
   if (GameObject* title = line->FindDescendant("Title")) {
@@ -145,7 +147,7 @@ void OnlineScene::OnPickUpEventImageButton() {
 }
 
 void OnlineScene::ShowStageListDetailWindow(int stageListIndex) {
-  if (isOpenWindow || IsBusy()) return;
+  if (isOpenWindow || IsBusy() || IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap1);
   stageListDetailPickUpItemNos.clear();
@@ -194,6 +196,7 @@ void OnlineScene::OnStageListDetailCancelButton() {
   hasChosenStage = false;
   HideDetailItems();
   SetActive(stageListDetailPanel, false);
+  NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -219,7 +222,7 @@ void OnlineScene::HideDetailItems() {
 // --- news -----------------------------------------------------------------------------------
 
 void OnlineScene::OnNewsButton() {
-  if (IsBusy() || isOpenWindow) return;
+  if (IsBusy() || isOpenWindow || IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap2);
   SetActive(newsInfoPanel, true);
@@ -265,7 +268,7 @@ void OnlineScene::OnNews(const std::vector<TitleNewsEntry>& news) {
 }
 
 void OnlineScene::ShowNewsDetailWindow(int newsIndex) {
-  if (isOpenSubWindow || IsBusy()) return;
+  if (isOpenSubWindow || IsBusy() || IsSecondTapOfAClose()) return;
   isOpenSubWindow = true;
   if (const auto found = newsItems.find(newsIndex); found != newsItems.end()) {
     SetText(newsDetailTitle, found->second.newsTitleText);
@@ -279,6 +282,7 @@ void OnlineScene::OnNewsDetailCloseButton() {
   if (!isOpenSubWindow) return;
   isOpenSubWindow = false;
   SetActive(newsInfoDetailWindow, false);
+  NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -286,6 +290,7 @@ void OnlineScene::OnNewsCloseButton() {
   if (isOpenSubWindow || !isOpenWindow || IsBusy()) return;
   isOpenWindow = false;
   SetActive(newsInfoPanel, false);
+  NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -338,13 +343,14 @@ void OnlineScene::OnReLoginCloseButton() {
   if (!isOpenReLoginWindow || isFade || isLeaving) return;
   isOpenReLoginWindow = false;
   SetActive(reLoginPanel, false);
+  NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 // --- map and edit area ----------------------------------------------------------------------
 
 void OnlineScene::OnMapBackButton() {
-  if (IsBusy() || isOpenWindow) return;
+  if (IsBusy() || isOpenWindow || IsSecondTapOfAClose()) return;
   isFade = true;
   GameUtility::RequestSE(SE::Tap2);
   if (GamePlayManager* play = Play()) play->FlgSave();
@@ -352,7 +358,7 @@ void OnlineScene::OnMapBackButton() {
 }
 
 void OnlineScene::OnEditButton() {
-  if (IsBusy() || isOpenWindow) return;
+  if (IsBusy() || isOpenWindow || IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   SetActive(editUI, true);
   EditArea().Open(menuType);
@@ -364,6 +370,7 @@ void OnlineScene::OnCloseEditUI() {
   isOpenWindow = false;
   SetActive(editUI, false);
   EditArea().Close();
+  NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -381,6 +388,12 @@ void OnlineScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::Skil
 EditPanels OnlineScene::EditArea() const {
   return {editParent,  characterEditController, itemEditController, skillEditController, characterUI, itemEditUI,
           skillEditUI, characterEditButton,     itemEditButton,     skillEditButton};
+}
+
+void OnlineScene::NoteWindowClosed() { windowClosedAt = GameTime::Time(); }
+
+bool OnlineScene::IsSecondTapOfAClose() const {
+  return windowClosedAt >= 0.0 && GameTime::Time() - windowClosedAt < kDoubleTapSeconds;
 }
 
 void OnlineScene::LeaveTo(const std::string& scene, float interval) {

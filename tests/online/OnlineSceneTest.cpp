@@ -143,9 +143,39 @@ TEST_F(OnlineSceneTest, CancellingTheDetailsLeavesTheOtherButtonsWorking) {
     EXPECT_TRUE(driver.IsVisible("NewsInfoPanel"));
     ASSERT_TRUE(driver.Click("NewsCloseButton"));
     EXPECT_FALSE(driver.IsVisible("NewsInfoPanel"));
+    driver.Seconds(0.5f);
   }
   ASSERT_TRUE(driver.Click("MapBackButton"));
   ASSERT_TRUE(ArriveAt("HomeScene"));
+}
+
+// A quick double tap on a close button: the second tap, on what lay beneath it, opens nothing.
+TEST_F(OnlineSceneTest, TheSecondTapOfADoubleTapOnCloseOpensNothingBeneath) {
+  struct Case {
+    const char* opener;
+    const char* closer;
+    const char* beneath;  // what the closer's spot shows once the window is gone
+    const char* opened;   // the window the beneath button opens, and its close button
+    const char* openedCloser;
+  };
+  const Case cases[] = {
+      {"PickUpEventButton", "StageListDetailCancelButton", "PickUpEventButton", "StageListDetailPanel",
+       "StageListDetailCancelButton"},
+      {"EditButton", "CloseEditButton", "NewsButton", "NewsInfoPanel", "NewsCloseButton"},
+  };
+  ASSERT_TRUE(OpenAndWaitForList());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closer);
+    ASSERT_TRUE(driver.Click(c.opener));
+    ASSERT_TRUE(driver.Click(c.closer));
+    ASSERT_TRUE(driver.Click(c.beneath));
+    EXPECT_FALSE(driver.IsVisible(c.opened));
+    driver.Seconds(0.5f);  // a tap of its own
+    ASSERT_TRUE(driver.Click(c.beneath));
+    EXPECT_TRUE(driver.IsVisible(c.opened));
+    ASSERT_TRUE(driver.Click(c.openedCloser));
+    driver.Seconds(0.5f);
+  }
 }
 
 TEST_F(OnlineSceneTest, NewsIsFetchedOnceAndShowsItsDetail) {

@@ -10,8 +10,10 @@
 #include <set>
 #include <sstream>
 
+#include "foundation/SaveData.hpp"
 #include "sim/AutoplayLine.hpp"
 #include "sim/BalanceReport.hpp"
+#include "sim/SaveSetup.hpp"
 #include "sim/SimCommand.hpp"
 #include "sim/Statistics.hpp"
 #include "sim/SvgWriter.hpp"
@@ -354,11 +356,50 @@ TEST(SimTool, AWrittenHardSaveThatPlaysNormalIsAProblemAndCountsNowhere) {
       << out << err;
   const std::string report = ReadText(temp / "report" / "report.md");
   EXPECT_NE(report.find("1 runs on saves written with Hard open played Normal"), std::string::npos) << report;
-  EXPECT_NE(report.find("- Hard (bare save) Samurai seed 2: run 1 played Samurai Normal, asked for Samurai Hard"),
+  EXPECT_NE(report.find("- Hard (written save) Samurai seed 2: run 1 played Samurai Normal, asked for Samurai Hard"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("| Normal | Samurai | 1 | 1/1: 100 % (21–100) |"), std::string::npos) << report;  // seed 1
   EXPECT_EQ(report.find("| Hard from a bare save |"), std::string::npos) << report;
+}
+
+TEST(SimTool, HardSavesCanCopyAGivenSaveThatHasOpenedHard) {
+  const yorunagi::test_support::TempFolder temp("yorunagi-sim-given");
+  std::string error;
+  ASSERT_TRUE(SaveSetup::WriteHardOpened(temp.Path(), error)) << error;
+  const std::filesystem::path save = temp / yorunagi::SaveData::DefaultFileName();
+  const std::string before = ReadText(save);
+  std::string out, err;
+  ASSERT_EQ(RunSim({"--game", kFakeGame.string(), "--characters", "Monk", "--runs", "1", "--hard-save", save.string(),
+                    "--out", (temp / "report").string()},
+                   &out, &err),
+            0)
+      << out << err;
+  const std::string report = ReadText(temp / "report" / "report.md");
+  EXPECT_NE(report.find("| Hard from a given save | Monk | 1 | 0/1: 0 % (0–79) |"), std::string::npos) << report;
+  EXPECT_EQ(ReadText(save), before);  // only copies were played
+
+  // A file the game cannot read, or a save without Hard, stops the run before any game starts.
+  const std::filesystem::path junk = temp / "junk.json";
+  std::ofstream(junk) << "not a save";
+  const std::filesystem::path fresh = temp / "fresh";
+  std::filesystem::create_directory(fresh);
+  yorunagi::SaveData::SaveDataBase store(fresh.string() + "/", yorunagi::SaveData::DefaultFileName());
+  store.SetInt("CharacterLv", 3);
+  ASSERT_TRUE(store.Save());
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {junk, "is not a save the game can read"},
+      {fresh / yorunagi::SaveData::DefaultFileName(), "has not opened Hard (Normal Disaster 3 is not cleared)"},
+      {temp / "missing.json", "cannot copy"},
+  };
+  for (const auto& [file, message] : cases) {
+    EXPECT_EQ(RunSim({"--game", kFakeGame.string(), "--hard-save", file.string(), "--out", (temp / "no").string()},
+                     nullptr, &err),
+              2);
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(temp / "no"));
+  EXPECT_EQ(ReadText(junk), "not a save");
 }
 
 TEST(SimTool, RejectsBadArgumentsWithAClearMessage) {

@@ -136,12 +136,12 @@ void BalanceReport::WriteClaims(std::ostream& out) const {
   {
     const std::string claim = "Hard is clearly harder than Normal";
     // At equal progress: Hard runs against Normal runs at the same places on their saves. Hard reached
-    // by play comes first; without it, Hard from a bare save.
+    // by play comes first; without it, Hard from a given save, then from a bare one.
     std::vector<const RunRecord*> hard = Runs("Hard", "");
     std::string what = "Hard after a Normal win";
     if (hard.empty()) {
-      hard = Runs(kBareHard, "");
-      what = kBareHard;
+      what = Runs(kGivenHard, "").empty() ? kBareHard : kGivenHard;
+      hard = Runs(what, "");
       const bool hardByPlay = std::any_of(outcomes.begin(), outcomes.end(), [](const JobOutcome& o) {
         return o.job.gameLv == "Hard" && !o.job.openHard;
       });

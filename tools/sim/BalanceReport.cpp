@@ -20,12 +20,16 @@ namespace yorunagi::tools {
 namespace {
 
 const std::vector<std::string> kCharacters = {"Samurai", "Ninja", "Monk"};
-const std::vector<std::string> kGameLevels = {"Normal", "Hard", BalanceReport::kBareHard};
+const std::vector<std::string> kGameLevels = {"Normal", "Hard", BalanceReport::kGivenHard, BalanceReport::kBareHard};
 const std::vector<std::string> kModes = {"Stage", "Random", "Disaster", "Online"};
 const std::map<std::string, std::string> kColors = {{"Samurai", "#c0392b"}, {"Ninja", "#2c3e50"}, {"Monk", "#d68910"}};
 
-// What the save of a run was asked for: "Normal", "Hard" (reached by play) or "bareHard" (written open).
-std::string SaveKind(const GameJob& job) { return job.openHard ? "bareHard" : job.gameLv; }
+// What the save of a run was asked for: "Normal", "Hard" (reached by play), "bareHard" (written open) or
+// "givenHard" (a copy of --hard-save).
+std::string SaveKind(const GameJob& job) {
+  if (!job.openHard) return job.gameLv;
+  return job.hardSave.empty() ? "bareHard" : "givenHard";
+}
 
 std::string OptionalNumber(const std::optional<int>& value) { return value ? std::to_string(*value) : std::string(); }
 
@@ -171,13 +175,13 @@ std::vector<std::string> BalanceReport::Characters() const {
 }
 
 std::string BalanceReport::PlotName(const std::string& kind, const std::string& gameLv) {
-  std::string level = gameLv == kBareHard ? "hard-bare-save" : gameLv;
+  std::string level = gameLv == kBareHard ? "hard-bare-save" : gameLv == kGivenHard ? "hard-given-save" : gameLv;
   std::transform(level.begin(), level.end(), level.begin(), [](unsigned char c) { return std::tolower(c); });
   return kind + "-" + level + ".svg";
 }
 
 std::string BalanceReport::GroupOf(const GameJob& job, const std::string& playedLv) {
-  if (playedLv == "Hard") return job.openHard ? kBareHard : "Hard";
+  if (playedLv == "Hard") return !job.openHard ? "Hard" : job.hardSave.empty() ? kBareHard : kGivenHard;
   // Normal runs of a save asked for Hard come before it opened; the Normal saves measure those.
   return playedLv == "Normal" && job.gameLv == "Normal" ? "Normal" : "";
 }
@@ -225,7 +229,7 @@ BalanceReport::Tally BalanceReport::StageTally(const std::string& gameLv, const 
 }
 
 std::vector<int> BalanceReport::DisasterLevelsOf(const std::string& gameLv) const {
-  const auto found = reference.disasterLevels.find(gameLv == kBareHard ? "Hard" : gameLv);
+  const auto found = reference.disasterLevels.find(gameLv == "Normal" ? "Normal" : "Hard");
   return found == reference.disasterLevels.end() ? std::vector<int>{} : found->second;
 }
 
@@ -486,7 +490,7 @@ void BalanceReport::WriteProblems(std::ostream& out) const {
   std::vector<std::string> lines;
   for (const JobOutcome& outcome : outcomes) {
     for (const std::string& problem : outcome.problems) {
-      lines.push_back(outcome.job.gameLv + (outcome.job.openHard ? " (bare save) " : " ") + outcome.job.character +
+      lines.push_back(outcome.job.gameLv + (outcome.job.openHard ? " (written save) " : " ") + outcome.job.character +
                       " seed " + std::to_string(outcome.job.seed) + ": " + problem);
     }
   }
@@ -513,8 +517,12 @@ std::string BalanceReport::Markdown() const {
          "Normal win (Normal world stages 1–9 and Disasters 1–3 cleared, so Hard and skill slots 4–6 are open; "
          "story and tutorial seen; no items, soul, points or skill tree). A Hard save that starts fresh is told to "
          "pick Hard once character select offers it: it plays Normal until its first Normal win (those runs count "
-         "nowhere; the Normal saves measure Normal) and Hard after it. The bot only taps.\n"
-         "Intervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
+         "nowhere; the Normal saves measure Normal) and Hard after it.";
+  if (!settings.hardSave.empty()) {
+    out << " Each save of \"" << kGivenHard << "\" starts as a copy of `" << settings.hardSave.filename().string()
+        << "`.";
+  }
+  out << " The bot only taps.\nIntervals are 95 %: Wilson score intervals for rates, Student's t for means.\n\n";
   int wrongLevel = 0;
   for (const RunRecord& record : records) {
     wrongLevel += record.outcome->job.openHard && record.run.gameLv != "Hard" ? 1 : 0;

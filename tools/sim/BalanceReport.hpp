@@ -27,8 +27,8 @@ struct ReportSettings {
   int runsPerSave = 1;
   std::uint64_t seed = 1;
   std::string commandLine;
-  bool openHardEverywhere = false;  // Normal saves also started with Hard open
-  bool png = false;                 // PNG copies of the plots
+  std::filesystem::path hardSave;  // the save the Hard saves of --hard-save copy
+  bool png = false;                // PNG copies of the plots
 };
 
 // Runs by their place on one save: the first run on a fresh save, then later ones.
@@ -47,6 +47,8 @@ class BalanceReport {
  public:
   // Hard on a save the simulator wrote as after a Normal win (--open-hard), apart from Hard reached by play.
   static constexpr const char* kBareHard = "Hard from a bare save";
+  // Hard on copies of a given save (--hard-save).
+  static constexpr const char* kGivenHard = "Hard from a given save";
 
   BalanceReport(std::vector<JobOutcome> outcomes, GameReference reference, ReportSettings settings);
   BalanceReport(const BalanceReport&) = delete;  // records point into outcomes

@@ -202,7 +202,11 @@ std::vector<JobOutcome> GamePool::Run(const std::vector<GameJob>& jobs, const Pr
     }
     game->dataFolder = folder;
     std::string setupError;
-    if (jobs[index].openHard && !SaveSetup::WriteHardOpened(game->dataFolder, setupError)) {
+    const GameJob& job = jobs[index];
+    const bool prepared =
+        !job.openHard || (job.hardSave.empty() ? SaveSetup::WriteHardOpened(game->dataFolder, setupError)
+                                               : SaveSetup::CopyHardSave(job.hardSave, game->dataFolder, setupError));
+    if (!prepared) {
       game->outcome.problems.push_back(setupError);
       finish(*game, 0);
       return;

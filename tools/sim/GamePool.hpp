@@ -17,7 +17,8 @@ struct GameJob {
   std::string gameLv;     // Normal or Hard
   std::uint64_t seed = 1;
   int runs = 1;
-  bool openHard = false;  // Hard only: the save starts as after a Normal win (SaveSetup)
+  bool openHard = false;           // Hard only: the save starts as after a Normal win (SaveSetup)
+  std::filesystem::path hardSave;  // with openHard: a copy of this save, else a written one
 };
 
 struct JobOutcome {

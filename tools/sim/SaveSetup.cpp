@@ -1,8 +1,22 @@
 #include "sim/SaveSetup.hpp"
 
+#include <algorithm>
+
 #include "foundation/SaveData.hpp"
 
 namespace yorunagi::tools {
+namespace {
+
+// Checked before the store opens it: the store moves an unreadable file aside.
+bool HoldsNoSave(const std::filesystem::path& dataFolder, std::string& error) {
+  const std::filesystem::path existing = dataFolder / SaveData::DefaultFileName();
+  std::error_code ignored;
+  if (!std::filesystem::exists(existing, ignored)) return true;
+  error = "the data folder already holds a save: " + existing.string();
+  return false;
+}
+
+}  // namespace
 
 WorldStageData SaveSetup::NormalWonClears() {
   WorldStageData world;
@@ -12,13 +26,7 @@ WorldStageData SaveSetup::NormalWonClears() {
 }
 
 bool SaveSetup::WriteHardOpened(const std::filesystem::path& dataFolder, std::string& error) {
-  // Checked before the store opens it: the store moves an unreadable file aside.
-  const std::filesystem::path existing = dataFolder / SaveData::DefaultFileName();
-  std::error_code ignored;
-  if (std::filesystem::exists(existing, ignored)) {
-    error = "the data folder already holds a save: " + existing.string();
-    return false;
-  }
+  if (!HoldsNoSave(dataFolder, error)) return false;
   SaveData::SaveDataBase store(dataFolder.string() + "/", SaveData::DefaultFileName());
   GameStatistics statistics;
   statistics.clearCount = 1;
@@ -30,6 +38,30 @@ bool SaveSetup::WriteHardOpened(const std::filesystem::path& dataFolder, std::st
   const SaveData::SaveResult written = store.Save();
   if (!written) error = "cannot write the save in " + dataFolder.string() + ": " + written.error;
   return written.ok;
+}
+
+bool SaveSetup::CopyHardSave(const std::filesystem::path& save, const std::filesystem::path& dataFolder,
+                             std::string& error) {
+  if (!HoldsNoSave(dataFolder, error)) return false;
+  std::error_code code;
+  std::filesystem::copy_file(save, dataFolder / SaveData::DefaultFileName(), code);
+  if (code) {
+    error = "cannot copy " + save.string() + ": " + code.message();
+    return false;
+  }
+  // Only the copy is opened: the given file is never moved or written.
+  const SaveData::SaveDataBase store(dataFolder.string() + "/", SaveData::DefaultFileName());
+  if (store.LastLoad().outcome != SaveData::LoadReport::Outcome::Loaded) {
+    error = save.string() + " is not a save the game can read";
+    if (!store.LastLoad().problem.empty()) error += ": " + store.LastLoad().problem;
+    return false;
+  }
+  const auto cleared = store.GetClass(SaveKeys::WorldStages().name, WorldStageData{}).clearNormalStageList;
+  if (std::find(cleared.begin(), cleared.end(), kHardOpeningDisaster) == cleared.end()) {
+    error = save.string() + " has not opened Hard (Normal Disaster 3 is not cleared)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace yorunagi::tools

@@ -17,6 +17,13 @@ class SaveSetup {
   // A save as a player's looks after the first Normal win (clears, the ending seen, one clear
   // counted); no items, soul or points. False, with `error`, when it cannot be written.
   static bool WriteHardOpened(const std::filesystem::path& dataFolder, std::string& error);
+
+  // A copy of a player's save (say one made with yorunagi-save) that has opened Hard. False, with
+  // `error`, when the copy does not load or has not cleared the Disaster that opens Hard.
+  static bool CopyHardSave(const std::filesystem::path& save, const std::filesystem::path& dataFolder,
+                           std::string& error);
+
+  static constexpr int kHardOpeningDisaster = 103;  // Normal Disaster 3
 };
 
 }  // namespace yorunagi::tools

@@ -7,6 +7,7 @@
 #include "platform/resources/AssetsFolder.hpp"
 #include "sim/BalanceReport.hpp"
 #include "sim/GamePool.hpp"
+#include "sim/SaveSetup.hpp"
 
 namespace yorunagi::tools {
 namespace {
@@ -14,7 +15,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: yorunagi-sim [--runs M] [--runs-per-save K] [--characters Samurai,Ninja,Monk] [--levels Normal,Hard]\n"
     "                    [--jobs N] [--seed S] [--game PATH] [--assets DIR] [--out DIR] [--timeout SECONDS]\n"
-    "                    [--game-arg ARG]... [--keep-data] [--open-hard] [--png]\n";
+    "                    [--game-arg ARG]... [--keep-data] [--open-hard] [--hard-save FILE]\n"
+    "                    [--png]\n";
 
 struct Options {
   int runs = 10;
@@ -30,6 +32,7 @@ struct Options {
   std::vector<std::string> gameArgs;
   bool keepData = false;
   bool openHard = false;
+  std::filesystem::path hardSave;
   bool png = false;
   bool help = false;
 };
@@ -112,6 +115,11 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::ostream&
       if (!text) return std::nullopt;
       options.levels = SplitList(*text);
       if (!AllowedList(options.levels, {"Normal", "Hard"})) return bad("a list of Normal, Hard");
+    } else if (arg == "--hard-save") {
+      const auto text = value();
+      if (!text) return std::nullopt;
+      options.hardSave = *text;
+      options.openHard = true;
     } else if (arg == "--game" || arg == "--assets" || arg == "--out" || arg == "--game-arg") {
       const auto text = value();
       if (!text) return std::nullopt;
@@ -135,13 +143,29 @@ std::vector<GameJob> PlanJobs(const Options& options) {
   const auto plan = [&](const std::string& level, bool openHard) {
     for (const std::string& character : options.characters) {
       for (int left = options.runs; left > 0; left -= options.runsPerSave) {
-        jobs.push_back({character, level, seed++, std::min(left, options.runsPerSave), openHard});
+        jobs.push_back({character, level, seed++, std::min(left, options.runsPerSave), openHard,
+                        openHard ? options.hardSave : std::filesystem::path()});
       }
     }
   };
   for (const std::string& level : options.levels) plan(level, false);
   if (options.openHard) plan("Hard", true);
   return jobs;
+}
+
+// Tried once on a copy before any game starts, so a wrong file stops the run with one message.
+bool CheckHardSave(const std::filesystem::path& save, std::ostream& err) {
+  std::string folder = (std::filesystem::temp_directory_path() / "yorunagi-sim-check-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    err << "--hard-save: cannot make a folder to try the save in\n";
+    return false;
+  }
+  std::string error;
+  const bool usable = SaveSetup::CopyHardSave(save, folder, error);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (!usable) err << "--hard-save: " << error << "\n";
+  return usable;
 }
 
 std::string CommandLine(const std::vector<std::string>& args) {
@@ -182,6 +206,8 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
     }
   }
 
+  if (!options->hardSave.empty() && !CheckHardSave(options->hardSave, err)) return 2;
+
   const std::vector<GameJob> jobs = PlanJobs(*options);
   out << "yorunagi-sim: " << jobs.size() << " game processes (" << options->runs << " runs per character and level), "
       << options->jobs << " at once\n";
@@ -189,9 +215,10 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
   const auto progress = [&](const JobOutcome& finished, int done, int total) {
     int won = 0;
     for (const RunLine& run : finished.runs) won += run.won ? 1 : 0;
-    out << "[" << done << "/" << total << "] " << finished.job.gameLv << (finished.job.openHard ? " (bare save)" : "")
-        << " " << finished.job.character << " seed " << finished.job.seed << ": " << finished.runs.size() << " runs, "
-        << won << " won" << (finished.problems.empty() ? "" : ", problem: " + finished.problems.front()) << "\n";
+    out << "[" << done << "/" << total << "] " << finished.job.gameLv
+        << (finished.job.openHard ? " (written save)" : "") << " " << finished.job.character << " seed "
+        << finished.job.seed << ": " << finished.runs.size() << " runs, " << won << " won"
+        << (finished.problems.empty() ? "" : ", problem: " + finished.problems.front()) << "\n";
     out.flush();
   };
   std::vector<JobOutcome> outcomes = pool.Run(jobs, progress);
@@ -199,7 +226,7 @@ int SimCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
   int failed = 0;
   for (const JobOutcome& outcome : outcomes) failed += outcome.problems.empty() ? 0 : 1;
   ReportSettings settings{options->runs,     options->runsPerSave, options->seed,
-                          CommandLine(args), options->openHard,    options->png};
+                          CommandLine(args), options->hardSave,    options->png};
   const BalanceReport report(std::move(outcomes), GameReference::Load(options->assets), settings);
   if (!report.Write(options->out, err)) return 1;
   out << "report written to " << (options->out / "report.md").string() << "\n";

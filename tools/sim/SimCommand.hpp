@@ -14,6 +14,7 @@ namespace yorunagi::tools {
 //   --levels LIST       Normal,Hard (default Normal); a Hard save starts fresh and plays Hard once a
 //                       Normal win has opened it
 //   --open-hard         also M runs per character on Hard saves written as after a Normal win
+//   --hard-save FILE    the same, each Hard save a copy of FILE (a save that has opened Hard)
 //   --jobs N            game processes at once (default 4)
 //   --seed S            seed of the first process; the others count up (default 1)
 //   --game PATH         the game (default: yorunagi next to this tool)
