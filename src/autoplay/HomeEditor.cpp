@@ -278,7 +278,7 @@ HomeEditor::Step HomeEditor::EquipBest() {
     best->canEquip = false;
     ++done_.equipped;
     // What is newly worn starts low: worth a look at its build-up.
-    if (equipSlot_ <= 2) wanted_ |= BuildUp;
+    wanted_ |= BuildUp;
     ++equipSlot_;
     return Step::Acted;
   }
@@ -296,10 +296,9 @@ int HomeEditor::EquippedCell(int slot) const {
   return -1;
 }
 
-// Weapon first, then clothes: one level per tap while the soul shown covers the cost shown.
+// Slot by slot, weapon first: one level per tap while the soul shown covers the cost shown.
 HomeEditor::Step HomeEditor::BuildUpEquipped() {
-  constexpr int kBuiltSlots = 2;
-  while (buildSlot_ <= kBuiltSlots) {
+  while (buildSlot_ <= kEquipSlots) {
     if (buildStage_ == 0) {
       const int index = EquippedCell(buildSlot_);
       const Reach reach = index < 0 ? Reach::Out : TapInView(Cell(index), "GridScrollView");
