@@ -369,10 +369,10 @@ RESULT_REWARD_HEADER = ["No", "TextKey", "GameLv", "DisasterCount", "RandomNo", 
 # HARD_STAGE_LEVEL and every Hard stage has one wave more.
 
 WORLD_STAGES = {
-    1: (1, 4), 2: (3, 4), 3: (5, 5), 4: (7, 5), 5: (9, 5), 6: (11, 6), 7: (13, 6),
-    8: (15, 6), 9: (14, 6), 10: (17, 6), 11: (20, 7), 12: (23, 7), 13: (16, 6),
-    14: (19, 6), 15: (22, 7), 16: (25, 7), 17: (21, 7), 18: (24, 7), 19: (27, 7),
-    20: (30, 8), 21: (38, 8), 22: (40, 8),
+    1: (1, 5), 2: (3, 6), 3: (5, 7), 4: (7, 7), 5: (9, 7), 6: (11, 8), 7: (13, 8),
+    8: (15, 8), 9: (14, 8), 10: (17, 8), 11: (20, 9), 12: (23, 9), 13: (16, 8),
+    14: (19, 8), 15: (22, 9), 16: (25, 9), 17: (21, 9), 18: (24, 9), 19: (27, 9),
+    20: (30, 10), 21: (38, 10), 22: (40, 10),
 }
 
 
@@ -381,10 +381,10 @@ def hard_level(normal_level):
 
 
 # Disasters, random and online stages: number -> (level, waves) per game level.
-DISASTER_STAGES = {NORMAL: {1: (8, 6), 2: (16, 7), 3: (24, 8)},
-                   HARD: {1: (18, 7), 2: (30, 8), 3: (42, 9)}}
-RANDOM_STAGES = {NORMAL: {1: (6, 4), 2: (15, 5), 3: (22, 5), 4: (28, 6)},
-                 HARD: {1: (14, 5), 2: (24, 5), 3: (32, 6), 4: (40, 6), 5: (48, 7)}}
+DISASTER_STAGES = {NORMAL: {1: (8, 7), 2: (16, 8), 3: (24, 9)},
+                   HARD: {1: (18, 8), 2: (30, 9), 3: (42, 10)}}
+RANDOM_STAGES = {NORMAL: {1: (6, 5), 2: (15, 6), 3: (22, 6), 4: (28, 7)},
+                 HARD: {1: (14, 6), 2: (24, 6), 3: (32, 7), 4: (40, 7), 5: (48, 8)}}
 # The online stages the default title data publishes (numbers 1 and 10 to 13).
 ONLINE_STAGES = {NORMAL: {1: (25, 6), 10: (15, 5), 11: (20, 6), 12: (30, 7), 13: (35, 7)},
                  HARD: {1: (45, 7), 10: (30, 6), 11: (36, 7), 12: (42, 7), 13: (50, 8)}}
@@ -910,6 +910,17 @@ ITEM_DROP_RATE = 35  # default share of defeats that drop an item instead of sou
 BATTLE_SHARE = 0.6  # share of chosen waves that are battles
 ENEMIES_PER_BATTLE = 2.5
 ESCORTS = 2  # ordinary enemies before the boss at the end point
+
+
+def end_point_escorts(ordinary, game_lv):
+    """The strongest yokai of the roster, the second of the other attack kind where the roster has one
+    near its level, so no end point strikes only one of the player's defences."""
+    by_level = sorted(ordinary, key=lambda i: (-enemy_level(i, game_lv), i))
+    first = by_level[0]
+    kind = BODIES[ENEMY_NATURE[first][0]][2]
+    top = enemy_level(first, game_lv)
+    other = [i for i in by_level[1:] if BODIES[ENEMY_NATURE[i][0]][2] != kind and enemy_level(i, game_lv) >= top - 1]
+    return [first, other[0] if other else by_level[1]]
 
 
 def enemy_by_level(game_lv):
