@@ -161,9 +161,14 @@ HomeEditor::Step HomeEditor::StepPhase() {
     case Phase::SlotRead: return ReadSkills();
     case Phase::SlotFill: return FillSlots();
     case Phase::CloseArea:
-      if (S::IsVisible("EditUI")) return S::Tap("EditCloseButton") ? Step::Acted : Step::Wait;
-      phase_ = Phase::Idle;
-      return Step::Next;
+      if (!S::IsVisible("EditUI")) {
+        phase_ = Phase::Idle;
+        return Step::Next;
+      }
+      // A window left open (after giving up) covers the close button: that one first.
+      for (const char* button : {"ModalCloseButton", "DetailCloseButton", "SkillSetCloseButton", "EditCloseButton"})
+        if (S::Tap(button)) return Step::Acted;
+      return Step::Wait;
   }
   return Step::Wait;
 }
