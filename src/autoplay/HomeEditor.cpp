@@ -161,9 +161,14 @@ HomeEditor::Step HomeEditor::StepPhase() {
     case Phase::SlotRead: return ReadSkills();
     case Phase::SlotFill: return FillSlots();
     case Phase::CloseArea:
-      if (S::IsVisible("EditUI")) return S::Tap("EditCloseButton") ? Step::Acted : Step::Wait;
-      phase_ = Phase::Idle;
-      return Step::Next;
+      if (!S::IsVisible("EditUI")) {
+        phase_ = Phase::Idle;
+        return Step::Next;
+      }
+      // A window left open (after giving up) covers the close button: that one first.
+      for (const char* button : {"ModalCloseButton", "DetailCloseButton", "SkillSetCloseButton", "EditCloseButton"})
+        if (S::Tap(button)) return Step::Acted;
+      return Step::Wait;
   }
   return Step::Wait;
 }
@@ -278,7 +283,7 @@ HomeEditor::Step HomeEditor::EquipBest() {
     best->canEquip = false;
     ++done_.equipped;
     // What is newly worn starts low: worth a look at its build-up.
-    if (equipSlot_ <= 2) wanted_ |= BuildUp;
+    wanted_ |= BuildUp;
     ++equipSlot_;
     return Step::Acted;
   }
@@ -296,10 +301,9 @@ int HomeEditor::EquippedCell(int slot) const {
   return -1;
 }
 
-// Weapon first, then clothes: one level per tap while the soul shown covers the cost shown.
+// Slot by slot, weapon first: one level per tap while the soul shown covers the cost shown.
 HomeEditor::Step HomeEditor::BuildUpEquipped() {
-  constexpr int kBuiltSlots = 2;
-  while (buildSlot_ <= kBuiltSlots) {
+  while (buildSlot_ <= kEquipSlots) {
     if (buildStage_ == 0) {
       const int index = EquippedCell(buildSlot_);
       const Reach reach = index < 0 ? Reach::Out : TapInView(Cell(index), "GridScrollView");

@@ -17,8 +17,8 @@ int SkillNoOfIcon(const std::string& picture);
 //   (weapon) or defence values (clothes, gauntlet) the item's info shows, then the higher rank,
 //   then the higher build-up; an equipped item is changed only for a strictly better one. Which
 //   slot an item goes in is known from its picture;
-// - build-up: spends soul on the equipped weapon, then the clothes, one level a tap, while the
-//   soul shown covers the cost shown;
+// - build-up: spends soul on what it wears, slot by slot from the weapon (clothes, gauntlet,
+//   soul, pet), one level a tap while the soul shown covers the cost shown;
 // - skill tree: on every page, the cheapest item whose cost (shown on the item) the character
 //   points cover, when its window offers to open it (its prerequisites are open); again until
 //   no such item is left;

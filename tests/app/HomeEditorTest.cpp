@@ -27,9 +27,9 @@ ItemData Item(int id, int equipNo = ItemData::kNotEquipped) {
 class HomeEditorTest : public HomeRunFixture {};
 
 // A Samurai home visit with a weaker blade worn, a better one, clothes and gauntlets in a full
-// bag, soul, and points for the tree: the bot, only tapping the edit area, leaves a save that wears the better
-// blade and the clothes, has built the blade up, opened tree items in order within its points
-// and put its dearest opened skills in the open slots.
+// bag, soul, and points for the tree: the bot, only tapping the edit area, leaves a save that
+// wears the better blade, the clothes and a gauntlet, has built them up, opened tree items in
+// order within its points and put its dearest opened skills in the open slots.
 TEST_F(HomeEditorTest, WearsTheBetterItemsBuildsUpOpensTheTreeAndFillsTheSlots) {
   constexpr int kWeakBlade = 1, kBetterBlade = 7, kClothes = 76, kGauntlet = 101;
   constexpr std::size_t kBagSize = 24;
@@ -71,13 +71,17 @@ TEST_F(HomeEditorTest, WearsTheBetterItemsBuildsUpOpensTheTreeAndFillsTheSlots) 
   EXPECT_EQ(robe.equipNo, 2);
   EXPECT_EQ(inventory[1].equipNo, 3) << "one of the equal gauntlets";
   EXPECT_EQ(done.equipped, 3);
-  const auto* blade = DataTables::Shared().itemData.FindItem(kBetterBlade);
-  const auto* clothes = DataTables::Shared().itemData.FindItem(kClothes);
-  EXPECT_EQ(worn.itemBuildUp, blade->MaxBuildUp) << "soul enough for every level";
-  EXPECT_EQ(robe.itemBuildUp, clothes->MaxBuildUp);
-  EXPECT_EQ(done.builtUp, blade->MaxBuildUp + clothes->MaxBuildUp);
-  EXPECT_EQ(Get(SaveKeys::SoulPoint),
-            kSoul - blade->BuildCost * blade->MaxBuildUp - clothes->BuildCost * clothes->MaxBuildUp);
+  // Soul enough for every level of everything worn.
+  int levels = 0, soulCost = 0;
+  for (const ItemData& item : inventory) {
+    if (item.equipNo == ItemData::kNotEquipped) continue;
+    const auto* row = DataTables::Shared().itemData.FindItem(item.itemId);
+    EXPECT_EQ(item.itemBuildUp, row->MaxBuildUp) << item.itemId;
+    levels += row->MaxBuildUp;
+    soulCost += row->BuildCost * row->MaxBuildUp;
+  }
+  EXPECT_EQ(done.builtUp, levels);
+  EXPECT_EQ(Get(SaveKeys::SoulPoint), kSoul - soulCost);
 
   // Tree: within the points, each item after its prerequisites.
   const SkillTreeData opened = SaveData::Get(SaveKeys::SkillTreeOf(1));

@@ -237,7 +237,7 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
       "Samurai opened Hard on 1 of 2 saves (first Hard run: median run 2); Ninja opened Hard on 0 of 2 saves",
       // Disasters: the Ninja clears the first and always falls in the second; levels at the start.
       "| Ninja | 3/3: 100 % (44–100) | 7.0 (7.0–7.0) | 0/3: 0 % (0–56) | 16.0 (16.0–16.0) | - | - |",
-      "| Normal | Disaster 1 won | level at Disaster 1 (Disaster lv 10) |",
+      "| Normal | Disaster 1 won | level at Disaster 1 (Disaster lv 8) |",
       "| Hard from a bare save | Disaster 1 won | level at Disaster 1 (Disaster lv 18) |",
       "| Stage 2 | 3/3: 100 % (44–100) | 0/3: 0 % (0–56) | - | 3/6: 50 % (19–81) |",
       "| Normal | run 1 won | run 2 won | run 1 lost Disaster 1 |",

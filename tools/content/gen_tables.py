@@ -381,7 +381,7 @@ def hard_level(normal_level):
 
 
 # Disasters, random and online stages: number -> (level, waves) per game level.
-DISASTER_STAGES = {NORMAL: {1: (10, 6), 2: (20, 7), 3: (30, 8)},
+DISASTER_STAGES = {NORMAL: {1: (8, 6), 2: (16, 7), 3: (24, 8)},
                    HARD: {1: (18, 7), 2: (30, 8), 3: (42, 9)}}
 RANDOM_STAGES = {NORMAL: {1: (6, 4), 2: (15, 5), 3: (22, 5), 4: (28, 6)},
                  HARD: {1: (14, 5), 2: (24, 5), 3: (32, 6), 4: (40, 6), 5: (48, 7)}}
@@ -486,8 +486,11 @@ WARDED_BOSSES = {44, 96, 101, 102, 103, 104, 108}
 
 ORDINARY, BOSS, PAIR_BOSS, DISASTER_BOSS, FINAL_BOSS = "ordinary", "boss", "pair", "disaster", "final"
 # Seconds the reference player needs with normal attacks alone; skills shorten it.
-KILL_SECONDS = {ORDINARY: 5.0, BOSS: 35.0, PAIR_BOSS: 25.0, DISASTER_BOSS: 50.0, FINAL_BOSS: 70.0}
-ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 1.15, FINAL_BOSS: 1.2}
+KILL_SECONDS = {ORDINARY: 5.0, BOSS: 35.0, PAIR_BOSS: 25.0, DISASTER_BOSS: 30.0, FINAL_BOSS: 45.0}
+ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 0.85, FINAL_BOSS: 0.9}
+# The first lord is the wall a fresh save meets: it strikes harder than the later lords, whom
+# a player meets with the gear and the tree of earlier runs.
+FIRST_LORD_ATTACK = {101: 1.0}
 REWARD_FACTOR = {ORDINARY: 1, BOSS: 5, PAIR_BOSS: 4, DISASTER_BOSS: 8, FINAL_BOSS: 12}
 
 
@@ -545,9 +548,14 @@ def item_rows():
     return ITEM_ROWS
 
 
+# Drops are random and spread over the levels below a stage's, so the pieces a player
+# actually wears lag the best ones of their level by a few item levels.
+GEAR_LAG = 6
+
+
 def best_gear(character, level, item_type):
     fitting = [row for row in item_rows() if row["ItemType"] == item_type
-               and row["EquipType"] in (character, 9) and row["itemLevel"] <= level]
+               and row["EquipType"] in (character, 9) and row["itemLevel"] <= max(1, level - GEAR_LAG)]
     if not fitting:
         return None
     return max(fitting, key=lambda row: (row["Atk"] + row["SpiritAtk"] + row["Def"] + row["SpiritDef"],
@@ -641,7 +649,7 @@ def enemy_row(enemy_id, game_lv):
     hard *= early_ease(stage_level(kind, number, game_lv))  # a boss is eased as its stage, not its own level
     hp = KILL_SECONDS[role] * reference_dps(level, def_factor, spirit_factor) * hard
     player_def, player_spirit_def = reference_defences(level)
-    strength = ENEMY_ATTACK_RATIO * ATTACK_FACTOR[role] * hard
+    strength = ENEMY_ATTACK_RATIO * FIRST_LORD_ATTACK.get(enemy_id, ATTACK_FACTOR[role]) * hard
     atk, spirit_atk = strength * player_def, strength * player_spirit_def
     if attack_element == POWER:
         spirit_atk *= 0.75
