@@ -180,7 +180,7 @@ void AutoplayBot::LeaveHome() {
   tappedOut_ = true;
   const HomeEditor::Done done = editor_.TakeDone();
   out_ << "autoplay edit run=" << runsDone_ + 1 << " equipped=" << done.equipped << " builtUp=" << done.builtUp
-       << " treeOpened=" << done.treeOpened << " slots=" << done.slots << "\n";
+       << " treeOpened=" << done.treeOpened << " slots=" << done.slots << " sold=" << done.sold << "\n";
 }
 
 // What a stage's end makes worth a look at the next visit home.

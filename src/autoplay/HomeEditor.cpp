@@ -148,6 +148,7 @@ HomeEditor::Step HomeEditor::StepPhase() {
     case Phase::ItemTab: return ShowTab("ItemEditButton", "ItemEdit", Phase::ItemSurvey);
     case Phase::ItemSurvey: return SurveyItems();
     case Phase::ItemEquip: return EquipBest();
+    case Phase::ItemSell: return SellUnworn();
     case Phase::BuildUpTab: return ShowTab("ItemEditButton", "ItemEdit", Phase::BuildUp);
     case Phase::BuildUp: return BuildUpEquipped();
     case Phase::TreeTab:
@@ -161,9 +162,14 @@ HomeEditor::Step HomeEditor::StepPhase() {
     case Phase::SlotRead: return ReadSkills();
     case Phase::SlotFill: return FillSlots();
     case Phase::CloseArea:
-      if (S::IsVisible("EditUI")) return S::Tap("EditCloseButton") ? Step::Acted : Step::Wait;
-      phase_ = Phase::Idle;
-      return Step::Next;
+      if (!S::IsVisible("EditUI")) {
+        phase_ = Phase::Idle;
+        return Step::Next;
+      }
+      // A window left open (after giving up) covers the close button: that one first.
+      for (const char* button : {"ModalCloseButton", "DetailCloseButton", "SkillSetCloseButton", "EditCloseButton"})
+        if (S::Tap(button)) return Step::Acted;
+      return Step::Wait;
   }
   return Step::Wait;
 }
@@ -221,6 +227,7 @@ void HomeEditor::PlanSurvey() {
     if (item.equipped) readQueue_.push_back(item.index);
   for (int index = static_cast<int>(seen_.size()); index < count; ++index) readQueue_.push_back(index);
   seen_.resize(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < seen_.size(); ++i) seen_[i].index = static_cast<int>(i);
   surveyPlanned_ = true;
 }
 
@@ -252,6 +259,7 @@ HomeEditor::SeenItem HomeEditor::ReadItemInfo(int index) const {
   item.score.value = ValueOfDetail(S::TextOf("ItemInfoDetailText"));
   item.score.rank = RankOfText(S::TextOf("ItemInfoRankText"));
   item.score.buildUp = S::NumberIn("ItemInfoBuildUpText").value_or(0);
+  item.read = true;
   return item;
 }
 
@@ -282,8 +290,72 @@ HomeEditor::Step HomeEditor::EquipBest() {
     ++equipSlot_;
     return Step::Acted;
   }
+  phase_ = Phase::ItemSell;
+  sellStage_ = 0;
+  return Step::Next;
+}
+
+// A full bag takes no new finds: when little room is left, everything not worn goes (what was
+// better is worn by now), in one multi-selection.
+HomeEditor::Step HomeEditor::SellUnworn() {
+  constexpr int kRoomKept = 8;
+  switch (sellStage_) {
+    case 0: {
+      const auto bag = S::FractionIn("ItemEdit/HeaderText");
+      sellQueue_.clear();
+      if (bag && bag->first > bag->second - kRoomKept)
+        for (const SeenItem& item : seen_)
+          if (item.read && !item.equipped) sellQueue_.push_back(item.index);
+      if (sellQueue_.empty()) break;
+      sold_ = sellQueue_;
+      sellStage_ = 1;
+      // The info window keeps the multi-selection shut.
+      if (S::Tap("ItemInfoCloseButton")) return Step::Acted;
+      [[fallthrough]];
+    }
+    case 1:
+      if (!S::Tap("MultiSelectButton")) break;
+      sellStage_ = 2;
+      return Step::Acted;
+    case 2: {
+      if (sellQueue_.empty()) {
+        sellStage_ = 3;
+        return Step::Next;
+      }
+      const Reach reach = TapInView(Cell(sellQueue_.front()), "GridScrollView");
+      if (reach != Reach::Scrolled) sellQueue_.erase(sellQueue_.begin());
+      return reach == Reach::Out ? Step::Next : Step::Acted;
+    }
+    case 3:
+      if (!S::Tap("MultiSellButton")) break;
+      sellStage_ = 4;
+      return Step::Acted;
+    case 4:
+      if (!S::Tap("ItemModalSellButton")) break;
+      ForgetSold();
+      done_.sold += static_cast<int>(sold_.size());
+      wanted_ |= BuildUp;  // the sale brought soul
+      StartNextJob();
+      return Step::Acted;
+  }
+  // Not as planned: drop the selection and look at the whole bag next time.
+  if (sellStage_ > 0) {
+    S::Tap("ModalCloseButton");
+    S::Tap("MultiCloseButton");
+    fullSurvey_ = true;
+  }
   StartNextJob();
   return Step::Next;
+}
+
+// The sold cells leave the grid; the ones after them move up.
+void HomeEditor::ForgetSold() {
+  std::sort(sold_.rbegin(), sold_.rend());
+  for (const int index : sold_)
+    if (index >= 0 && index < static_cast<int>(seen_.size())) seen_.erase(seen_.begin() + index);
+  for (std::size_t i = 0; i < seen_.size(); ++i) seen_[i].index = static_cast<int>(i);
+  const int count = S::NumberIn("ItemEdit/HeaderText").value_or(-1);
+  if (count != static_cast<int>(seen_.size())) fullSurvey_ = true;
 }
 
 // The cell under the slot's badge, -1 when nothing is worn there.

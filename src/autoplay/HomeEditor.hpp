@@ -16,7 +16,8 @@ int SkillNoOfIcon(const std::string& picture);
 //   equips, per slot, the best one its character may wear: the higher sum of the attack values
 //   (weapon) or defence values (clothes, gauntlet) the item's info shows, then the higher rank,
 //   then the higher build-up; an equipped item is changed only for a strictly better one. Which
-//   slot an item goes in is known from its picture;
+//   slot an item goes in is known from its picture. When fewer than 8 places are left in the
+//   bag, it sells every item it does not wear (none of them is better), so new finds fit;
 // - build-up: spends soul on what it wears, slot by slot from the weapon (clothes, gauntlet,
 //   soul, pet), one level a tap while the soul shown covers the cost shown;
 // - skill tree: on every page, the cheapest item whose cost (shown on the item) the character
@@ -28,7 +29,7 @@ class HomeEditor {
   // Survey: look at every item again, not only the new and the worn ones.
   enum Job : unsigned { Items = 1, BuildUp = 2, Tree = 4, Slots = 8, Survey = 16, All = 31 };
   struct Done {
-    int equipped = 0, builtUp = 0, treeOpened = 0, slots = 0;
+    int equipped = 0, builtUp = 0, treeOpened = 0, slots = 0, sold = 0;
   };
 
   void Want(unsigned jobs) { wanted_ |= jobs; }
@@ -48,6 +49,7 @@ class HomeEditor {
     ItemTab,
     ItemSurvey,
     ItemEquip,
+    ItemSell,
     BuildUpTab,
     BuildUp,
     TreeTab,
@@ -68,6 +70,7 @@ class HomeEditor {
     int slot = 0;  // the slot it goes in (1 weapon .. 5 pet), 0 = none
     bool equipped = false;
     bool canEquip = false;
+    bool read = false;  // its info was seen
     Score score;
   };
 
@@ -81,6 +84,8 @@ class HomeEditor {
   Step SurveyItems();
   SeenItem ReadItemInfo(int index) const;
   Step EquipBest();
+  Step SellUnworn();
+  void ForgetSold();
   int EquippedCell(int slot) const;
   Step BuildUpEquipped();
   // Skill tree.
@@ -103,6 +108,8 @@ class HomeEditor {
   bool fullSurvey_ = true;
   int equipSlot_ = 1;
   bool cellTapped_ = false;
+  int sellStage_ = 0;  // 0 choose, 1 start selecting, 2 select, 3 sell, 4 confirm
+  std::vector<int> sellQueue_, sold_;
   int buildSlot_ = 1;
   int buildStage_ = 0;  // 0 pick the item, 1 open its build-up, 2 build in the window
   int soulShort_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -34,11 +35,29 @@ GameObject* Descendant(GameObject* parent, std::string_view name) {
   return nullptr;
 }
 
+// The bot looks at the same few hundred names again and again: a search of the whole scene each
+// time cost more than the rest of its reading. An object found stays known while it lives and
+// keeps its name; a new scene starts afresh.
+GameObject* Find(std::string_view name) {
+  static std::string scene;
+  static std::unordered_map<std::string, ObjectRef> known;
+  if (const std::string& now = SceneManager::Instance().ActiveSceneName(); now != scene) {
+    scene = now;
+    known.clear();
+  }
+  const auto hit = known.find(std::string(name));
+  if (hit != known.end())
+    if (auto object = hit->second.lock(); object && !object->IsDestroyed() && object->name == name) return object.get();
+  GameObject* found = GameObject::Find(name);
+  if (found != nullptr) known[std::string(name)] = found->weak_from_this();
+  return found;
+}
+
 // "Name" anywhere, or "Parent/Child/..." each found below the one before.
 GameObject* Lookup(const std::string& name) {
   std::size_t slash = name.find('/');
-  if (slash == std::string::npos) return GameObject::Find(name);
-  GameObject* object = GameObject::Find(std::string_view(name).substr(0, slash));
+  if (slash == std::string::npos) return Find(name);
+  GameObject* object = Find(std::string_view(name).substr(0, slash));
   while (object != nullptr && slash != std::string::npos) {
     const std::size_t next = name.find('/', slash + 1);
     object = Descendant(object, std::string_view(name).substr(slash + 1, next - slash - 1));

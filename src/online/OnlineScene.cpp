@@ -50,6 +50,13 @@ std::string StageTitle(const OnlineStageInfo& stage) {
 
 GamePlayManager* Play() { return GamePlayManager::Instance(); }
 
+// A featured item's picture sits in its button's frame: an empty slot shows no bare frame.
+void SetPickUpSlotActive(Image& picture, bool active) {
+  picture.gameObject().SetActive(active);
+  GameObject* frame = picture.gameObject().parent();
+  if (frame != nullptr && frame->GetComponent<Button>() != nullptr) frame->SetActive(active);
+}
+
 void ClearChildren(GameObject* parent, const GameObject* keep) {
   if (parent == nullptr) return;
   for (const auto& child : parent->children()) {
@@ -167,7 +174,7 @@ void OnlineScene::ShowStageListDetailWindow(int stageListIndex) {
     for (std::size_t k = 0; k < stageListDetailPickUpItemNos.size(); ++k) {
       if (Image* picture = stageListDetailPickUpItemImages[k]) {
         picture->SetSprite(GameUtility::GetItemIconName(stageListDetailPickUpItemNos[k]));
-        picture->gameObject().SetActive(true);
+        SetPickUpSlotActive(*picture, true);
       }
     }
     SetText(stageListDetailPickUpItemName,
@@ -215,7 +222,7 @@ void OnlineScene::OnStageListDetailDoneButton() {
 
 void OnlineScene::HideDetailItems() {
   for (Image* picture : stageListDetailPickUpItemImages) {
-    if (picture != nullptr) picture->gameObject().SetActive(false);
+    if (picture != nullptr) SetPickUpSlotActive(*picture, false);
   }
 }
 

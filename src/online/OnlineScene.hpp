@@ -131,7 +131,7 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
 
   OnlineTitleData::Notices notices;
   bool hasChosenStage = false;
-  bool isLeaving = false;  // a scene change has begun: late answers are ignored
+  bool isLeaving = false;        // a scene change has begun: late answers are ignored
   double windowClosedAt = -1.0;  // game time of the last window closed by a tap
   CallbackScope callbacks;
 };

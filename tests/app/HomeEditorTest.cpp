@@ -28,8 +28,9 @@ class HomeEditorTest : public HomeRunFixture {};
 
 // A Samurai home visit with a weaker blade worn, a better one, clothes and gauntlets in a full
 // bag, soul, and points for the tree: the bot, only tapping the edit area, leaves a save that
-// wears the better blade, the clothes and a gauntlet, has built them up, opened tree items in
-// order within its points and put its dearest opened skills in the open slots.
+// wears the better blade, the clothes and a gauntlet, has built them up, sold the rest to make
+// room, opened tree items in order within its points and put its dearest opened skills in the
+// open slots.
 TEST_F(HomeEditorTest, WearsTheBetterItemsBuildsUpOpensTheTreeAndFillsTheSlots) {
   constexpr int kWeakBlade = 1, kBetterBlade = 7, kClothes = 76, kGauntlet = 101;
   constexpr std::size_t kBagSize = 24;
@@ -62,26 +63,28 @@ TEST_F(HomeEditorTest, WearsTheBetterItemsBuildsUpOpensTheTreeAndFillsTheSlots) 
   EXPECT_FALSE(driver.IsVisible("EditUI")) << "the edit area is closed again";
   const HomeEditor::Done done = editor.TakeDone();
 
+  // Worn: the better blade, the clothes, the first gauntlet; the full bag sold the rest.
   const auto inventory = SaveData::Get(SaveKeys::Inventory());
-  ASSERT_EQ(inventory.size(), kBagSize);
-  const ItemData& worn = inventory[kBagSize - 1];
-  const ItemData& robe = inventory[kBagSize - 2];
-  EXPECT_EQ(inventory[0].equipNo, ItemData::kNotEquipped);
-  EXPECT_EQ(worn.equipNo, 1);
-  EXPECT_EQ(robe.equipNo, 2);
-  EXPECT_EQ(inventory[1].equipNo, 3) << "one of the equal gauntlets";
+  ASSERT_EQ(inventory.size(), 3u);
+  EXPECT_EQ(inventory[0].itemId, kGauntlet);
+  EXPECT_EQ(inventory[0].equipNo, 3);
+  EXPECT_EQ(inventory[1].itemId, kClothes);
+  EXPECT_EQ(inventory[1].equipNo, 2);
+  EXPECT_EQ(inventory[2].itemId, kBetterBlade);
+  EXPECT_EQ(inventory[2].equipNo, 1);
   EXPECT_EQ(done.equipped, 3);
+  EXPECT_EQ(done.sold, static_cast<int>(kBagSize) - 3);
+  const auto row = [](int id) { return DataTables::Shared().itemData.FindItem(id); };
+  const int earned = row(kWeakBlade)->SellValue + (static_cast<int>(kBagSize) - 4) * row(kGauntlet)->SellValue;
   // Soul enough for every level of everything worn.
   int levels = 0, soulCost = 0;
   for (const ItemData& item : inventory) {
-    if (item.equipNo == ItemData::kNotEquipped) continue;
-    const auto* row = DataTables::Shared().itemData.FindItem(item.itemId);
-    EXPECT_EQ(item.itemBuildUp, row->MaxBuildUp) << item.itemId;
-    levels += row->MaxBuildUp;
-    soulCost += row->BuildCost * row->MaxBuildUp;
+    EXPECT_EQ(item.itemBuildUp, row(item.itemId)->MaxBuildUp) << item.itemId;
+    levels += row(item.itemId)->MaxBuildUp;
+    soulCost += row(item.itemId)->BuildCost * row(item.itemId)->MaxBuildUp;
   }
   EXPECT_EQ(done.builtUp, levels);
-  EXPECT_EQ(Get(SaveKeys::SoulPoint), kSoul - soulCost);
+  EXPECT_EQ(Get(SaveKeys::SoulPoint), kSoul + earned - soulCost);
 
   // Tree: within the points, each item after its prerequisites.
   const SkillTreeData opened = SaveData::Get(SaveKeys::SkillTreeOf(1));

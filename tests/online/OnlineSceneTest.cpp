@@ -117,6 +117,7 @@ TEST_F(OnlineSceneTest, TheFeaturedStageOpensItsDetailsAndStartsInOnlineMode) {
   EXPECT_EQ(driver.TextOf("StageListDetailChallengeLv"), "15");
   EXPECT_TRUE(driver.IsVisible("PickUpItemImage1"));
   EXPECT_FALSE(driver.IsVisible("PickUpItemImage2"));  // stage 10 features two items
+  EXPECT_FALSE(driver.IsVisible("PickUpItem2"));       // and shows no empty frame
   EXPECT_EQ(driver.TextOf("StageListDetailPickUpItemName"), GamePlayManager::LocalizeName("Item0008"));
   ASSERT_TRUE(driver.Click("PickUpItem1"));
   EXPECT_EQ(driver.TextOf("StageListDetailPickUpItemName"), GamePlayManager::LocalizeName("Item0020"));

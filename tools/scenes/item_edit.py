@@ -243,8 +243,9 @@ def header():
             icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade"),
             decor("MovieAdCheckMark", stretch(), "Pine", 14,
                   [text("Label", stretch(), 16, "Word_MovieAdDone", "#ffffffff", outline=0)], active=False)]},
-        decor("ShareToast", at(-60, -74, 380, 44), "PanelDeep", 12,
-              [text("ShareToastText", stretch(), 20, None, "Cream", outline=0)], active=False,
+        # Over the header's own row: below it the panels would draw over the toast.
+        decor("ShareToast", at(0, 0, 310, 70), "PanelDeep", 12,
+              [text("ShareToastText", stretch(), 17, None, "Cream", outline=0)], active=False,
               borderWidth=2, borderColor="Gold"),
     ]}
     return {"comment": "Written by tools/scenes/item_edit.py: the header of the edit area.", "objects": [root]}

@@ -56,10 +56,14 @@ def list_line(name, method, width):
 
 
 def stage_detail():
-    items = [call(f"PickUpItem{k}", rect([0.5, 0], [-150 + 150 * k, 120], [120, 120]), "OnStageListDetailPickUpItem",
+    slots = [call(f"PickUpItem{k}", rect([0, 1], [0, 0], [120, 120]), "OnStageListDetailPickUpItem",
                   None, k, "#1d2240ff") for k in range(3)]
-    for k, item in enumerate(items):
+    for k, item in enumerate(slots):
         item["children"].append(image(f"PickUpItemImage{k}", stretch(16)))
+    # A centred row: a stage featuring fewer items hides the empty slots.
+    items = [{"name": "PickUpItems", "rect": rect([0.5, 0], [0, 120], [420, 120], [0.5, 0]),
+              "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": [30, 0]}],
+              "children": slots}]
     return window("StageListDetailPanel", [panel("StageListDetail", rect([0.5, 0.5], [0, 32], [1000, 640]), [
         text("StageListDetailTitle", rect([0.5, 1], [0, -24], [940, 60], [0.5, 1]), 38, None, "Gold"),
         text("StageLvLabel", rect([0, 1], [40, -100], [220, 44], [0, 1]), 26, "Word_StageLv", align="MiddleLeft"),

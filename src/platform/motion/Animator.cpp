@@ -163,8 +163,7 @@ void Animator::ApplyPose() {
   if (animates.offset) {
     if (RectTransform* rect = gameObject().rectTransform())
       rect->anchoredPosition = {restAnchored_.x + pose.offset.x, restAnchored_.y + pose.offset.y};
-    else
-      t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
+    else t.localPosition = {restPosition_.x + pose.offset.x, restPosition_.y + pose.offset.y, restPosition_.z};
   }
   if (animates.scale) t.localScale = {restScale_.x * pose.scale.x, restScale_.y * pose.scale.y, restScale_.z};
   if (animates.rotation) t.localRotation = restRotation_ + pose.rotation;
