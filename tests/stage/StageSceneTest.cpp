@@ -10,6 +10,7 @@
 #include "battle/BattlePartController.hpp"
 #include "battle/BattleRegistration.hpp"
 #include "battle/EnemyBase.hpp"
+#include "foundation/DataTables.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveKeys.hpp"
@@ -58,8 +59,8 @@ std::string PlayerAnimations(const std::string& name) {
          name + R"(_Down", "length": 0.5, "keyframes": [{"time": 0, "rotation": 90}]})" + skills + "]}";
 }
 
-// The game's assets with small stages and yokai of the tests' own: stage 3 on Normal is a
-// five-wave stage whose battles draw enemy 1 and whose route set is fixed.
+// The game's assets with small stages and yokai of the tests' own: stage 3 on Normal (as many
+// waves as its table row says) draws enemy 1 in its battles and has a fixed route set.
 class StageAssets {
  public:
   StageAssets() {
@@ -154,14 +155,18 @@ class StageSceneTest : public ::testing::Test {
   std::vector<std::string> loads;
 };
 
-TEST_F(StageSceneTest, FiveWaveStageThroughRouteChoicesToTheResult) {
+TEST_F(StageSceneTest, StageThroughRouteChoicesToTheResult) {
+  const auto* row = DataTables::Shared().stageData.FindStage(1003);
+  ASSERT_NE(row, nullptr);
+  const int waves = row->Wave;
+  ASSERT_GE(waves, 5);
   Play().ResetStageUseData();
   ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Battle, 1));
   driver.Frames(2);
   StageScene* stage = Stage();
   ASSERT_NE(stage, nullptr);
-  EXPECT_EQ(stage->waveMax, 5);
-  EXPECT_EQ(driver.TextOf("WaveText"), "1 / 5");
+  EXPECT_EQ(stage->waveMax, waves);
+  EXPECT_EQ(driver.TextOf("WaveText"), "1 / " + std::to_string(waves));
   EXPECT_EQ(driver.TextOf("LvValueText"), "50");
   EXPECT_TRUE(driver.IsVisible("StageLogo"));
   EXPECT_EQ(driver.TextOf("StageLogoText"), GamePlayManager::LocalizeName("Stage0003"));
@@ -207,9 +212,18 @@ TEST_F(StageSceneTest, FiveWaveStageThroughRouteChoicesToTheResult) {
   driver.Frames(1);
   EXPECT_EQ(Stage()->battlePartController->enemys.size(), 3u);
 
-  // Wave 4 leads to the end point without a choice; the boss banner comes before its fight.
+  // The battles up to the last but one wave end with a choice (a battle again); the last but one leads to the
+  // end point without a choice, and the boss banner comes before its fight.
+  while (Play().waveNum < waves - 1) {
+    const int wave = Play().waveNum;
+    ASSERT_TRUE(UntilRouteChoice(30.0f)) << wave;
+    ASSERT_TRUE(driver.Click("RootButton1"));
+    ASSERT_TRUE(UntilNextLoad(3.0f)) << wave;
+    driver.Frames(1);
+    ASSERT_EQ(Play().waveNum, wave + 1);
+  }
   ASSERT_TRUE(UntilNextLoad(30.0f));
-  EXPECT_EQ(Play().waveNum, 5);
+  EXPECT_EQ(Play().waveNum, waves);
   EXPECT_EQ(Play().stageType, Type::EndPoint);
   ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("BossLogo"); }, 2.0f));
   ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("StageResultUI"); }, 30.0f));
