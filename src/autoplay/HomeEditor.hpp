@@ -12,12 +12,12 @@ int SkillNoOfIcon(const std::string& picture);
 
 // What the bot does in the edit area at home before it picks a stage, only by tapping and
 // reading the panels like a player. Policies:
-// - items (after a new run or a stage that brought items): looks at every item it carries and
-//   equips, per slot, the best one its character may wear: the higher sum of the attack values
-//   (weapon) or defence values (clothes, gauntlet) the item's info shows, then the higher rank,
-//   then the higher build-up; an equipped item is changed only for a strictly better one. Which
-//   slot an item goes in is known from its picture. When fewer than 8 places are left in the
-//   bag, it sells every item it does not wear (none of them is better), so new finds fit;
+// - items (after a new run or a stage that brought items): reads the info of every item it has
+//   not seen yet and of the worn ones, and equips, per slot, the best one its character may wear: the higher sum of the
+//   attack values (weapon) or defence values (clothes, gauntlet) the item's info shows, then the higher rank, then the
+//   higher build-up; an equipped item is changed only for a strictly better one. Which slot an item goes in is known
+//   from its picture. When fewer than 8 places are left in the bag, it sells every item it does not wear (none of them
+//   is better), so new finds fit;
 // - build-up: spends soul on what it wears, slot by slot from the weapon (clothes, gauntlet,
 //   soul, pet), one level a tap while the soul shown covers the cost shown;
 // - skill tree: on every page, the cheapest item whose cost (shown on the item) the character

@@ -20,7 +20,7 @@ ITEMS = {
     9: ("空蝉", "Utsusemi"),
     10: ("三日月", "Mikazuki"),
     11: ("月光丸", "Gekkomaru"),
-    12: ("日輪", "Nichirin"),
+    12: ("日輪", "Sun Disc Staff"),
     13: ("石切丸", "Ishikirimaru"),
     14: ("風切丸", "Kazekirimaru"),
     15: ("星風", "Hoshikaze"),
