@@ -70,8 +70,8 @@ SKILLS = {
         support(15, 30.0, 15),
     ],
     NINJA: [
-        attack(1, 4.0, 4, POWER, NONE, "0.5,0.5,0.5"),
-        attack(2, 5.0, 6, POWER, NONE, "0.4,0.4,0.4,0.4,0.4"),
+        attack(1, 4.0, 4, POWER, NONE, "0.45,0.45,0.45"),
+        attack(2, 5.0, 6, POWER, NONE, "0.36,0.36,0.36,0.36,0.36"),
         attack(3, 7.0, 10, SPIRIT, FIRE, "0.7,0.7,1.0"),
         attack(4, 8.0, 12, SPIRIT, WATER, "0.6,0.6,0.6,1.0"),
         attack(5, 10.0, 15, SPIRIT, THUNDER, "0.5,0.5,0.5,0.5,1.2"),
@@ -88,10 +88,10 @@ SKILLS = {
     ],
     MONK: [
         attack(1, 5.0, 6, SPIRIT, NONE, "2.0"),
-        attack(2, 8.0, 10, SPIRIT, FIRE, "1.0,1.2"),
-        attack(3, 10.0, 14, SPIRIT, THUNDER, "0.7,0.7,1.4"),
-        attack(4, 12.0, 18, SPIRIT, WATER, "1.0,1.0,1.2"),
-        attack(5, 16.0, 28, SPIRIT, FIRE, "1.2,1.2,2.2", cutin=True),
+        attack(2, 8.0, 10, SPIRIT, FIRE, "1.3,1.5"),
+        attack(3, 10.0, 14, SPIRIT, THUNDER, "0.9,0.9,1.7"),
+        attack(4, 12.0, 18, SPIRIT, WATER, "1.3,1.3,1.4"),
+        attack(5, 16.0, 28, SPIRIT, FIRE, "1.5,1.5,2.8", cutin=True),
         attack(6, 22.0, 40, SPIRIT, NONE, "0.3,0.3,0.3,0.6", cutin=True, ignore=True),
         support(7, 12.0, 12, recovery=True),
         support(8, 20.0, 20, recovery=True),
@@ -142,8 +142,8 @@ MAX_LEVEL = 60
 LEVEL_STATS = {
     #          Hp          Sp         Atk        Def        SpiritAtk  SpiritDef
     SAMURAI: [(120, 1770), (30, 120), (18, 190), (12, 130), (6, 60), (12, 85)],
-    NINJA: [(105, 1550), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
-    MONK: [(115, 1250), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
+    NINJA: [(105, 1450), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
+    MONK: [(120, 1450), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
 }
 STAT_NAMES = ["Hp", "Sp", "Atk", "Def", "SpiritAtk", "SpiritDef"]
 
@@ -828,7 +828,7 @@ SKILL_UNLOCK_COST = [15, 20, 30, 30, 45, 45, 60, 70, 80, 90, 100, 110, 120, 150]
 SKILLS_PER_PAGE = [4, 5, 5]
 MAIN_ATTACK = {SAMURAI: ATK_UP, NINJA: ATK_UP, MONK: SPIRIT_ATK_UP}
 SECOND_STAT = {SAMURAI: DEF_UP, NINJA: SPIRIT_ATK_UP, MONK: SPIRIT_DEF_UP}
-PASSIVE_VALUES = {HP_UP: 30, SP_UP: 5, ATK_UP: 4, DEF_UP: 3, SPIRIT_ATK_UP: 4, SPIRIT_DEF_UP: 3}
+PASSIVE_VALUES = {HP_UP: 60, SP_UP: 8, ATK_UP: 8, DEF_UP: 6, SPIRIT_ATK_UP: 8, SPIRIT_DEF_UP: 6}
 PAGE_SCALE = [1, 2, 3]
 PASSIVE_COSTS = [[10, 10, 15, 15, 20, 20, 25, 25], [30, 30, 35, 40, 40, 45, 50],
                  [60, 65, 70, 75, 80, 90, 100]]
@@ -847,8 +847,8 @@ def passive_bonus(character, item_type, page):
     if item_type != VARIOUS_UP:
         return {TREE_FIELDS[item_type]: PASSIVE_VALUES[item_type] * scale}
     main = TREE_FIELDS[MAIN_ATTACK[character]]
-    return {"HpUp": 20 * scale, "SpUp": 3 * scale, main: 2 * scale, "DefUp": 2 * scale,
-            "SpiritDefUp": 2 * scale}
+    return {"HpUp": 40 * scale, "SpUp": 5 * scale, main: 4 * scale, "DefUp": 4 * scale,
+            "SpiritDefUp": 4 * scale}
 
 
 def skill_tree(character):
