@@ -2,7 +2,10 @@
 
 #include <pthread.h>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "server/AdminCommands.hpp"
@@ -26,11 +29,25 @@ const char* const kUsage =
     "  --threads N         request threads (default 4)\n"
     "  --cert FILE --key FILE   serve HTTPS with this certificate and private key (PEM)\n"
     "  --ticket-hours H    login ticket lifetime (default 24)\n"
-    "  --defaults DIR      folder with TitleData.json and News.json published into an empty store\n";
+    "  --defaults DIR      folder with TitleData.json and News.json published into an empty store\n"
+    "                      (default: the shipped ones)\n";
+
+// The shipped title data and news: next to an installed program, else in the source tree it was
+// built from (YORUNAGI_NO_SOURCE_ASSETS=1 leaves the source tree out, as for the game).
+std::string DefaultsFolder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path installed = (program.parent_path() / YORUNAGI_INSTALLED_DEFAULTS).lexically_normal();
+  if (!ec && std::filesystem::is_directory(installed, ec)) return installed.string();
+  const char* noSource = std::getenv("YORUNAGI_NO_SOURCE_ASSETS");
+  const bool withSourceTree =
+      noSource == nullptr || std::string_view(noSource).empty() || noSource == std::string_view("0");
+  return withSourceTree ? std::string(YORUNAGI_SOURCE_ASSETS "/Online") : installed.string();
+}
 
 struct ServeSettings {
   std::string store = "yorunagi-backend.db";
-  std::string defaults = YORUNAGI_SOURCE_ASSETS "/Online";
+  std::string defaults = DefaultsFolder();
   ServerOptions server;
   ServiceSettings service;
 };

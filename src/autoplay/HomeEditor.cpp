@@ -450,7 +450,9 @@ HomeEditor::Step HomeEditor::OpenTreeItems() {
   int cheapestCost = 0;
   for (const std::string& item : S::ShownChildren(page)) {
     if (item.rfind("Item", 0) != 0 || openedTreeItems_.count(item) || blockedTreeItems_.count(item)) continue;
-    const auto cost = S::NumberIn(page + "/" + item + "/Cost");
+    std::string costName = page;
+    costName.append("/").append(item).append("/Cost");
+    const auto cost = S::NumberIn(costName);
     if (!cost || *cost > points || (!cheapest.empty() && *cost >= cheapestCost)) continue;
     cheapest = item;
     cheapestCost = *cost;

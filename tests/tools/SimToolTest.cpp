@@ -230,8 +230,8 @@ TEST(SimTool, ReportsTheRunsOfAFakeGameWithFreshDataFoldersAndAtMostJobsAtOnce) 
   const char* expected[] = {
       "| Normal | Samurai | 3 | 3/3: 100 % (44–100) | 3.00 (3.00–3.00) | 29 (29–29) | 32.3 (32.3–32.3) |",
       // Written Hard saves play Hard from run 1; game minutes of all and of won runs.
-      "| Hard from a bare save | Monk | 3 | 0/3: 0 % (0–56) | 0.00 (0.00–0.00) | 5 (5–5) | 4.3 (4.3–4.3) | - | 900 "
-      "(900–900) |",
+      ("| Hard from a bare save | Monk | 3 | 0/3: 0 % (0–56) | 0.00 (0.00–0.00) | 5 (5–5) | 4.3 (4.3–4.3) | - | 900 "
+       "(900–900) |"),
       // Fresh Hard saves play Normal until a Normal win: only the Samurai's second run on a save is Hard.
       "| Hard | Samurai | 1 | 1/1: 100 % (21–100) |",
       "Samurai opened Hard on 1 of 2 saves (first Hard run: median run 2); Ninja opened Hard on 0 of 2 saves",

@@ -685,7 +685,7 @@ def stage_layouts(out, stage_rows):
                   "enemyAppearChangeWaveNo": change, "enemyWeightTable1": first, "enemyIdTable1": ordinary,
                   "enemyWeightTable2": second if change else [], "enemyIdTable2": ordinary if change else []}
         out.json(folder + base + "_Battle.json", layout_root(base + "_Battle", battle, ["Enemies"], scenery))
-        escorts = tables.end_point_escorts(ordinary, game_lv)
+        escorts = tables.end_point_escorts(ordinary, game_lv)[:tables.escort_count(kind)]
         end_point = {"type": "StageEndPointDataController", "enemyObjectsParent": "Enemies", "bossBGM": boss_bgm,
                      "isBossLogo": True, "enemyAppearTable": escorts + bosses}
         out.json(folder + base + "_EndPoint.json", layout_root(base + "_EndPoint", end_point, ["Enemies"], scenery))

@@ -70,8 +70,8 @@ SKILLS = {
         support(15, 30.0, 15),
     ],
     NINJA: [
-        attack(1, 4.0, 4, POWER, NONE, "0.5,0.5,0.5"),
-        attack(2, 5.0, 6, POWER, NONE, "0.4,0.4,0.4,0.4,0.4"),
+        attack(1, 4.0, 4, POWER, NONE, "0.45,0.45,0.45"),
+        attack(2, 5.0, 6, POWER, NONE, "0.36,0.36,0.36,0.36,0.36"),
         attack(3, 7.0, 10, SPIRIT, FIRE, "0.7,0.7,1.0"),
         attack(4, 8.0, 12, SPIRIT, WATER, "0.6,0.6,0.6,1.0"),
         attack(5, 10.0, 15, SPIRIT, THUNDER, "0.5,0.5,0.5,0.5,1.2"),
@@ -88,10 +88,10 @@ SKILLS = {
     ],
     MONK: [
         attack(1, 5.0, 6, SPIRIT, NONE, "2.0"),
-        attack(2, 8.0, 10, SPIRIT, FIRE, "1.0,1.2"),
-        attack(3, 10.0, 14, SPIRIT, THUNDER, "0.7,0.7,1.4"),
-        attack(4, 12.0, 18, SPIRIT, WATER, "1.0,1.0,1.2"),
-        attack(5, 16.0, 28, SPIRIT, FIRE, "1.2,1.2,2.2", cutin=True),
+        attack(2, 8.0, 10, SPIRIT, FIRE, "1.3,1.5"),
+        attack(3, 10.0, 14, SPIRIT, THUNDER, "0.9,0.9,1.7"),
+        attack(4, 12.0, 18, SPIRIT, WATER, "1.3,1.3,1.4"),
+        attack(5, 16.0, 28, SPIRIT, FIRE, "1.5,1.5,2.8", cutin=True),
         attack(6, 22.0, 40, SPIRIT, NONE, "0.3,0.3,0.3,0.6", cutin=True, ignore=True),
         support(7, 12.0, 12, recovery=True),
         support(8, 20.0, 20, recovery=True),
@@ -142,8 +142,8 @@ MAX_LEVEL = 60
 LEVEL_STATS = {
     #          Hp          Sp         Atk        Def        SpiritAtk  SpiritDef
     SAMURAI: [(120, 1770), (30, 120), (18, 190), (12, 130), (6, 60), (12, 85)],
-    NINJA: [(105, 1550), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
-    MONK: [(115, 1250), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
+    NINJA: [(105, 1500), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
+    MONK: [(120, 1400), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
 }
 STAT_NAMES = ["Hp", "Sp", "Atk", "Def", "SpiritAtk", "SpiritDef"]
 
@@ -369,10 +369,10 @@ RESULT_REWARD_HEADER = ["No", "TextKey", "GameLv", "DisasterCount", "RandomNo", 
 # HARD_STAGE_LEVEL and every Hard stage has one wave more.
 
 WORLD_STAGES = {
-    1: (1, 5), 2: (3, 6), 3: (5, 7), 4: (7, 7), 5: (9, 7), 6: (11, 8), 7: (13, 8),
-    8: (15, 8), 9: (14, 8), 10: (17, 8), 11: (20, 9), 12: (23, 9), 13: (16, 8),
-    14: (19, 8), 15: (22, 9), 16: (25, 9), 17: (21, 9), 18: (24, 9), 19: (27, 9),
-    20: (30, 10), 21: (38, 10), 22: (40, 10),
+    1: (1, 6), 2: (3, 7), 3: (5, 8), 4: (7, 9), 5: (9, 9), 6: (11, 11), 7: (13, 11),
+    8: (15, 11), 9: (14, 11), 10: (17, 11), 11: (20, 12), 12: (23, 12), 13: (16, 11),
+    14: (19, 11), 15: (22, 12), 16: (25, 12), 17: (21, 12), 18: (24, 12), 19: (27, 12),
+    20: (30, 13), 21: (38, 13), 22: (40, 13),
 }
 
 
@@ -381,10 +381,10 @@ def hard_level(normal_level):
 
 
 # Disasters, random and online stages: number -> (level, waves) per game level.
-DISASTER_STAGES = {NORMAL: {1: (8, 7), 2: (16, 8), 3: (24, 9)},
-                   HARD: {1: (18, 8), 2: (30, 9), 3: (42, 10)}}
-RANDOM_STAGES = {NORMAL: {1: (6, 5), 2: (15, 6), 3: (22, 6), 4: (28, 7)},
-                 HARD: {1: (14, 6), 2: (24, 6), 3: (32, 7), 4: (40, 7), 5: (48, 8)}}
+DISASTER_STAGES = {NORMAL: {1: (8, 8), 2: (16, 9), 3: (24, 10)},
+                   HARD: {1: (18, 9), 2: (30, 10), 3: (42, 11)}}
+RANDOM_STAGES = {NORMAL: {1: (6, 6), 2: (15, 7), 3: (22, 7), 4: (28, 8)},
+                 HARD: {1: (14, 7), 2: (24, 7), 3: (32, 8), 4: (40, 8), 5: (48, 9)}}
 # The online stages the default title data publishes (numbers 1 and 10 to 13).
 ONLINE_STAGES = {NORMAL: {1: (25, 6), 10: (15, 5), 11: (20, 6), 12: (30, 7), 13: (35, 7)},
                  HARD: {1: (45, 7), 10: (30, 6), 11: (36, 7), 12: (42, 7), 13: (50, 8)}}
@@ -486,11 +486,11 @@ WARDED_BOSSES = {44, 96, 101, 102, 103, 104, 108}
 
 ORDINARY, BOSS, PAIR_BOSS, DISASTER_BOSS, FINAL_BOSS = "ordinary", "boss", "pair", "disaster", "final"
 # Seconds the reference player needs with normal attacks alone; skills shorten it.
-KILL_SECONDS = {ORDINARY: 5.0, BOSS: 35.0, PAIR_BOSS: 25.0, DISASTER_BOSS: 30.0, FINAL_BOSS: 45.0}
-ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 0.85, FINAL_BOSS: 0.9}
+KILL_SECONDS = {ORDINARY: 8.0, BOSS: 54.0, PAIR_BOSS: 38.0, DISASTER_BOSS: 40.0, FINAL_BOSS: 52.0}
+ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 0.85, FINAL_BOSS: 0.75}
 # The first lord is the wall a fresh save meets: it strikes harder than the later lords, whom
 # a player meets with the gear and the tree of earlier runs.
-FIRST_LORD_ATTACK = {101: 1.0}
+FIRST_LORD_ATTACK = {101: 1.1}
 REWARD_FACTOR = {ORDINARY: 1, BOSS: 5, PAIR_BOSS: 4, DISASTER_BOSS: 8, FINAL_BOSS: 12}
 
 
@@ -549,13 +549,18 @@ def item_rows():
 
 
 # Drops are random and spread over the levels below a stage's, so the pieces a player
-# actually wears lag the best ones of their level by a few item levels.
-GEAR_LAG = 6
+# actually wears lag the best ones of their level by a few item levels, more as the ranks
+# (and their build-up costs) climb.
+GEAR_LAG, GEAR_LAG_GROWTH, GEAR_LAG_FROM_LEVEL = 6, 0.25, 12
+
+
+def gear_lag(level):
+    return round(GEAR_LAG + GEAR_LAG_GROWTH * max(0, level - GEAR_LAG_FROM_LEVEL))
 
 
 def best_gear(character, level, item_type):
     fitting = [row for row in item_rows() if row["ItemType"] == item_type
-               and row["EquipType"] in (character, 9) and row["itemLevel"] <= max(1, level - GEAR_LAG)]
+               and row["EquipType"] in (character, 9) and row["itemLevel"] <= max(1, level - gear_lag(level))]
     if not fitting:
         return None
     return max(fitting, key=lambda row: (row["Atk"] + row["SpiritAtk"] + row["Def"] + row["SpiritDef"],
@@ -637,7 +642,7 @@ def early_ease(level):
 
 
 HARD_STRENGTH = 1.15  # Hard yokai hit harder and last longer than Normal ones of the same level
-ENEMY_ATTACK_RATIO = 4.5  # attack / the reference player's defence: a normal hit of about 1.35 x level
+ENEMY_ATTACK_RATIO = 3.9  # attack / the reference player's defence: a normal hit of about 1.35 x level
 
 
 def enemy_row(enemy_id, game_lv):
@@ -823,7 +828,7 @@ SKILL_UNLOCK_COST = [15, 20, 30, 30, 45, 45, 60, 70, 80, 90, 100, 110, 120, 150]
 SKILLS_PER_PAGE = [4, 5, 5]
 MAIN_ATTACK = {SAMURAI: ATK_UP, NINJA: ATK_UP, MONK: SPIRIT_ATK_UP}
 SECOND_STAT = {SAMURAI: DEF_UP, NINJA: SPIRIT_ATK_UP, MONK: SPIRIT_DEF_UP}
-PASSIVE_VALUES = {HP_UP: 30, SP_UP: 5, ATK_UP: 4, DEF_UP: 3, SPIRIT_ATK_UP: 4, SPIRIT_DEF_UP: 3}
+PASSIVE_VALUES = {HP_UP: 60, SP_UP: 8, ATK_UP: 8, DEF_UP: 6, SPIRIT_ATK_UP: 8, SPIRIT_DEF_UP: 6}
 PAGE_SCALE = [1, 2, 3]
 PASSIVE_COSTS = [[10, 10, 15, 15, 20, 20, 25, 25], [30, 30, 35, 40, 40, 45, 50],
                  [60, 65, 70, 75, 80, 90, 100]]
@@ -842,8 +847,8 @@ def passive_bonus(character, item_type, page):
     if item_type != VARIOUS_UP:
         return {TREE_FIELDS[item_type]: PASSIVE_VALUES[item_type] * scale}
     main = TREE_FIELDS[MAIN_ATTACK[character]]
-    return {"HpUp": 20 * scale, "SpUp": 3 * scale, main: 2 * scale, "DefUp": 2 * scale,
-            "SpiritDefUp": 2 * scale}
+    return {"HpUp": 40 * scale, "SpUp": 5 * scale, main: 4 * scale, "DefUp": 4 * scale,
+            "SpiritDefUp": 4 * scale}
 
 
 def skill_tree(character):
@@ -909,7 +914,12 @@ REPORT_END = "<!-- generated by tools/content/gen_tables.py: end -->"
 ITEM_DROP_RATE = 35  # default share of defeats that drop an item instead of soul
 BATTLE_SHARE = 0.6  # share of chosen waves that are battles
 ENEMIES_PER_BATTLE = 2.5
-ESCORTS = 2  # ordinary enemies before the boss at the end point
+ESCORTS = 2  # ordinary enemies beside the boss at the end point
+DISASTER_ESCORTS = 1  # a lord fights beside one
+
+
+def escort_count(kind):
+    return DISASTER_ESCORTS if kind == "disaster" else ESCORTS
 
 
 def end_point_escorts(ordinary, game_lv):
@@ -952,15 +962,15 @@ def stage_roster(kind, number, game_lv):
     return ordinary, bosses
 
 
-def expected_enemies(waves):
-    return 2 + BATTLE_SHARE * ENEMIES_PER_BATTLE * max(0, waves - 2) + ESCORTS
+def expected_enemies(waves, kind="world"):
+    return 2 + BATTLE_SHARE * ENEMIES_PER_BATTLE * max(0, waves - 2) + escort_count(kind)
 
 
 def stage_yield(kind, number, game_lv):
     """Expected experience and soul of one cleared stage."""
     ordinary, bosses = stage_roster(kind, number, game_lv)
     rows = enemy_by_level(game_lv)
-    count = expected_enemies(stage_waves(kind, number, game_lv))
+    count = expected_enemies(stage_waves(kind, number, game_lv), kind)
     exp = count * sum(rows[i]["Exp"] for i in ordinary) / len(ordinary)
     soul = count * sum(rows[i]["DropSoul"] for i in ordinary) / len(ordinary)
     exp += sum(rows[i]["Exp"] for i in bosses)
@@ -1076,7 +1086,7 @@ def report_stages(game_lv):
         times = [kill_hits(c, level, typical)[1] for c in (SAMURAI, NINJA, MONK)]
         boss_times = [kill_hits(c, level, boss)[1] for c in (SAMURAI, NINJA, MONK)]
         rows.append([f"{prefix[kind]}{number}", level, waves, ordinary_text, boss_text,
-                     round(expected_enemies(waves), 1), exp, soul,
+                     round(expected_enemies(waves, kind), 1), exp, soul,
                      " / ".join(f"{t:.1f}" for t in times),
                      " / ".join(f"{t:.0f}" for t in boss_times)])
     return markdown_table(["Stage", "Lv", "Waves", "Ordinary yokai (level)", "Boss (level)",
@@ -1110,7 +1120,7 @@ def simulate_run(route, game_lv):
         exp += gained
         soul += souls
         waves += stage_waves(kind, number, game_lv)
-        enemies += expected_enemies(stage_waves(kind, number, game_lv)) + len(stage_roster(kind, number, game_lv)[1])
+        enemies += expected_enemies(stage_waves(kind, number, game_lv), kind) + len(stage_roster(kind, number, game_lv)[1])
         lines.append(f"{kind} {number} (Lv {stage_level(kind, number, game_lv)}): "
                      f"character Lv {level_after(exp)}, {waves} waves, {enemies:.0f} enemies, soul {soul}")
     disasters = sum(1 for kind, _ in route if kind == "disaster")

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "BuildSettings.hpp"
 #include "platform/system/AppInfo.hpp"
@@ -20,15 +22,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The per-user folder is looked up in a temporary XDG_DATA_HOME, so running the tests never
+// creates the real one of whoever runs them.
 class DataFolderTest : public ::testing::Test {
  protected:
-  void TearDown() override { DataFolder::ClearOverride(); }
+  void SetUp() override {
+    if (const char* previous = std::getenv("XDG_DATA_HOME")) previousDataHome_ = previous;
+    setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+  }
+  void TearDown() override {
+    DataFolder::ClearOverride();
+    if (previousDataHome_) {
+      setenv("XDG_DATA_HOME", previousDataHome_->c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+  }
   test_support::TempFolder temp_{"yorunagi-datafolder"};
   const fs::path root_ = temp_.Path();
+  std::optional<std::string> previousDataHome_;
 };
 
 TEST_F(DataFolderTest, DefaultFolderIsNamedAfterCompanyAndProduct) {
   const fs::path folder = DataFolder::Path();
+  ASSERT_EQ(folder.parent_path().parent_path(), root_ / "xdg") << "looked up outside the test's data home";
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(folder.filename(), build_settings::kProductName);
   EXPECT_EQ(folder.parent_path().filename(), build_settings::kCompanyName);
