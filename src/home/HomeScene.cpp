@@ -172,13 +172,14 @@ void HomeScene::OnEventCancelButton() {
   if (!isOpenEventWindow || isFade || daysLeft == 0) return;
   isOpenEventWindow = false;
   SetActive(eventWindow, false);
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 // --- world stages ---------------------------------------------------------------------------
 
 void HomeScene::OnWorldStageButton(int stageNo) {
-  if (isFade || isOpenWindow || isOpenEventWindow) return;
+  if (isFade || isOpenWindow || isOpenEventWindow || doubleTap.IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap2);
   selectStageNo = stageNo;
@@ -191,6 +192,7 @@ void HomeScene::OnStageInfoCloseButton() {
   if (!isOpenWindow || isFade) return;
   isOpenWindow = false;
   SetActive(stageInfoPanel, false);
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -240,7 +242,7 @@ void HomeScene::MovePointToPage() {
 void HomeScene::InitializeEditPanels() { EditArea().Initialize(); }
 
 void HomeScene::OnEditButton() {
-  if (isFade || isOpenWindow) return;
+  if (isFade || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   SetActive(editUI, true);
   EditArea().Open(menuType);
@@ -252,6 +254,7 @@ void HomeScene::OnCloseEditUI() {
   isOpenWindow = false;
   SetActive(editUI, false);
   EditArea().Close();
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -272,16 +275,17 @@ void HomeScene::OnShowItemEdit() { EditArea().Choose(menuType, MenuType::ItemEdi
 void HomeScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::SkillEdit); }
 
 void HomeScene::OnOptionButton() {
-  if (isFade || isOpenWindow) return;
+  if (isFade || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   SetActive(optionUI, true);
   GameUtility::RequestSE(SE::Tap1);
 }
 
 void HomeScene::OnCloseOption() {
-  if (!isOpenWindow || isFade) return;
+  if (!isOpenWindow || isFade || doubleTap.IsSecondTapOfAClose()) return;
   isOpenWindow = false;
   SetActive(optionUI, false);
+  doubleTap.NoteWindowClosed();
 }
 
 // --- tutorial -------------------------------------------------------------------------------
@@ -330,7 +334,7 @@ void HomeScene::OnTutorialBackButton() {
 // --- online ---------------------------------------------------------------------------------
 
 void HomeScene::OnOnlineButton() {
-  if (isFade || isOpenWindow) return;
+  if (isFade || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
   if (onlineUserData.userId.empty()) {
     isOpenWindow = true;
     GameUtility::RequestSE(SE::Tap2);
@@ -393,6 +397,7 @@ void HomeScene::OnOnlineCloseButton() {
   if (!isOpenWindow || isFade) return;
   isOpenWindow = false;
   SetActive(onlineMessagePanel, false);
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
+#include "platform/widgets/DoubleTapGuard.hpp"
 #include "platform/widgets/Text.hpp"
 #include "services/backend/CallbackScope.hpp"
 #include "stage/StageLayouts.hpp"
@@ -107,6 +108,8 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
 
   // The options panel starts a scene change of its own: the home scene takes no more input.
   void BeginLeaving() { isFade = true; }
+  // A window of the options panel closed by a tap: the rest of a double tap closes no more.
+  void NoteWindowClosed() { doubleTap.NoteWindowClosed(); }
 
   void CheckEvent();
   void ShowEventWindow(EventType type);
@@ -129,6 +132,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void LoginOnline(bool fromMap);
   void ShowOnlinePanel(const std::string& messageKey, bool closable);
   void PopIn(platform::GameObject& window);
+  platform::DoubleTapGuard doubleTap;
   CallbackScope onlineCalls;  // backend answers after the scene has gone do nothing
 };
 

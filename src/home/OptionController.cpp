@@ -41,6 +41,7 @@ void OptionController::HideStatistics() {
   if (isFade || !isWindow) return;
   isWindow = false;
   SetActive(statisticsUI, false);
+  if (homeScene != nullptr) homeScene->NoteWindowClosed();
 }
 
 void OptionController::ShowGiveUpWindow() {
@@ -54,6 +55,7 @@ void OptionController::HideGiveUpWindow() {
   if (isFade || !isWindow) return;
   isWindow = false;
   SetActive(giveUpWindow, false);
+  if (homeScene != nullptr) homeScene->NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 

@@ -8,7 +8,6 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
-#include "platform/core/GameTime.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/widgets/Button.hpp"
@@ -26,7 +25,6 @@ using SE = GameUtility::SEType;
 using StageMode = GamePlayManager::StageMode;
 
 const std::vector<std::string> kTitleDataKeys = {"PickUpImageNo", "PickUpImageNo3", "StageList"};
-constexpr double kDoubleTapSeconds = 0.3;
 
 void SetChildText(GameObject* line, const std::string& value) {
   if (GameObject* title = line->FindDescendant("Title")) {
@@ -154,7 +152,7 @@ void OnlineScene::OnPickUpEventImageButton() {
 }
 
 void OnlineScene::ShowStageListDetailWindow(int stageListIndex) {
-  if (isOpenWindow || IsBusy() || IsSecondTapOfAClose()) return;
+  if (isOpenWindow || IsBusy() || doubleTap.IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap1);
   stageListDetailPickUpItemNos.clear();
@@ -203,7 +201,7 @@ void OnlineScene::OnStageListDetailCancelButton() {
   hasChosenStage = false;
   HideDetailItems();
   SetActive(stageListDetailPanel, false);
-  NoteWindowClosed();
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -229,7 +227,7 @@ void OnlineScene::HideDetailItems() {
 // --- news -----------------------------------------------------------------------------------
 
 void OnlineScene::OnNewsButton() {
-  if (IsBusy() || isOpenWindow || IsSecondTapOfAClose()) return;
+  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap2);
   SetActive(newsInfoPanel, true);
@@ -275,7 +273,7 @@ void OnlineScene::OnNews(const std::vector<TitleNewsEntry>& news) {
 }
 
 void OnlineScene::ShowNewsDetailWindow(int newsIndex) {
-  if (isOpenSubWindow || IsBusy() || IsSecondTapOfAClose()) return;
+  if (isOpenSubWindow || IsBusy() || doubleTap.IsSecondTapOfAClose()) return;
   isOpenSubWindow = true;
   if (const auto found = newsItems.find(newsIndex); found != newsItems.end()) {
     SetText(newsDetailTitle, found->second.newsTitleText);
@@ -289,7 +287,7 @@ void OnlineScene::OnNewsDetailCloseButton() {
   if (!isOpenSubWindow) return;
   isOpenSubWindow = false;
   SetActive(newsInfoDetailWindow, false);
-  NoteWindowClosed();
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -297,7 +295,7 @@ void OnlineScene::OnNewsCloseButton() {
   if (isOpenSubWindow || !isOpenWindow || IsBusy()) return;
   isOpenWindow = false;
   SetActive(newsInfoPanel, false);
-  NoteWindowClosed();
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -350,14 +348,14 @@ void OnlineScene::OnReLoginCloseButton() {
   if (!isOpenReLoginWindow || isFade || isLeaving) return;
   isOpenReLoginWindow = false;
   SetActive(reLoginPanel, false);
-  NoteWindowClosed();
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 // --- map and edit area ----------------------------------------------------------------------
 
 void OnlineScene::OnMapBackButton() {
-  if (IsBusy() || isOpenWindow || IsSecondTapOfAClose()) return;
+  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
   isFade = true;
   GameUtility::RequestSE(SE::Tap2);
   if (GamePlayManager* play = Play()) play->FlgSave();
@@ -365,7 +363,7 @@ void OnlineScene::OnMapBackButton() {
 }
 
 void OnlineScene::OnEditButton() {
-  if (IsBusy() || isOpenWindow || IsSecondTapOfAClose()) return;
+  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
   isOpenWindow = true;
   SetActive(editUI, true);
   EditArea().Open(menuType);
@@ -377,7 +375,7 @@ void OnlineScene::OnCloseEditUI() {
   isOpenWindow = false;
   SetActive(editUI, false);
   EditArea().Close();
-  NoteWindowClosed();
+  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -395,12 +393,6 @@ void OnlineScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::Skil
 EditPanels OnlineScene::EditArea() const {
   return {editParent,  characterEditController, itemEditController, skillEditController, characterUI, itemEditUI,
           skillEditUI, characterEditButton,     itemEditButton,     skillEditButton};
-}
-
-void OnlineScene::NoteWindowClosed() { windowClosedAt = GameTime::Time(); }
-
-bool OnlineScene::IsSecondTapOfAClose() const {
-  return windowClosedAt >= 0.0 && GameTime::Time() - windowClosedAt < kDoubleTapSeconds;
 }
 
 void OnlineScene::LeaveTo(const std::string& scene, float interval) {

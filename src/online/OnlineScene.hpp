@@ -9,6 +9,7 @@
 #include "online/OnlineStageInfo.hpp"
 #include "online/OnlineTitleData.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/widgets/DoubleTapGuard.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
@@ -125,14 +126,11 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   EditPanels EditArea() const;
   void LeaveTo(const std::string& scene, float interval);
   bool IsBusy() const { return isFade || isOpenReLoginWindow || isLeaving; }
-  // The second tap of a quick double tap on a close button lands on what lay beneath it.
-  void NoteWindowClosed();
-  bool IsSecondTapOfAClose() const;
 
   OnlineTitleData::Notices notices;
   bool hasChosenStage = false;
-  bool isLeaving = false;        // a scene change has begun: late answers are ignored
-  double windowClosedAt = -1.0;  // game time of the last window closed by a tap
+  bool isLeaving = false;  // a scene change has begun: late answers are ignored
+  platform::DoubleTapGuard doubleTap;
   CallbackScope callbacks;
 };
 

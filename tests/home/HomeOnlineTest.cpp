@@ -138,6 +138,7 @@ TEST_F(HomeOnlineTest, AStoredAccountLogsInFromTheMapOrSaysItCouldNot) {
   ASSERT_TRUE(driver.Click("OnlineCloseButton"));
 
   backend.password = "stored-password";
+  driver.Seconds(0.5f);  // a tap of its own
   ASSERT_TRUE(driver.Click("OnlineButton"));
   ASSERT_TRUE(WaitFor([&] { return Active() == "OnlineScene"; }));
 }

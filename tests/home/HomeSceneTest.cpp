@@ -4,6 +4,7 @@
 #include <chrono>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "HomeTestScenes.hpp"
 #include "home/HomeScene.hpp"
@@ -244,6 +245,7 @@ TEST_F(HomeSceneTest, WindowsKeepEachOtherOutWhileOnlineIsOpen) {
   EXPECT_FALSE(driver.IsVisible("CharacterUI"));
   EXPECT_TRUE(driver.IsInteractable("CharacterEditButton"));
   ASSERT_TRUE(driver.Click("EditCloseButton"));
+  driver.Seconds(0.5f);                                                         // a tap of its own
   OnlineBackend::Replace(std::make_unique<HttpBackend>("http://127.0.0.1:1"));  // nobody answers
   ASSERT_TRUE(driver.Click("OnlineButton"));
   EXPECT_TRUE(driver.IsVisible("OnlineMessagePanel"));
@@ -255,8 +257,40 @@ TEST_F(HomeSceneTest, WindowsKeepEachOtherOutWhileOnlineIsOpen) {
   }
   ASSERT_TRUE(driver.Click("OnlineCloseButton"));
   OnlineBackend::Reset();
+  driver.Seconds(0.5f);
   ASSERT_TRUE(driver.Click("StagePoint01"));
   EXPECT_TRUE(driver.IsVisible("StageInfoPanel"));
+}
+
+// A quick double tap on a close button: the second tap, on what lay beneath it, opens or closes nothing.
+TEST_F(HomeSceneTest, TheSecondTapOfADoubleTapOnCloseActsOnNothingBeneath) {
+  struct Case {
+    std::vector<const char*> openers;
+    const char* closer;
+    const char* beneath;  // what the closer's spot shows once the window is gone (on the middle page)
+    const char* shown;    // the window the beneath button opens or closes
+  };
+  const Case cases[] = {
+      {{"EditButton"}, "EditCloseButton", "EditButton", "EditUI"},
+      {{"OptionButton"}, "OptionCloseButton", "StagePoint03", "StageInfoPanel"},
+      {{"OptionButton", "StatisticsButton"}, "StatisticsCloseButton", "OptionCloseButton", "OptionUI"},
+  };
+  SetUpRun(3);
+  WorldStageData clears;
+  for (int stageNo = 1; stageNo <= 22; ++stageNo) clears.clearNormalStageList.push_back(stageNo);
+  SaveData::Set(SaveKeys::WorldStages(), clears);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closer);
+    ASSERT_TRUE(Open("HomeScene"));
+    for (const char* opener : c.openers) ASSERT_TRUE(driver.Click(opener));
+    ASSERT_TRUE(driver.Click(c.closer));
+    const bool shownAfterClose = driver.IsVisible(c.shown);
+    ASSERT_TRUE(driver.Click(c.beneath));
+    EXPECT_EQ(driver.IsVisible(c.shown), shownAfterClose);
+    driver.Seconds(0.5f);  // a tap of its own
+    ASSERT_TRUE(driver.Click(c.beneath));
+    EXPECT_NE(driver.IsVisible(c.shown), shownAfterClose);
+  }
 }
 
 TEST_F(HomeSceneTest, GivingUpFromTheOptionsEndsTheRunWithoutSpendingADay) {
