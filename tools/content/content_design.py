@@ -53,7 +53,7 @@ PICTURE_SIZE = {"ordinary": 210, "boss": 290, "pair": 270, "disaster": 330, "fin
 
 BODY_STYLE = {"ghost": "Float", "beast": "Pounce", "oni": "Stomp", "folk": "Hop", "armour": "Heavy",
               "lord": "Lord"}
-BODY_ATTACK_TIME = {"ghost": 2.1, "beast": 1.65, "oni": 2.25, "folk": 1.95, "armour": 2.55, "lord": 1.8}
+BODY_ATTACK_TIME = {"ghost": 2.6, "beast": 2.05, "oni": 2.8, "folk": 2.45, "armour": 3.2, "lord": 2.25}
 BODY_ATTACK_SOUND = {"ghost": "Wind1", "beast": "Attack2", "oni": "Attack4", "folk": "Attack1",
                      "armour": "Slash4", "lord": "Attack6"}
 # Action cycles (1 attack, 2 random skill, 3 special skill): ordinary yokai take one by id;

@@ -70,8 +70,8 @@ SKILLS = {
         support(15, 30.0, 15),
     ],
     NINJA: [
-        attack(1, 4.0, 4, POWER, NONE, "0.45,0.45,0.45"),
-        attack(2, 5.0, 6, POWER, NONE, "0.36,0.36,0.36,0.36,0.36"),
+        attack(1, 4.0, 4, POWER, NONE, "0.5,0.5,0.5"),
+        attack(2, 5.0, 6, POWER, NONE, "0.4,0.4,0.4,0.4,0.4"),
         attack(3, 7.0, 10, SPIRIT, FIRE, "0.7,0.7,1.0"),
         attack(4, 8.0, 12, SPIRIT, WATER, "0.6,0.6,0.6,1.0"),
         attack(5, 10.0, 15, SPIRIT, THUNDER, "0.5,0.5,0.5,0.5,1.2"),
@@ -142,8 +142,8 @@ MAX_LEVEL = 60
 LEVEL_STATS = {
     #          Hp          Sp         Atk        Def        SpiritAtk  SpiritDef
     SAMURAI: [(120, 1770), (30, 120), (18, 190), (12, 130), (6, 60), (12, 85)],
-    NINJA: [(105, 1500), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
-    MONK: [(120, 1400), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
+    NINJA: [(110, 1650), (36, 160), (14, 140), (9, 100), (10, 100), (9, 95)],
+    MONK: [(120, 1550), (45, 220), (6, 50), (7, 75), (21, 190), (12, 140)],
 }
 STAT_NAMES = ["Hp", "Sp", "Atk", "Def", "SpiritAtk", "SpiritDef"]
 
@@ -369,7 +369,7 @@ RESULT_REWARD_HEADER = ["No", "TextKey", "GameLv", "DisasterCount", "RandomNo", 
 # HARD_STAGE_LEVEL and every Hard stage has one wave more.
 
 WORLD_STAGES = {
-    1: (1, 6), 2: (3, 7), 3: (5, 8), 4: (7, 9), 5: (9, 9), 6: (11, 11), 7: (13, 11),
+    1: (1, 7), 2: (3, 8), 3: (5, 9), 4: (7, 10), 5: (9, 10), 6: (11, 11), 7: (13, 11),
     8: (15, 11), 9: (14, 11), 10: (17, 11), 11: (20, 12), 12: (23, 12), 13: (16, 11),
     14: (19, 11), 15: (22, 12), 16: (25, 12), 17: (21, 12), 18: (24, 12), 19: (27, 12),
     20: (30, 13), 21: (38, 13), 22: (40, 13),
@@ -381,8 +381,8 @@ def hard_level(normal_level):
 
 
 # Disasters, random and online stages: number -> (level, waves) per game level.
-DISASTER_STAGES = {NORMAL: {1: (8, 8), 2: (16, 9), 3: (24, 10)},
-                   HARD: {1: (18, 9), 2: (30, 10), 3: (42, 11)}}
+DISASTER_STAGES = {NORMAL: {1: (8, 9), 2: (16, 10), 3: (24, 11)},
+                   HARD: {1: (18, 10), 2: (30, 11), 3: (42, 12)}}
 RANDOM_STAGES = {NORMAL: {1: (6, 6), 2: (15, 7), 3: (22, 7), 4: (28, 8)},
                  HARD: {1: (14, 7), 2: (24, 7), 3: (32, 8), 4: (40, 8), 5: (48, 9)}}
 # The online stages the default title data publishes (numbers 1 and 10 to 13).
@@ -486,11 +486,11 @@ WARDED_BOSSES = {44, 96, 101, 102, 103, 104, 108}
 
 ORDINARY, BOSS, PAIR_BOSS, DISASTER_BOSS, FINAL_BOSS = "ordinary", "boss", "pair", "disaster", "final"
 # Seconds the reference player needs with normal attacks alone; skills shorten it.
-KILL_SECONDS = {ORDINARY: 8.0, BOSS: 54.0, PAIR_BOSS: 38.0, DISASTER_BOSS: 40.0, FINAL_BOSS: 52.0}
+KILL_SECONDS = {ORDINARY: 10.0, BOSS: 68.0, PAIR_BOSS: 48.0, DISASTER_BOSS: 50.0, FINAL_BOSS: 65.0}
 ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 0.85, FINAL_BOSS: 0.75}
 # The first lord is the wall a fresh save meets: it strikes harder than the later lords, whom
 # a player meets with the gear and the tree of earlier runs.
-FIRST_LORD_ATTACK = {101: 1.1}
+FIRST_LORD_ATTACK = {101: 1.3}
 REWARD_FACTOR = {ORDINARY: 1, BOSS: 5, PAIR_BOSS: 4, DISASTER_BOSS: 8, FINAL_BOSS: 12}
 
 
