@@ -373,6 +373,11 @@ void CharacterEditController::OnHideSkillTreeItemDetailWindow() {
   GameUtility::RequestSE(SE::Cancel);
 }
 
+void CharacterEditController::CloseDetailWindow() {
+  isOpenSubWindow = false;
+  SetActive(skillTreeItemDetailWindow, false);
+}
+
 void CharacterEditController::OnSkillTreeItemDetailDoneButton() {
   if (!isOpenSubWindow) return;
   if (CharacterPoint() < skillTreeDetailOpenCost) {

@@ -127,6 +127,8 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   void OnShowSkillTreeItemDetailWindow(int index, int id, TreeItemType itemType, OpenSkillType openType,
                                        int openSkillId, int openCost);
   void OnHideSkillTreeItemDetailWindow();
+  // Leaving the panel closes the tree item's window, without a sound.
+  void CloseDetailWindow();
   void OnSkillTreeItemDetailDoneButton();
 
   std::string GetSkillTreeItemDetailText(TreeItemType itemType, int id, int openSkillId) const;

@@ -20,6 +20,7 @@ void EditPanels::Initialize() const {
 }
 
 void EditPanels::Show(EditMenu from, EditMenu to) const {
+  if (from == EditMenu::Character && to != EditMenu::Character && character != nullptr) character->CloseDetailWindow();
   if (from == EditMenu::SkillEdit && to != EditMenu::SkillEdit && skill != nullptr) skill->ResetSkillEditUI();
   if (from == EditMenu::ItemEdit && to != EditMenu::ItemEdit && item != nullptr) item->ResetItemEditUI();
   if (to == EditMenu::ItemEdit && item != nullptr) item->ItemShinyEffectAnimationPlay();
@@ -44,6 +45,7 @@ void EditPanels::Open(EditMenu menu) const {
 }
 
 void EditPanels::Close() const {
+  if (character != nullptr) character->CloseDetailWindow();
   if (item != nullptr) item->ResetItemEditUI();
   if (skill != nullptr) skill->ResetSkillEditUI();
 }

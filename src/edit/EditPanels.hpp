@@ -34,7 +34,7 @@ struct EditPanels {
   void Choose(EditMenu& shown, EditMenu to) const;
   // The area opens again on `menu`.
   void Open(EditMenu menu) const;
-  // The area closes: half-done choices are dropped.
+  // The area closes: half-done choices are dropped and the windows open on its pages close.
   void Close() const;
 };
 

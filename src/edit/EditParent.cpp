@@ -32,7 +32,8 @@ void EditParent::LoadFromSave() {
 
 void EditParent::UpdateSoulPoint() { soulPointText->text = std::to_string(soulPoint); }
 
-void EditParent::UpdateCharacterPoint() { characterPointText->text = std::to_string(characterPoint); }
+// With its unit: the tree items are priced in CP, and the coin beside the figure does not say so.
+void EditParent::UpdateCharacterPoint() { characterPointText->text = std::to_string(characterPoint) + " CP"; }
 
 void EditParent::CheckMovieAd() {
   GamePlayManager* manager = GamePlayManager::Instance();

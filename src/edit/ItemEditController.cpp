@@ -149,7 +149,10 @@ void ItemEditController::ShowItemSelectCursor(int index) {
 
 void ItemEditController::HideItemSelectCursor() { SetActive(selectCursor, false); }
 
+// Leaving the page (another tab, the edit area closed) closes whatever was open on it: a window
+// left open would come back over an item that is no longer shown and keep the grid locked.
 void ItemEditController::ResetItemEditUI() {
+  HideSubWindows();
   HideItemSelectCursor();
   HideItemInfoWindow();
   ResetItemMultiSelectMode();
@@ -221,6 +224,12 @@ void ItemEditController::HideItemInfoWindow() {
   isOpenItemInfo = false;
   HideItemSelectCursor();
   itemInfoWindow->SetActive(false);
+}
+
+void ItemEditController::HideSubWindows() {
+  isOpenSubWindow = false;
+  SetActive(itemModalPanel, false);
+  SetActive(itemSortSelectPanel, false);
 }
 
 void ItemEditController::OnCloseItemInfoWindow() {

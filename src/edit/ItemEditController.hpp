@@ -149,6 +149,7 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   void UpdateItemInfo();
   void UpdateCommandButtons(const ItemData& item);
   void HideItemInfoWindow();
+  void HideSubWindows();
   void ShowItemModalWindow(int commandNo);
   void UpdateItemModalByPowerUp();
   void UpdateBuildUpLevelText();

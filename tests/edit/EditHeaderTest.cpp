@@ -59,7 +59,7 @@ class EditHeaderTest : public ::testing::Test {
 
 TEST_F(EditHeaderTest, ShareWritesThePictureThenCopiesTheTextOnce) {
   EXPECT_EQ(driver_.TextOf("HeaderSoulText"), "999999");
-  EXPECT_EQ(driver_.TextOf("CharacterPointText"), "12");
+  EXPECT_EQ(driver_.TextOf("CharacterPointText"), "12 CP");
   const auto image = folder_ / EditParent::kShareImageName;
   std::filesystem::create_directories(folder_.Path());
   {

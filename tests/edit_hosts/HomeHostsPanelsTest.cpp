@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/Registration.hpp"
 #include "edit/CharacterEditController.hpp"
 #include "edit/EditParent.hpp"
+#include "foundation/DataTables.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveKeys.hpp"
+#include "foundation/SaveRecords.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "support/RunFixture.hpp"
 
@@ -36,6 +41,56 @@ TEST_F(HomeHostsPanelsTest, OpeningATreeItemSpendsTheHeadersPoints) {
   EXPECT_EQ(Get(SaveKeys::CharacterPoint), 90);
   EXPECT_EQ(SaveData::Get(SaveKeys::SkillTreeOf(2)).openIdList, std::vector<int>{201});
   EXPECT_TRUE(Manager().isFlgSave);
+}
+
+// A window open on a page (an item's build-up or the sorting, a tree item) closes with the edit
+// area and with its tab: it never comes back over a page that has moved on, nor keeps it locked.
+TEST_F(HomeHostsPanelsTest, WindowsOnThePagesCloseWithTheAreaAndTheirTab) {
+  Set(SaveKeys::GamePlayStatus, 2);
+  Set(SaveKeys::TutorialFlg, 1);
+  Set(SaveKeys::RandomEvent, -1);
+  Set(SaveKeys::SelectCharacter, 2);
+  ItemData gauntlets;
+  gauntlets.itemId = 1;
+  gauntlets.itemType = DataTables::Shared().itemData.FindItem(1)->ItemType;
+  SaveData::Set(SaveKeys::Inventory(), std::vector<ItemData>{gauntlets});
+  ASSERT_TRUE(Open("HomeScene"));
+  const auto closeAndReopen = [&] {
+    ASSERT_TRUE(driver.Click("EditCloseButton"));
+    driver.Seconds(0.5f);
+    ASSERT_TRUE(driver.Click("EditButton"));
+  };
+
+  ASSERT_TRUE(driver.Click("EditButton"));
+  ASSERT_TRUE(driver.Click("ItemEditButton"));
+  ASSERT_TRUE(driver.Click("GridItem0"));
+  ASSERT_TRUE(driver.Click("ItemInfoBuildUpButton"));
+  ASSERT_TRUE(driver.IsVisible("ItemModalPanel"));
+  closeAndReopen();
+  EXPECT_FALSE(driver.IsVisible("ItemModalPanel"));
+  ASSERT_TRUE(driver.Click("GridItem0"));
+  EXPECT_TRUE(driver.IsVisible("ItemInfoWindow"));
+  ASSERT_TRUE(driver.Click("ItemInfoCloseButton"));
+
+  ASSERT_TRUE(driver.Click("SortButton"));
+  ASSERT_TRUE(driver.IsVisible("ItemSortSelectPanel"));
+  ASSERT_TRUE(driver.Click("SkillEditButton"));
+  ASSERT_TRUE(driver.Click("ItemEditButton"));
+  EXPECT_FALSE(driver.IsVisible("ItemSortSelectPanel"));
+  ASSERT_TRUE(driver.Click("SortButton"));
+  EXPECT_TRUE(driver.IsVisible("ItemSortSelectPanel"));
+  ASSERT_TRUE(driver.Click("SortCloseButton"));
+
+  ASSERT_TRUE(driver.Click("CharacterEditButton"));
+  ASSERT_TRUE(driver.Click("SkillTreeButton"));
+  ASSERT_TRUE(driver.Click("Item201"));
+  ASSERT_TRUE(driver.IsVisible("DetailPanel"));
+  closeAndReopen();
+  EXPECT_FALSE(driver.IsVisible("DetailPanel"));
+  ASSERT_TRUE(driver.Click("Item201"));
+  ASSERT_TRUE(driver.Click("ItemEditButton"));
+  ASSERT_TRUE(driver.Click("CharacterEditButton"));
+  EXPECT_FALSE(driver.IsVisible("DetailPanel"));
 }
 
 }  // namespace
