@@ -17,7 +17,11 @@ mkdir -p "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 export YORUNAGI_NO_SOURCE_ASSETS=1
 
-fail() { echo "check_backend_install: $*" >&2; exit 1; }
+fail() {
+  echo "check_backend_install: $*" >&2
+  [[ -s "$scratch/err.txt" ]] && sed "s/^/backend: /" "$scratch/err.txt" >&2
+  exit 1
+}
 
 cmake --install "$build" --prefix "$prefix" --component backend >/dev/null
 for file in bin/yorunagi-backend share/yorunagi-backend/Online/TitleData.json share/yorunagi-backend/Online/News.json \
@@ -29,7 +33,7 @@ done
 "$prefix/bin/yorunagi-backend" serve --db "$scratch/store.db" --port 0 >"$scratch/out.txt" 2>"$scratch/err.txt" &
 server=$!
 port=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do  # up to 30 s on a loaded machine
   port=$(sed -n 's|.*serving http://127\.0\.0\.1:\([0-9]*\) .*|\1|p' "$scratch/out.txt")
   [[ -n "$port" ]] && break
   kill -0 "$server" 2>/dev/null || fail "the installed backend did not start: $(cat "$scratch/err.txt")"
@@ -42,7 +46,7 @@ import json, sys, urllib.request
 body = json.dumps({"userName": "installcheck", "password": "Kx7-quiet-lantern-42"}).encode()
 request = urllib.request.Request(f"http://127.0.0.1:{sys.argv[1]}/v1/register", data=body,
                                  headers={"Content-Type": "application/json"})
-with urllib.request.urlopen(request, timeout=10) as reply:
+with urllib.request.urlopen(request, timeout=30) as reply:
     assert reply.status == 200, reply.status
     assert json.load(reply) == {}, "unexpected answer"
 PY

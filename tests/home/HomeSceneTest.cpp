@@ -4,6 +4,7 @@
 #include <chrono>
 #include <set>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "HomeTestScenes.hpp"
@@ -75,6 +76,25 @@ TEST_F(HomeSceneTest, ThreeWorldStagesBringTheDisasterThatCannotBePutOff) {
   EXPECT_EQ(Manager().stageMode, Mode::Disaster);
   EXPECT_EQ(Manager().selectStageNo, 1);
   EXPECT_EQ(Get(SaveKeys::DaysLeft), 0);  // the Disaster costs no day
+}
+
+// The Disaster cannot be put off, so its window leaves the gear and the options in reach.
+TEST_F(HomeSceneTest, GearAndOptionsAnswerWhileTheDisasterWaits) {
+  SetUpRun(0);
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.IsVisible("EventWindow"));
+  driver.Seconds(0.5f);  // it has popped in
+  for (auto [opener, shown, closer] : {std::tuple{"EditButton", "EditUI", "EditCloseButton"},
+                                       std::tuple{"OptionButton", "OptionUI", "OptionCloseButton"}}) {
+    ASSERT_TRUE(driver.Click(opener));
+    EXPECT_TRUE(driver.IsVisible(shown));
+    ASSERT_TRUE(driver.Click(closer));
+    EXPECT_TRUE(driver.IsVisible("EventWindow"));
+    driver.Seconds(0.5f);
+  }
+  ASSERT_TRUE(driver.Click("EventDisasterButton"));
+  ASSERT_TRUE(ArriveAt("StageScene"));
+  EXPECT_EQ(Manager().stageMode, Mode::Disaster);
 }
 
 TEST_F(HomeSceneTest, TheLastDisasterHasItsOwnTitle) {

@@ -21,6 +21,7 @@ STAGES = {
     15: (5, -460, -120, [14]), 16: (5, -180, 40, [15]), 21: (5, 190, -150, None), 22: (5, 450, 60, None),
 }
 LAST_OF_ROUTE = {8, 12, 16, 20, 22}
+HUD_BAND = 130  # canvas pixels at the top holding the days and the Online, Options and Gear buttons
 
 
 def rect(anchor, pos, size, pivot=None):
@@ -145,8 +146,13 @@ def event_window():
                "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
         button("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
                "Word_EventRandomLater", color="Slate")]}
-    return window("EventWindow", [panel("EventPanel", rect([0.5, 0.5], [0, 20], [720, 440]), [disaster, random],
-                                        "#1a0e22ff")])
+    # The Disaster cannot be put off: its layer leaves the top band (Online, Options, Gear) free, so
+    # the finds of the last stage can still be put on and the run given up before it.
+    layer = window("EventWindow", [panel("EventPanel", rect([0.5, 0.5], [0, 20 + HUD_BAND // 2], [720, 440]),
+                                         [disaster, random], "#1a0e22ff")])
+    layer["rect"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, -HUD_BAND],
+                     "anchoredPosition": [0, -HUD_BAND // 2]}
+    return layer
 
 
 def edit_area():
