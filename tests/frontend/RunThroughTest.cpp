@@ -50,7 +50,7 @@ TEST_F(RunThroughTest, LostDisasterEndsTheRunAndPaysAtTheNextCharacterSelect) {
   ASSERT_TRUE(driver.Click("OkButton"));
   ASSERT_TRUE(ArriveAt("PlayerSelectScene"));
   SaveData::UpdateSaveData();
-  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 20);
+  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 25);
   EXPECT_EQ(Get(SaveKeys::GamePlayStatus), 1);
 }
 

@@ -34,9 +34,9 @@ TEST_F(GameEndSceneTest, LostRunPaysTheFirstDisasterAndEachRandomStageThenGoesTo
   EXPECT_FALSE(driver.IsVisible("OkButton"));  // until the reward area has settled
   driver.Seconds(0.8f);
   ASSERT_TRUE(driver.IsVisible("OkButton"));
-  EXPECT_EQ(driver.TextOf("SumRewardText"), "+ 40");
-  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 45);
-  EXPECT_EQ(Statistics().totalGetCharacterPoint, 40);
+  EXPECT_EQ(driver.TextOf("SumRewardText"), "+ 55");
+  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 60);
+  EXPECT_EQ(Statistics().totalGetCharacterPoint, 55);
   EXPECT_EQ(Statistics().clearCount, 0);
 
   ASSERT_TRUE(driver.Click("OkButton"));
@@ -44,7 +44,7 @@ TEST_F(GameEndSceneTest, LostRunPaysTheFirstDisasterAndEachRandomStageThenGoesTo
   ASSERT_TRUE(ArriveAt("PlayerSelectScene"));
   SaveData::UpdateSaveData();  // what the file holds
   EXPECT_EQ(Get(SaveKeys::GamePlayStatus), 1);
-  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 45);
+  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 60);
 }
 
 TEST_F(GameEndSceneTest, WonHardRunListsEveryDisasterLevelFromTheTopAndCountsTheClear) {
@@ -56,12 +56,12 @@ TEST_F(GameEndSceneTest, WonHardRunListsEveryDisasterLevelFromTheTopAndCountsThe
   EXPECT_EQ(StateOf("Shiny"), "Shiny");
   const auto* table = &DataTables::Shared().resultReward;
   const auto rewards = GameEndScene::CollectRewards(*table, 1, 3, {5});
-  EXPECT_EQ(rewards.sum, 120 + 60 + 40 + 20 + 60);
+  EXPECT_EQ(rewards.sum, 180 + 90 + 60 + 30 + 100);
   const std::string& lines = rewards.lines;
   EXPECT_LT(lines.find(GamePlayManager::LocalizeText("ResultReward012")),
             lines.find(GamePlayManager::LocalizeText("ResultReward009")));
   EXPECT_EQ(Statistics().clearCount, 1);
-  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 300);
+  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 460);
 }
 
 TEST_F(GameEndSceneTest, PointsStayWithinTheirBoundAndNothingMatchingPaysNothing) {

@@ -345,8 +345,8 @@ ITEM_HEADER = ["NameKey", "ItemId", "RareLv", "ItemType", "EquipType", "Speed", 
 # line (DisasterCount -1), so neither lookup can match the other kind.
 
 NORMAL, HARD = 0, 1
-DISASTER_REWARD = {NORMAL: [10, 20, 30, 60], HARD: [20, 40, 60, 120]}
-RANDOM_REWARD = {NORMAL: [10, 15, 20, 25], HARD: [20, 30, 40, 50, 60]}
+DISASTER_REWARD = {NORMAL: [15, 30, 45, 90], HARD: [30, 60, 90, 180]}
+RANDOM_REWARD = {NORMAL: [15, 20, 30, 40], HARD: [30, 40, 60, 80, 100]}
 
 
 def result_reward_rows():
@@ -486,8 +486,8 @@ WARDED_BOSSES = {44, 96, 101, 102, 103, 104, 108}
 
 ORDINARY, BOSS, PAIR_BOSS, DISASTER_BOSS, FINAL_BOSS = "ordinary", "boss", "pair", "disaster", "final"
 # Seconds the reference player needs with normal attacks alone; skills shorten it.
-KILL_SECONDS = {ORDINARY: 10.0, BOSS: 68.0, PAIR_BOSS: 48.0, DISASTER_BOSS: 50.0, FINAL_BOSS: 65.0}
-ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 0.85, FINAL_BOSS: 0.75}
+KILL_SECONDS = {ORDINARY: 10.0, BOSS: 68.0, PAIR_BOSS: 48.0, DISASTER_BOSS: 50.0, FINAL_BOSS: 58.0}
+ATTACK_FACTOR = {ORDINARY: 1.0, BOSS: 1.1, PAIR_BOSS: 1.05, DISASTER_BOSS: 0.85, FINAL_BOSS: 0.65}
 # The first lord is the wall a fresh save meets: it strikes harder than the later lords, whom
 # a player meets with the gear and the tree of earlier runs.
 FIRST_LORD_ATTACK = {101: 1.3}
