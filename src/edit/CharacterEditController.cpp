@@ -162,7 +162,7 @@ void CharacterEditController::UpdateSkillInfo() {
     Text* name = At(characterEquipSkillTexts, slot - 1);
     const int skillNo = setting.Slot(slot);
     if (skillNo <= 0) {
-      SetPicture(icon, "SkillIcons/skillnone");
+      SetPicture(icon, "SkillIcons/skillslotempty");
       SetText(name, Word("Word_NotSet"));
       continue;
     }

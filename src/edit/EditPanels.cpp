@@ -1,5 +1,6 @@
 #include "edit/EditPanels.hpp"
 
+#include "foundation/GamePlayManager.hpp"
 #include "foundation/GameUtility.hpp"
 #include "platform/widgets/OptionalWidgets.hpp"
 
@@ -48,6 +49,9 @@ void EditPanels::Close() const {
   if (character != nullptr) character->CloseDetailWindow();
   if (item != nullptr) item->ResetItemEditUI();
   if (skill != nullptr) skill->ResetSkillEditUI();
+  // The player is done editing: what was put on, built up or opened reaches the file now, not only
+  // when the scene is left (a game closed at home would lose it).
+  if (GamePlayManager* play = GamePlayManager::Instance()) play->FlgSave();
 }
 
 }  // namespace yorunagi

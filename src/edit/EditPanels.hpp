@@ -34,7 +34,8 @@ struct EditPanels {
   void Choose(EditMenu& shown, EditMenu to) const;
   // The area opens again on `menu`.
   void Open(EditMenu menu) const;
-  // The area closes: half-done choices are dropped and the windows open on its pages close.
+  // The area closes: half-done choices are dropped, the windows open on its pages close and the
+  // pending edits are written to the file.
   void Close() const;
 };
 

@@ -20,6 +20,8 @@ namespace {
 
 using SE = GameUtility::SEType;
 constexpr const char* kNoSkillPicture = "SkillIcons/skillnone";
+// An open slot with no skill in it: an empty frame, not the padlock of a skill still to learn.
+constexpr const char* kEmptySlotPicture = "SkillIcons/skillslotempty";
 constexpr const char* kUnknown = "？？？？？";
 // The normal-level stage clears that open slots 4, 5 and 6.
 constexpr int kSlotOpeningStages[] = {101, 102, 103};
@@ -111,7 +113,7 @@ void SkillEditController::UpdateEquipSkillIcon() {
                          gridCells[static_cast<std::size_t>(skillNo - 1)] != nullptr;
     if (!hasCell) {
       SetActive(badge, false);
-      SetPicture(picture, kNoSkillPicture);
+      SetPicture(picture, kEmptySlotPicture);
       continue;
     }
     if (badge != nullptr) {

@@ -161,6 +161,18 @@ std::string GameUtility::GetChoiceIcon(StageEventType choiceType) {
   return "";
 }
 
+std::string GameUtility::GetChoiceCaptionKey(StageEventType choiceType) {
+  switch (choiceType) {
+    case HpUpEvent: return "Word_StageRouteHp";
+    case SpUpEvent: return "Word_StageRouteSp";
+    case HpSpUpEvent: return "Word_StageRouteHpSp";
+    case DropItemEvent: return "Word_StageRouteItem";
+    case DamageEvent1:
+    case DamageEvent2: return "Word_StageRouteTrap";
+    default: return "";
+  }
+}
+
 GameUtility::StageType GameUtility::GetStageType(StageEventType choiceType) {
   return GetChoiceEnemyEventNum(choiceType) > 0 ? StageType::Battle : StageType::Event;
 }

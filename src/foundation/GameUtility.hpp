@@ -547,6 +547,8 @@ class GameUtility {
 
   // ---- stage run ----
   static std::string GetChoiceIcon(StageEventType choiceType);
+  // The text key naming what an event route holds ("" for battles and unknown types).
+  static std::string GetChoiceCaptionKey(StageEventType choiceType);
   static StageType GetStageType(StageEventType choiceType);
   static int GetChoiceEnemyEventNum(StageEventType choiceType);
   static float GetDamageEventValue(int damageEventNo);

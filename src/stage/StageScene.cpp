@@ -481,6 +481,12 @@ void StageScene::LoadRootSelectData() {
       rootEnemyNumTexts[i]->text = "x " + std::to_string(enemies);
       rootEnemyNumTexts[i]->gameObject().SetActive(enemies > 0);
     }
+    // The icon alone leaves a new player guessing (a drop for SP, a heart for HP): the shown route says it too.
+    const std::string captionKey = shown && enemies == 0 ? GameUtility::GetChoiceCaptionKey(eventChoice[i]) : "";
+    if (i < rootCaptionTexts.size() && rootCaptionTexts[i] != nullptr) {
+      rootCaptionTexts[i]->text = captionKey.empty() ? "" : GamePlayManager::LocalizeText(captionKey);
+      rootCaptionTexts[i]->gameObject().SetActive(!captionKey.empty());
+    }
   }
 }
 
@@ -583,6 +589,7 @@ void StageScene::Register() {
     f.Objects("rootSelectButtonRects", &S::rootSelectButtonRects);
     f.ComponentRefs("rootIcons", &S::rootIcons);
     f.ComponentRefs("rootEnemyNumTexts", &S::rootEnemyNumTexts);
+    f.ComponentRefs("rootCaptionTexts", &S::rootCaptionTexts, Need::Optional);
     f.Object("gameOverUI", &S::gameOverUI);
     f.Object("stageResultUI", &S::stageResultUI);
     f.Object("stageResultSoulObjects", &S::stageResultSoulObjects);

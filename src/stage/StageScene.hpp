@@ -98,6 +98,7 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   std::vector<platform::GameObject*> rootSelectButtonRects;
   std::vector<platform::Image*> rootIcons;
   std::vector<platform::Text*> rootEnemyNumTexts;
+  std::vector<platform::Text*> rootCaptionTexts;  // what the visible route holds, when it is not yokai
 
   platform::GameObject* gameOverUI = nullptr;
   platform::GameObject* stageResultUI = nullptr;

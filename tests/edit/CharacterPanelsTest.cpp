@@ -147,7 +147,7 @@ TEST_F(CharacterPanelsTest, StoredSkillNumbersWithoutACellShowAsEmptySlots) {
   Open(true);
   for (int slot : {1, 2, 3}) {
     EXPECT_FALSE(Badge(slot)->activeSelf());
-    EXPECT_EQ(skills->useSkillIcons[slot - 1]->spritePath(), "SkillIcons/skillnone");
+    EXPECT_EQ(skills->useSkillIcons[slot - 1]->spritePath(), "SkillIcons/skillslotempty");
   }
   EXPECT_TRUE(Badge(4)->activeInHierarchy());
   EXPECT_EQ(Badge(4)->parent()->name, "GridSkill14");

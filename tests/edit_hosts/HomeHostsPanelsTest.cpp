@@ -41,6 +41,12 @@ TEST_F(HomeHostsPanelsTest, OpeningATreeItemSpendsTheHeadersPoints) {
   EXPECT_EQ(Get(SaveKeys::CharacterPoint), 90);
   EXPECT_EQ(SaveData::Get(SaveKeys::SkillTreeOf(2)).openIdList, std::vector<int>{201});
   EXPECT_TRUE(Manager().isFlgSave);
+  // Closing the area writes it: a game closed at home keeps it.
+  ASSERT_TRUE(driver.Click("EditCloseButton"));
+  EXPECT_FALSE(Manager().isFlgSave);
+  Set(SaveKeys::CharacterPoint, 0);
+  SaveData::UpdateSaveData();  // back to what the file holds
+  EXPECT_EQ(Get(SaveKeys::CharacterPoint), 90);
 }
 
 // A window open on a page (an item's build-up or the sorting, a tree item) closes with the edit

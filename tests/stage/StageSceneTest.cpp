@@ -178,8 +178,17 @@ TEST_F(StageSceneTest, StageThroughRouteChoicesToTheResult) {
   ASSERT_TRUE(UntilRouteChoice());
   int shown = 0;
   for (int i = 0; i < 3; ++i) {
-    const auto* icon = driver.Get<platform::Image>("RootIcon" + std::to_string(i));
-    if (icon->spritePath() != "ChoiceIcons/choiceunknown") ++shown;
+    const std::string n = std::to_string(i);
+    const auto* icon = driver.Get<platform::Image>("RootIcon" + n);
+    const bool captioned = driver.IsVisible("RootCaption" + n);
+    if (icon->spritePath() == "ChoiceIcons/choiceunknown") {
+      EXPECT_FALSE(captioned);
+      continue;
+    }
+    ++shown;
+    // The shown route says what it holds: its yokai count, or in words.
+    EXPECT_NE(driver.IsVisible("RootEnemyNum" + n), captioned);
+    EXPECT_EQ(driver.TextOf("RootCaption" + n).rfind("Word_", 0), std::string::npos);
   }
   EXPECT_EQ(shown, 1);
   // Two routes tapped in the same frame: the first one counts.

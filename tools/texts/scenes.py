@@ -101,6 +101,11 @@ SCENE_WORDS += [
 SCENE_WORDS += [
     ("Word_StageRouteTitle", "道を選べ", "Choose your path"),
     ("Word_StageRouteHint", "見える道はひとつ。残るふたつは夜の闇の中。", "One road shows what waits; two are hidden in the night."),
+    ("Word_StageRouteHp", "HP回復", "HP restored"),
+    ("Word_StageRouteSp", "SP回復", "SP restored"),
+    ("Word_StageRouteHpSp", "HP・SP回復", "HP & SP restored"),
+    ("Word_StageRouteItem", "アイテム", "An item"),
+    ("Word_StageRouteTrap", "罠", "A trap"),
     ("Word_StageBoss", "強敵出現", "BOSS"),
     ("Word_StageBossSub", "強大な妖怪が行く手をふさぐ", "A great yokai bars the way"),
     ("Word_StageClear", "ステージクリア", "STAGE CLEAR"),
