@@ -179,7 +179,7 @@ void HomeScene::OnEventCancelButton() {
 // --- world stages ---------------------------------------------------------------------------
 
 void HomeScene::OnWorldStageButton(int stageNo) {
-  if (isFade || isOpenWindow || isOpenEventWindow || doubleTap.IsSecondTapOfAClose()) return;
+  if (isFade || isOpenWindow || isOpenEventWindow || doubleTap.IsSecondTap()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap2);
   selectStageNo = stageNo;
@@ -242,15 +242,16 @@ void HomeScene::MovePointToPage() {
 void HomeScene::InitializeEditPanels() { EditArea().Initialize(); }
 
 void HomeScene::OnEditButton() {
-  if (isFade || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
+  if (isFade || isOpenWindow || doubleTap.IsSecondTap()) return;
   isOpenWindow = true;
   SetActive(editUI, true);
   EditArea().Open(menuType);
+  doubleTap.NoteWindowOpened();  // its Close lies where Gear was: a double tap would shut it at once
   GameUtility::RequestSE(SE::Tap2);
 }
 
 void HomeScene::OnCloseEditUI() {
-  if (!isOpenWindow || isFade) return;
+  if (!isOpenWindow || isFade || doubleTap.IsSecondTap()) return;
   isOpenWindow = false;
   SetActive(editUI, false);
   EditArea().Close();
@@ -275,14 +276,14 @@ void HomeScene::OnShowItemEdit() { EditArea().Choose(menuType, MenuType::ItemEdi
 void HomeScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::SkillEdit); }
 
 void HomeScene::OnOptionButton() {
-  if (isFade || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
+  if (isFade || isOpenWindow || doubleTap.IsSecondTap()) return;
   isOpenWindow = true;
   SetActive(optionUI, true);
   GameUtility::RequestSE(SE::Tap1);
 }
 
 void HomeScene::OnCloseOption() {
-  if (!isOpenWindow || isFade || doubleTap.IsSecondTapOfAClose()) return;
+  if (!isOpenWindow || isFade || doubleTap.IsSecondTap()) return;
   isOpenWindow = false;
   SetActive(optionUI, false);
   doubleTap.NoteWindowClosed();
@@ -334,7 +335,7 @@ void HomeScene::OnTutorialBackButton() {
 // --- online ---------------------------------------------------------------------------------
 
 void HomeScene::OnOnlineButton() {
-  if (isFade || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
+  if (isFade || isOpenWindow || doubleTap.IsSecondTap()) return;
   if (onlineUserData.userId.empty()) {
     isOpenWindow = true;
     GameUtility::RequestSE(SE::Tap2);

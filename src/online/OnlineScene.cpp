@@ -152,7 +152,7 @@ void OnlineScene::OnPickUpEventImageButton() {
 }
 
 void OnlineScene::ShowStageListDetailWindow(int stageListIndex) {
-  if (isOpenWindow || IsBusy() || doubleTap.IsSecondTapOfAClose()) return;
+  if (isOpenWindow || IsBusy() || doubleTap.IsSecondTap()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap1);
   stageListDetailPickUpItemNos.clear();
@@ -227,7 +227,7 @@ void OnlineScene::HideDetailItems() {
 // --- news -----------------------------------------------------------------------------------
 
 void OnlineScene::OnNewsButton() {
-  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
+  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTap()) return;
   isOpenWindow = true;
   GameUtility::RequestSE(SE::Tap2);
   SetActive(newsInfoPanel, true);
@@ -273,7 +273,7 @@ void OnlineScene::OnNews(const std::vector<TitleNewsEntry>& news) {
 }
 
 void OnlineScene::ShowNewsDetailWindow(int newsIndex) {
-  if (isOpenSubWindow || IsBusy() || doubleTap.IsSecondTapOfAClose()) return;
+  if (isOpenSubWindow || IsBusy() || doubleTap.IsSecondTap()) return;
   isOpenSubWindow = true;
   if (const auto found = newsItems.find(newsIndex); found != newsItems.end()) {
     SetText(newsDetailTitle, found->second.newsTitleText);
@@ -355,7 +355,7 @@ void OnlineScene::OnReLoginCloseButton() {
 // --- map and edit area ----------------------------------------------------------------------
 
 void OnlineScene::OnMapBackButton() {
-  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
+  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTap()) return;
   isFade = true;
   GameUtility::RequestSE(SE::Tap2);
   if (GamePlayManager* play = Play()) play->FlgSave();
@@ -363,7 +363,7 @@ void OnlineScene::OnMapBackButton() {
 }
 
 void OnlineScene::OnEditButton() {
-  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTapOfAClose()) return;
+  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTap()) return;
   isOpenWindow = true;
   SetActive(editUI, true);
   EditArea().Open(menuType);

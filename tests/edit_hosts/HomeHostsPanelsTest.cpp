@@ -42,6 +42,7 @@ TEST_F(HomeHostsPanelsTest, OpeningATreeItemSpendsTheHeadersPoints) {
   EXPECT_EQ(SaveData::Get(SaveKeys::SkillTreeOf(2)).openIdList, std::vector<int>{201});
   EXPECT_TRUE(Manager().isFlgSave);
   // Closing the area writes it: a game closed at home keeps it.
+  driver.Seconds(0.5f);
   ASSERT_TRUE(driver.Click("EditCloseButton"));
   EXPECT_FALSE(Manager().isFlgSave);
   Set(SaveKeys::CharacterPoint, 0);
@@ -62,6 +63,7 @@ TEST_F(HomeHostsPanelsTest, WindowsOnThePagesCloseWithTheAreaAndTheirTab) {
   SaveData::Set(SaveKeys::Inventory(), std::vector<ItemData>{gauntlets});
   ASSERT_TRUE(Open("HomeScene"));
   const auto closeAndReopen = [&] {
+    driver.Seconds(0.5f);  // taps of their own
     ASSERT_TRUE(driver.Click("EditCloseButton"));
     driver.Seconds(0.5f);
     ASSERT_TRUE(driver.Click("EditButton"));

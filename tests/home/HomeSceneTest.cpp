@@ -88,6 +88,7 @@ TEST_F(HomeSceneTest, GearAndOptionsAnswerWhileTheDisasterWaits) {
                                        std::tuple{"OptionButton", "OptionUI", "OptionCloseButton"}}) {
     ASSERT_TRUE(driver.Click(opener));
     EXPECT_TRUE(driver.IsVisible(shown));
+    driver.Seconds(0.5f);
     ASSERT_TRUE(driver.Click(closer));
     EXPECT_TRUE(driver.IsVisible("EventWindow"));
     driver.Seconds(0.5f);
@@ -264,6 +265,7 @@ TEST_F(HomeSceneTest, WindowsKeepEachOtherOutWhileOnlineIsOpen) {
   EXPECT_TRUE(driver.IsVisible("SkillEditUI"));
   EXPECT_FALSE(driver.IsVisible("CharacterUI"));
   EXPECT_TRUE(driver.IsInteractable("CharacterEditButton"));
+  driver.Seconds(0.5f);
   ASSERT_TRUE(driver.Click("EditCloseButton"));
   driver.Seconds(0.5f);                                                         // a tap of its own
   OnlineBackend::Replace(std::make_unique<HttpBackend>("http://127.0.0.1:1"));  // nobody answers
@@ -282,7 +284,8 @@ TEST_F(HomeSceneTest, WindowsKeepEachOtherOutWhileOnlineIsOpen) {
   EXPECT_TRUE(driver.IsVisible("StageInfoPanel"));
 }
 
-// A quick double tap on a close button: the second tap, on what lay beneath it, opens or closes nothing.
+// A quick double tap on a close button: the second tap, on what lay beneath it, opens or closes nothing;
+// nor does the second tap on Gear close the area it opened.
 TEST_F(HomeSceneTest, TheSecondTapOfADoubleTapOnCloseActsOnNothingBeneath) {
   struct Case {
     std::vector<const char*> openers;
@@ -303,6 +306,7 @@ TEST_F(HomeSceneTest, TheSecondTapOfADoubleTapOnCloseActsOnNothingBeneath) {
     SCOPED_TRACE(c.closer);
     ASSERT_TRUE(Open("HomeScene"));
     for (const char* opener : c.openers) ASSERT_TRUE(driver.Click(opener));
+    driver.Seconds(0.5f);
     ASSERT_TRUE(driver.Click(c.closer));
     const bool shownAfterClose = driver.IsVisible(c.shown);
     ASSERT_TRUE(driver.Click(c.beneath));
@@ -311,6 +315,11 @@ TEST_F(HomeSceneTest, TheSecondTapOfADoubleTapOnCloseActsOnNothingBeneath) {
     ASSERT_TRUE(driver.Click(c.beneath));
     EXPECT_NE(driver.IsVisible(c.shown), shownAfterClose);
   }
+  // The other way round: Gear's second tap falls on the Close of the area it just opened.
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.Click("EditButton"));
+  ASSERT_TRUE(driver.Click("EditCloseButton"));
+  EXPECT_TRUE(driver.IsVisible("EditUI"));
 }
 
 TEST_F(HomeSceneTest, GivingUpFromTheOptionsEndsTheRunWithoutSpendingADay) {

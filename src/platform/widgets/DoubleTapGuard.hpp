@@ -4,18 +4,20 @@
 
 namespace yorunagi::platform {
 
-// The second tap of a quick double tap on a window's Close lands on what lay beneath the
-// button once the window is gone. A scene notes each window closed by a tap and lets the taps
-// that open a window or leave ask whether they are that second tap.
+// The second tap of a quick double tap lands on what the first one changed: once a window is
+// closed by a tap, on what lay beneath its button; once a window is opened by a tap, on the
+// window's own button that now lies there. A scene notes each window a tap opened or closed and
+// lets the taps that would act on the new screen ask whether they are that second tap.
 class DoubleTapGuard {
  public:
   static constexpr double kSeconds = 0.3;
 
-  void NoteWindowClosed() { closedAt = GameTime::Time(); }
-  bool IsSecondTapOfAClose() const { return closedAt >= 0.0 && GameTime::Time() - closedAt < kSeconds; }
+  void NoteWindowClosed() { changedAt = GameTime::Time(); }
+  void NoteWindowOpened() { changedAt = GameTime::Time(); }
+  bool IsSecondTap() const { return changedAt >= 0.0 && GameTime::Time() - changedAt < kSeconds; }
 
  private:
-  double closedAt = -1.0;  // game time of the last window closed by a tap
+  double changedAt = -1.0;  // game time of the last window a tap opened or closed
 };
 
 }  // namespace yorunagi::platform
