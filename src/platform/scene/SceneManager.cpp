@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.hpp"
 
 #include <algorithm>
+#include <iostream>
 
 #include "platform/core/GameTime.hpp"
 #include "platform/scene/FrameSystems.hpp"
@@ -109,7 +110,8 @@ float SceneManager::RunFrame(float deltaSeconds) {
   if (!pendingScene_.empty()) {
     const std::string next = std::move(pendingScene_);
     pendingScene_.clear();
-    BuildScene(next);
+    // The old scene stays on (often behind a closed fade): without a word the game would look hung.
+    if (!BuildScene(next)) std::cerr << "yorunagi: " << lastError_ << "\n";
   }
   return step;
 }
