@@ -255,6 +255,8 @@ long Engine::Run(long maxFrames) {
     }
     Frame(step);  // GameTime caps a stall at kMaxStep
     ++frames;
+    // SDL turns SIGTERM and SIGINT into a quit event; headless frames poll no events, so look for it now and then.
+    if (headless_ && frames % 60 == 0 && SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_QuitRequested()) quit_ = true;
     if (!headless_ && !vsync_) {
       // No vsync to pace us: sleep the rest of a 60 Hz frame instead of spinning.
       const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
