@@ -34,6 +34,13 @@ struct Frame {
   double PlotHeight() const { return height - top - bottom; }
 };
 
+// Canvas y of a value on the chart's value axis: 0 at the bottom of the plot, the top at its top.
+auto ValueToY(const Chart& chart, const Frame& frame) {
+  const double top = chart.percent ? 1.0 : chart.yMax;
+  return
+      [top, frame](double value) { return frame.top + frame.PlotHeight() * (1 - std::clamp(value / top, 0.0, 1.0)); };
+}
+
 double NiceStep(double range) {
   const double rough = range / 5;
   const double power = std::pow(10, std::floor(std::log10(rough)));
@@ -43,7 +50,7 @@ double NiceStep(double range) {
   return 10 * power;
 }
 
-// Title, axes, horizontal grid and tick labels, legend; returns the y mapping.
+// Title, axes, horizontal grid and tick labels, legend.
 template <typename ToY>
 void DrawAxes(SvgDocument& svg, const Chart& chart, const Frame& frame, ToY toY) {
   svg.Rect(0, 0, frame.width, frame.height, Style::Filled("#ffffff"));
@@ -172,10 +179,7 @@ std::string BarChartSvg(const Chart& chart) {
   frame.width = std::max(640.0, frame.left + frame.right + groupCount * (seriesCount * 12 + 10));
   frame.height = 420;
   SvgDocument svg(frame.width, frame.height);
-  const double top = chart.percent ? 1.0 : chart.yMax;
-  const auto toY = [&](double value) {
-    return frame.top + frame.PlotHeight() * (1 - std::clamp(value / top, 0.0, 1.0));
-  };
+  const auto toY = ValueToY(chart, frame);
   DrawAxes(svg, chart, frame, toY);
   const double groupWidth = frame.PlotWidth() / groupCount;
   const double barWidth = std::min(28.0, groupWidth * 0.8 / seriesCount);
@@ -204,10 +208,7 @@ std::string LineChartSvg(const Chart& chart) {
   frame.width = 640;
   frame.height = 420;
   SvgDocument svg(frame.width, frame.height);
-  const double top = chart.percent ? 1.0 : chart.yMax;
-  const auto toY = [&](double value) {
-    return frame.top + frame.PlotHeight() * (1 - std::clamp(value / top, 0.0, 1.0));
-  };
+  const auto toY = ValueToY(chart, frame);
   DrawAxes(svg, chart, frame, toY);
   const double count = std::max<double>(1, static_cast<double>(chart.categories.size()));
   const double slot = frame.PlotWidth() / count;
