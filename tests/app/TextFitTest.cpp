@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,15 +11,15 @@
 
 #include "app/Registration.hpp"
 #include "battle/BattlePartController.hpp"
-#include "foundation/GamePlayManager.hpp"
 #include "foundation/DataTables.hpp"
+#include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveKeys.hpp"
 #include "platform/core/Locale.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
-#include "platform/widgets/Button.hpp"
 #include "platform/text/TextRenderer.hpp"
+#include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
 #include "services/ServiceHost.hpp"
 #include "services/backend/EmbeddedBackend.hpp"
@@ -70,12 +68,12 @@ std::vector<std::string> Misfits() {
       oneLine.wrapWidth = 0.0f;
       const float lineHeight = platform::TextRenderer::Shared().Measure("Ag", oneLine).y;
       const int lines = lineHeight > 0.0f ? static_cast<int>(std::lround(need.y / lineHeight)) : 1;
-      const bool tallEnough = lines <= 1 ? static_cast<float>(text->fontSize) <= box.y + kSlack
-                                         : need.y <= box.y + kSlack;
+      const bool tallEnough =
+          lines <= 1 ? static_cast<float>(text->fontSize) <= box.y + kSlack : need.y <= box.y + kSlack;
       if (need.x <= width + kSlack && tallEnough) continue;
       std::ostringstream line;
-      line << PathOf(object) << " \"" << text->PlainText() << "\" needs " << need.x << "x" << need.y << " in "
-           << width << "x" << box.y;
+      line << PathOf(object) << " \"" << text->PlainText() << "\" needs " << need.x << "x" << need.y << " in " << width
+           << "x" << box.y;
       found.push_back(line.str());
     }
   }
@@ -103,9 +101,9 @@ void GiveItems(int count) {
 struct Walk {
   const char* name;
   const char* scene;
-  std::function<void()> prepare;  // the save before the scene loads
+  std::function<void()> prepare;                                       // the save before the scene loads
   std::vector<std::function<void(test_support::SceneDriver&)>> steps;  // each opens something
-  bool online = false;                                                   // logged in to a backend first
+  bool online = false;                                                 // logged in to a backend first
 };
 
 using Step = std::function<void(test_support::SceneDriver&)>;
@@ -137,17 +135,6 @@ Step OnStage(void (StageScene::*open)()) {
   };
 }
 
-// Backend answers take wall-clock time; headless frames take almost none.
-bool WaitFor(test_support::SceneDriver& driver, const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    driver.Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 // A player with an account, logged in to a backend of the test's own, as after the home
 // scene's online button.
 void LoggedIn(const std::filesystem::path& folder, test_support::SceneDriver& driver) {
@@ -162,23 +149,29 @@ void LoggedIn(const std::filesystem::path& folder, test_support::SceneDriver& dr
   const std::string user = "textfitplayer001", password = "textfitpassword1";
   SaveData::Set(SaveKeys::OnlineUser(), OnlineUserData{user, password});
   bool registered = false, loggedIn = false;
-  backend->RegisterUser(user, password, [&] { registered = true; }, [](const BackendError&) {});
-  ASSERT_TRUE(WaitFor(driver, [&] { return registered; }));
-  backend->Login(user, password, [&] { loggedIn = true; }, [](const BackendError&) {});
-  ASSERT_TRUE(WaitFor(driver, [&] { return loggedIn; }));
+  backend->RegisterUser(
+      user, password, [&] { registered = true; }, [](const BackendError&) {});
+  ASSERT_TRUE(driver.WaitForAnswer([&] { return registered; }));
+  backend->Login(
+      user, password, [&] { loggedIn = true; }, [](const BackendError&) {});
+  ASSERT_TRUE(driver.WaitForAnswer([&] { return loggedIn; }));
 }
 
 std::vector<Walk> Walks() {
   const int stage = static_cast<int>(GamePlayManager::StageMode::Stage);
   const int online = static_cast<int>(GamePlayManager::StageMode::Online);
   return {
-      {"Title", "TitleScene", nullptr,
+      {"Title",
+       "TitleScene",
+       nullptr,
        {Tap("TitleOptionButton"), Tap("HelpButton"), Tap("HelpCloseButton"), Tap("CreditButton"),
         Tap("CreditCloseButton"), Tap("TitleOptionCloseButton")}},
       {"Story", "StoryScene", nullptr, {}},
       {"PlayerSelect", "PlayerSelectScene", nullptr, {Tap("SelectRightButton"), Tap("SelectRightButton")}},
       {"HomeTutorial", "HomeScene", nullptr, {Tap("TutorialNextButton"), Tap("TutorialNextButton")}},
-      {"Home", "HomeScene", [] { Played(); },
+      {"Home",
+       "HomeScene",
+       [] { Played(); },
        {Tap("OptionButton"), Tap("StatisticsButton"), Tap("StatisticsCloseButton"), Tap("OptionCloseButton"),
         Tap("EditButton"), Tap("StatusInfoButton"), Tap("SkillInfoButton"), Tap("SkillTreeButton"),
         Tap("ItemEditButton"), Tap("MultiSelectButton"), Tap("MultiCloseButton"), Tap("SortButton"),
@@ -186,8 +179,7 @@ std::vector<Walk> Walks() {
       {"StageRoute", "StageScene", StageAt(stage, 1, 1), {OnStage(&StageScene::LoadRootSelectData)}},
       {"StageResult", "StageScene", StageAt(stage, 1, 7), {OnStage(&StageScene::ShowStageResultUI)}},
       {"StageGameOver", "StageScene", StageAt(stage, 1, 2), {OnStage(&StageScene::ShowGameOverUI)}},
-      {"StageDropWithFullBag", "StageScene", StageAt(stage, 1, 2, 200),
-       {[](test_support::SceneDriver& driver) {
+      {"StageDropWithFullBag", "StageScene", StageAt(stage, 1, 2, 200), {[](test_support::SceneDriver& driver) {
          auto* battle = driver.Get<BattlePartController>("BattlePart");
          ASSERT_NE(battle, nullptr) << driver.Describe();
          battle->ShowDropItemInfoWindow(DataTables::Shared().itemData.sheets.front().list.front().ItemId);
@@ -230,7 +222,8 @@ TEST_P(TextFitTest, EveryTextFitsItsBox) {
     std::set<std::string> reported;
     auto check = [&](const std::string& after) {
       for (const std::string& misfit : Misfits())
-        if (reported.insert(misfit).second) ADD_FAILURE() << walk.name << " (" << lang << ") " << after << ": " << misfit;
+        if (reported.insert(misfit).second)
+          ADD_FAILURE() << walk.name << " (" << lang << ") " << after << ": " << misfit;
     };
     check("at start");
     for (std::size_t i = 0; i < walk.steps.size(); ++i) {
