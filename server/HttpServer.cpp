@@ -1,5 +1,6 @@
 #include "server/HttpServer.hpp"
 
+#include <array>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -7,7 +8,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
-#include <array>
 #include <cstdio>
 #include <iterator>
 #include <stdexcept>
@@ -106,10 +106,9 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection<St
     parser.emplace();
     parser->header_limit(static_cast<std::uint32_t>(limits.maxHeaderBytes));
     parser->body_limit(limits.maxBodyBytes);  // also refuses a larger Content-Length at the header
-    http::async_read_header(stream, buffer, *parser,
-                            [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-                              self->OnHeader(ec);
-                            });
+    http::async_read_header(
+        stream, buffer, *parser,
+        [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
   }
 
   void OnHeader(beast::error_code ec) {
@@ -119,9 +118,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection<St
     if (static_cast<std::size_t>(std::distance(header.begin(), header.end())) > limits.maxHeaderFields) {
       return Refuse(http::status::request_header_fields_too_large);
     }
-    http::async_read(stream, buffer, *parser, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
-      self->OnRequest(ec);
-    });
+    http::async_read(stream, buffer, *parser,
+                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRequest(ec); });
   }
 
   void OnRequest(beast::error_code ec) {
@@ -203,8 +201,8 @@ HttpServer::HttpServer(HttpHandler& handler, HttpServerOptions options)
   if (cert.empty() && key.empty()) return;
   if (cert.empty() || key.empty()) throw std::runtime_error("TLS needs both a certificate and a private key");
   tls.emplace(net::ssl::context::tls_server);
-  tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
-                   net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1);
+  tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 | net::ssl::context::no_sslv3 |
+                   net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1);
   beast::error_code ec;
   tls->use_certificate_chain_file(cert, ec);
   if (!ec) tls->use_private_key_file(key, net::ssl::context::pem, ec);
