@@ -7,7 +7,7 @@ edit, options, online and tutorial windows.
 The stage points and their requirement lists live here: clearing a stage opens exactly the
 stages the stage result announces."""
 
-from scene_parts import write_scene
+from scene_parts import generated, write_scene
 
 PAGE_WIDTH = 13.34  # world units between page centres
 
@@ -265,7 +265,7 @@ def scene():
         "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton", "optionUI": "OptionUI",
         "onlineMessagePanel": "OnlineMessagePanel", "onlineMessage": "OnlineMessage",
         "onlineCloseButton": "OnlineCloseButton"}]}
-    return {"comment": "Written by tools/scenes/home_scene.py: the hub of a run.",
+    return {"comment": generated(__file__, "The hub of a run."),
             "objects": [camera, {"name": "WorldPoint"}] + pages + [map_canvas(), hud(), windows, tutorial(), controller]}
 
 
