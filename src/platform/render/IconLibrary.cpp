@@ -79,7 +79,8 @@ std::string IconLibrary::FileOf(std::string_view source) {
 SDL_Surface* IconLibrary::Rasterise(std::string_view source, int pixels) {
   const std::string file = FileOf(source);
   if (file.empty()) {
-    SayOnce(source, IsValidSource(source) ? "is not installed (run scripts/setup.sh and build)" : "is not a valid name");
+    SayOnce(source,
+            IsValidSource(source) ? "is not installed (run scripts/setup.sh and build)" : "is not a valid name");
     return nullptr;
   }
   SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
