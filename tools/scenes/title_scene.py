@@ -3,7 +3,7 @@
 
     python3 tools/scenes/title_scene.py"""
 
-from scene_parts import button, panel, rect, stretch, text, window, write_scene
+from scene_parts import button, generated, panel, rect, stretch, text, window, write_scene
 
 HELP_TOPICS = 10
 
@@ -113,8 +113,9 @@ def scene():
                          "Word_AppEndOk", color="Crimson"),
             title_button("AppEndCancelButton", rect([0.5, 0], [140, 30], [240, 76], [0.5, 0]), "OnAppEndCancelButton",
                          "Word_Cancel", color="Slate")]),
-        small_window("SaveNoticePanel", [760, 380], [
-            text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [700, 220]), 28),
+        # Room for the longest start notice: three sentences and two file names kept aside.
+        small_window("SaveNoticePanel", [980, 560], [
+            text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [920, 400]), 28),
             title_button("SaveNoticeCloseButton", rect([0.5, 0], [0, 24], [240, 70], [0.5, 0]),
                          "OnSaveNoticeCloseButton", "Word_SaveNoticeOk")]),
     ]
@@ -131,7 +132,7 @@ def scene():
               "saveNoticePanel": "SaveNoticePanel", "saveNoticeText": "SaveNoticeText"}
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "backgroundColor": "Night"}]}
-    return {"comment": "Written by tools/scenes/title_scene.py: the first scene, resuming the run where the save stands.",
+    return {"comment": generated(__file__, "The first scene, resuming the run where the save stands."),
             "objects": [camera, title_canvas(), canvas, {"name": "TitleScene",
                                                          "components": [dict({"type": "TitleScene"}, **fields)]}]}
 
