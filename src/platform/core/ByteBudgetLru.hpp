@@ -19,8 +19,7 @@ class ByteBudgetLru {
  public:
   using Release = std::function<void(Value&)>;
 
-  ByteBudgetLru(std::size_t budgetBytes, Release release)
-      : budget_(budgetBytes), release_(std::move(release)) {}
+  ByteBudgetLru(std::size_t budgetBytes, Release release) : budget_(budgetBytes), release_(std::move(release)) {}
   ~ByteBudgetLru() { Clear(); }
   ByteBudgetLru(const ByteBudgetLru&) = delete;
   ByteBudgetLru& operator=(const ByteBudgetLru&) = delete;

@@ -1,9 +1,9 @@
 #include "platform/core/CacheFigures.hpp"
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -54,7 +54,7 @@ class CacheRegistry {
 
 // The process as the system sees it.
 struct ProcessMemory {
-  double residentMiB = 0;  // resident set (0 where unknown)
+  double residentMiB = 0;   // resident set (0 where unknown)
   double heapInUseMiB = 0;  // bytes handed out by malloc and not freed
   double heapHeldMiB = 0;   // what the allocator holds from the system
   static ProcessMemory Now();

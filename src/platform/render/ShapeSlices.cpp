@@ -25,10 +25,10 @@ struct Piece {
 
 std::size_t ShapeSlices::KeyHash::operator()(const Key& k) const {
   std::size_t h = 0;
-  for (const std::uint64_t v : {static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height),
-                                static_cast<std::uint64_t>(k.radiusQuarters) << 32 |
-                                    static_cast<std::uint32_t>(k.thicknessQuarters),
-                                static_cast<std::uint64_t>(k.top) << 32 | k.bottom})
+  for (const std::uint64_t v :
+       {static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height),
+        static_cast<std::uint64_t>(k.radiusQuarters) << 32 | static_cast<std::uint32_t>(k.thicknessQuarters),
+        static_cast<std::uint64_t>(k.top) << 32 | k.bottom})
     h = h * 0x9e3779b97f4a7c15ULL ^ std::hash<std::uint64_t>{}(v);
   return h;
 }
@@ -64,8 +64,8 @@ bool ShapeSlices::IsMiddle(const Axis& axis, int at) {
 }
 
 SDL_Texture* ShapeSlices::Texture(const Layout& layout, const Shape& shape) {
-  const Key key{layout.x.slice, layout.y.slice, layout.radiusQuarters, layout.thicknessQuarters, Bits(shape.top),
-                Bits(shape.bottom)};
+  const Key key{layout.x.slice,           layout.y.slice,  layout.radiusQuarters,
+                layout.thicknessQuarters, Bits(shape.top), Bits(shape.bottom)};
   if (SDL_Texture** kept = textures_.Find(key)) return *kept;
   SDL_Surface* surface =
       ShapeRaster::RoundedRect(layout.x.slice, layout.y.slice, layout.radius, layout.thickness, Color::White());

@@ -27,8 +27,8 @@ class ShapeSlices {
   struct Shape {
     int width = 0;  // pixels
     int height = 0;
-    float radius = 0;     // pixels
-    float thickness = 0;  // pixels; 0 fills
+    float radius = 0;            // pixels
+    float thickness = 0;         // pixels; 0 fills
     Color top = Color::White();  // painted in; white when the draw tints it
     Color bottom = Color::White();
   };

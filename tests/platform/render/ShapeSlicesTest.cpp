@@ -36,8 +36,8 @@ class Canvas {
     SDL_RenderFlush(renderer_);
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < surface_->h; ++y) {
-      const auto* row =
-          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                               y * surface_->pitch);
       pixels.insert(pixels.end(), row, row + surface_->w);
     }
     return pixels;
@@ -50,8 +50,10 @@ class Canvas {
 
 // What a shape looked like as one texture of its whole size, copied 1:1.
 void DrawWhole(SDL_Renderer* renderer, const ShapeSlices::Shape& shape, int x, int y, SDL_Color tint) {
-  SDL_Surface* surface = ShapeRaster::RoundedRect(shape.width, shape.height, shape.radius, shape.thickness, Color::White());
-  if (!(shape.top == Color::White() && shape.bottom == Color::White())) ShapeRaster::Paint(surface, shape.top, shape.bottom);
+  SDL_Surface* surface =
+      ShapeRaster::RoundedRect(shape.width, shape.height, shape.radius, shape.thickness, Color::White());
+  if (!(shape.top == Color::White() && shape.bottom == Color::White()))
+    ShapeRaster::Paint(surface, shape.top, shape.bottom);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   SDL_FreeSurface(surface);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
