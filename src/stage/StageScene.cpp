@@ -35,6 +35,18 @@ float Fraction(int value, int max) { return value <= 0 || max <= 0 ? 0.0f : std:
 // A stored character number outside 1..3 plays the first character.
 int ValidCharacter(int characterNo) { return characterNo >= 1 && characterNo <= 3 ? characterNo : 1; }
 
+// The stage table row of stage `stageNo` of a mode on a game level.
+int StageIdOf(GamePlayManager::StageMode mode, int stageNo, GamePlayManager::GameLv lv) {
+  using StageMode = GamePlayManager::StageMode;
+  switch (mode) {
+    case StageMode::Random: return GameUtility::GetRandomStageIdByGameLv(stageNo, lv);
+    case StageMode::Disaster: return GameUtility::GetDisasterStageIdByGameLv(stageNo, lv);
+    case StageMode::Online: return GameUtility::GetOnlineStageIdByGameLv(stageNo, lv);
+    case StageMode::Stage: break;
+  }
+  return GameUtility::GetStageIdByGameLv(stageNo, lv);
+}
+
 }  // namespace
 
 GamePlayManager& StageScene::Play() const { return *GamePlayManager::Instance(); }
@@ -84,11 +96,7 @@ void StageScene::ApplyStartRequest() {
   startLevel_ = request->level;
   isFreshStart_ = true;
   const GameLv lv = play.stageMode == StageMode::Online ? static_cast<GameLv>(play.onlineGameLv) : gameLv;
-  int id = GameUtility::GetStageIdByGameLv(play.selectStageNo, lv);
-  if (play.stageMode == StageMode::Random) id = GameUtility::GetRandomStageIdByGameLv(play.selectStageNo, lv);
-  if (play.stageMode == StageMode::Disaster) id = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, lv);
-  if (play.stageMode == StageMode::Online) id = GameUtility::GetOnlineStageIdByGameLv(play.selectStageNo, lv);
-  const auto* row = stageMasterData->FindStage(id);
+  const auto* row = stageMasterData->FindStage(StageIdOf(play.stageMode, play.selectStageNo, lv));
   if (request->eventType >= 0) {
     play.stageType = StageType::Event;
     play.stageEventType = static_cast<StageEventType>(request->eventType);
@@ -217,15 +225,8 @@ void StageScene::LoadSceneUseData() {
     statusIcon->SetSprite(statusIconImages[useCharacterNo - 1]);
   if (soulInfoWindow != nullptr) soulInfoWindow->InitPosition();
 
-  switch (play.stageMode) {
-    case StageMode::Stage: stageId = GameUtility::GetStageIdByGameLv(play.selectStageNo, gameLv); break;
-    case StageMode::Random: stageId = GameUtility::GetRandomStageIdByGameLv(play.selectStageNo, gameLv); break;
-    case StageMode::Disaster: stageId = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, gameLv); break;
-    case StageMode::Online:
-      stageId = GameUtility::GetOnlineStageIdByGameLv(play.selectStageNo, gameLv);
-      battleStatus.playerLv = play.onlineChallengeLv;
-      break;
-  }
+  stageId = StageIdOf(play.stageMode, play.selectStageNo, gameLv);
+  if (play.stageMode == StageMode::Online) battleStatus.playerLv = play.onlineChallengeLv;
   const Entity_StageData::Param* row = sandbox ? nullptr : stageMasterData->FindStage(stageId);
   // A row without waves still has the wave being played.
   waveMax = row != nullptr ? std::max(row->Wave, 1) : 1;
