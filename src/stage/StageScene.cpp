@@ -248,15 +248,15 @@ void StageScene::ScheduleWave() {
   switch (Play().stageType) {
     case StageType::EndPoint:
       if (isBossLogo) Timers::Invoke(*this, "ShowBossLogo", 1.0f, [this] { ShowBossLogo(); });
-      else Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
+      else Timers::Invoke(*this, "BattleStart", Waited(1.5f), [this] { BattleStart(); });
       break;
     case StageType::Battle:
       // The first wave starts when the stage banner has gone.
-      if (Play().waveNum != 1) Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
+      if (Play().waveNum != 1) Timers::Invoke(*this, "BattleStart", Waited(1.5f), [this] { BattleStart(); });
       break;
     case StageType::Event:
       if (eventPartController != nullptr) eventPartController->InitializeData();
-      Timers::Invoke(*this, "EventStart", 1.0f, [this] { EventStart(); });
+      Timers::Invoke(*this, "EventStart", Waited(1.0f), [this] { EventStart(); });
       break;
   }
 }
@@ -277,7 +277,8 @@ void StageScene::StartFadeLeft() {
   fadeLeft->SetActive(true);
   if (fadeRight != nullptr) fadeRight->SetActive(false);
   Sequence sequence;
-  sequence.Append(Tweens::MoveAnchoredX(*fadeLeft, kCurtainOpenX, kCurtainSeconds).SetEase(Easing::Type::InOutQuad))
+  sequence
+      .Append(Tweens::MoveAnchoredX(*fadeLeft, kCurtainOpenX, Waited(kCurtainSeconds)).SetEase(Easing::Type::InOutQuad))
       .OnComplete([this] { EndFadeLeft(); });
   Tweens::Play(std::move(sequence), *this);
 }
@@ -450,7 +451,7 @@ void StageScene::BattleEnd() {
     play.stageType = StageType::EndPoint;
     play.waveNum += 1;
     SaveFile();
-    Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+    Timers::Invoke(*this, "StartFadeRight", Waited(0.8f), [this] { StartFadeRight(); });
   }
 }
 
@@ -468,7 +469,7 @@ void StageScene::EventEnd() {
   }
   play.waveNum += 1;
   SaveFile();
-  Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+  Timers::Invoke(*this, "StartFadeRight", Waited(0.8f), [this] { StartFadeRight(); });
 }
 
 void StageScene::LoadRootSelectData() {
@@ -509,7 +510,7 @@ void StageScene::OnRootSelectButton(int buttonNo) {
   play.nextEnemyNum = GameUtility::GetChoiceEnemyEventNum(choice);
   play.waveNum += 1;
   SaveFile();
-  Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+  Timers::Invoke(*this, "StartFadeRight", Waited(0.8f), [this] { StartFadeRight(); });
 }
 
 void StageScene::StartFadeRight() {
@@ -520,12 +521,19 @@ void StageScene::StartFadeRight() {
   fadePanel->SetActive(true);
   fadeRight->SetActive(true);
   Sequence sequence;
-  sequence.Append(Tweens::MoveAnchoredX(*fadeRight, kCurtainCloseX, kCurtainSeconds).SetEase(Easing::Type::InOutQuad))
+  sequence
+      .Append(
+          Tweens::MoveAnchoredX(*fadeRight, kCurtainCloseX, Waited(kCurtainSeconds)).SetEase(Easing::Type::InOutQuad))
       .OnComplete([this] { EndFadeRight(); });
   Tweens::Play(std::move(sequence), *this);
 }
 
-void StageScene::EndFadeRight() { LeaveTo("StageScene", 0.5f); }
+void StageScene::EndFadeRight() { LeaveTo("StageScene", Waited(0.5f)); }
+
+float StageScene::Waited(float seconds) const {
+  const float factor = battlePartController != nullptr ? battlePartController->SpeedFactor() : 1.0f;
+  return factor > 0.0f ? seconds / factor : seconds;
+}
 
 void StageScene::SaveFile() {
   // The sandbox plays on a copy of nothing: its fights never reach the player's file.

@@ -38,6 +38,8 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   static constexpr float kCurtainSeconds = 0.7f;
   static constexpr float kCurtainOpenX = 1350.0f;
   static constexpr float kCurtainCloseX = -650.0f;
+  // The waits between waves (route, curtain, fade, start) at the battle speed: x2 halves them.
+  float Waited(float seconds) const;
   // The sandbox fights in front of the first world page's scenery.
   static constexpr const char* kSandboxScenery = "Scenery/Page3";
 
