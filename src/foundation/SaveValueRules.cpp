@@ -71,9 +71,7 @@ Bounds Fixed(int min, int max) { return {min, max, std::nullopt}; }
 const std::vector<IntRule>& IntRules() {
   static const std::vector<IntRule> rules = {
       {&SaveKeys::GamePlayStatus,
-       [](const SaveDictionary&) {
-         return Fixed(0, static_cast<int>(GamePlayManagerTypes::GamePlayStatus::Ending));
-       }},
+       [](const SaveDictionary&) { return Fixed(0, static_cast<int>(GamePlayManagerTypes::GamePlayStatus::Ending)); }},
       {&SaveKeys::SelectCharacter, [](const SaveDictionary&) { return Fixed(1, 3); }},
       {&SaveKeys::LastCharacter, [](const SaveDictionary&) { return Fixed(0, 3); }},
       {&SaveKeys::GameLv, [](const SaveDictionary&) { return Fixed(0, 1); }},

@@ -46,8 +46,8 @@ TEST_F(SaveValueRulesTest, EachValueOutsideItsRangeLoadsRepairedAndNamedAndNothi
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> stored;
-    std::string key;       // the value repaired
-    std::string readsAs;   // its text after loading
+    std::string key;      // the value repaired
+    std::string readsAs;  // its text after loading
   };
   const Case cases[] = {
       {"status past the last", {{"GamePlayStatus", "9"}}, "GamePlayStatus", "5"},
@@ -56,8 +56,10 @@ TEST_F(SaveValueRulesTest, EachValueOutsideItsRangeLoadsRepairedAndNamedAndNothi
       {"level past the Samurai's table", {{"SelectCharacter", "1"}, {"CharacterLv", "999"}}, "CharacterLv", "60"},
       {"level 0", {{"CharacterLv", "0"}}, "CharacterLv", "1"},
       {"level that is no number", {{"CharacterLv", "high"}}, "CharacterLv", "1"},
-      {"third Disaster cleared while the run goes on", {{"GamePlayStatus", "2"}, {"DisasterCount", "3"}},
-       "DisasterCount", "2"},
+      {"third Disaster cleared while the run goes on",
+       {{"GamePlayStatus", "2"}, {"DisasterCount", "3"}},
+       "DisasterCount",
+       "2"},
       {"Disaster count past the last", {{"GamePlayStatus", "4"}, {"DisasterCount", "8"}}, "DisasterCount", "3"},
       {"days past three", {{"DaysLeft", "9"}}, "DaysLeft", "3"},
       {"no such game level", {{"GameLv", "5"}}, "GameLv", "1"},
@@ -90,9 +92,13 @@ TEST_F(SaveValueRulesTest, EachValueOutsideItsRangeLoadsRepairedAndNamedAndNothi
 }
 
 TEST_F(SaveValueRulesTest, SoundValuesLoadAsTheyAreAndSayNothing) {
-  const std::string stderrText =
-      LoadSave({{"GamePlayStatus", "4"}, {"DisasterCount", "3"}, {"RandomEvent", "-1"}, {"GameLv", "1"},
-                {"CharacterLv", "60"}, {"SkillSetting1", Loadout(15)}, {"ItemBox3", Items(4, 5, 9)}});
+  const std::string stderrText = LoadSave({{"GamePlayStatus", "4"},
+                                           {"DisasterCount", "3"},
+                                           {"RandomEvent", "-1"},
+                                           {"GameLv", "1"},
+                                           {"CharacterLv", "60"},
+                                           {"SkillSetting1", Loadout(15)},
+                                           {"ItemBox3", Items(4, 5, 9)}});
   EXPECT_EQ(stderrText, "");
   EXPECT_EQ(SaveData::GetInt("DisasterCount", 0), 3);
   EXPECT_EQ(SaveData::GetString("SkillSetting1", ""), Loadout(15));

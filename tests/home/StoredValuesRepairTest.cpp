@@ -22,7 +22,10 @@ class StoredValuesRepairTest : public HomeRunFixture {
 };
 
 TEST_F(StoredValuesRepairTest, ARunPastItsThirdDisasterMeetsTheThirdNotAFourth) {
-  StartOnFile({{"GamePlayStatus", "2"}, {"DisasterCount", "3"}, {"DaysLeft", "0"}, {"TutorialFlg", "1"},
+  StartOnFile({{"GamePlayStatus", "2"},
+               {"DisasterCount", "3"},
+               {"DaysLeft", "0"},
+               {"TutorialFlg", "1"},
                {"RandomEvent", "-1"}});
   ASSERT_TRUE(Open("HomeScene"));
   EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "Night Parade 3");
