@@ -1,7 +1,7 @@
 # `cmake --install BUILD --prefix DIR` gives a game (and backend) that runs from DIR; `cpack -G DEB`
 # in the build folder makes two Debian packages (installed under /usr): yorunagi, the game and its
 # tools, and yorunagi-backend, the hosted backend. Install components: game and backend.
-install(TARGETS yorunagi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+install(TARGETS yorunagi RUNTIME DESTINATION ${YORUNAGI_GAMES_INSTALL_DIR} COMPONENT game)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${YORUNAGI_ASSETS_INSTALL_DIR} COMPONENT game)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT game)
 
