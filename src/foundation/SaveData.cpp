@@ -1,5 +1,8 @@
 #include "foundation/SaveData.hpp"
 
+#include <iostream>
+
+#include "foundation/SaveNotices.hpp"
 #include "foundation/save/ValueText.hpp"
 #include "platform/system/AppInfo.hpp"
 #include "platform/system/DataFolder.hpp"
@@ -63,52 +66,69 @@ std::string SaveData::SaveDataBase::GetSaveJson() const { return SaveFormat::Bas
 
 SaveData::SaveResult SaveData::SaveDataBase::Save() const {
   if (isSaveBlocked_) {
-    return {false, "the save file '" + FullPath().string() +
-                       "' could not be read nor moved aside, so it is not written over: " + lastLoad_.problem};
+    SaveResult refused{false,
+                       "the save file '" + FullPath().string() +
+                           "' could not be read nor moved aside, so it is not written over: " + lastLoad_.problem};
+    refused.isUnreadableKept = true;
+    return refused;
   }
   return SaveFile(FullPath()).Write(saveDictionary_, !isBackupBlocked_);
 }
 
 // A save that cannot be read is kept aside, never written over; then the backup is
-// tried; failing both, the game starts from an empty store.
+// tried; failing both, the game starts from an empty store. A broken backup beside a good
+// save is kept aside too, before the next save would replace it.
 void SaveData::SaveDataBase::Load() {
   const SaveFile file(FullPath());
+  for (const auto& leftover : SaveFile::RemoveLeftovers(file.Path())) {
+    std::cerr << "yorunagi: removed '" << leftover.string() << "', left behind by a save that did not finish\n";
+  }
   saveDictionary_.Clear();
   lastLoad_ = LoadReport();
   isSaveBlocked_ = false;
   isBackupBlocked_ = false;
 
-  const auto keepAside = [&](const std::filesystem::path& path, const SaveFile::ReadResult& read, bool& blocked) {
+  using Fate = LoadReport::FileFate;
+  const auto keepAside = [&](const std::filesystem::path& path, const SaveFile::ReadResult& read, Fate& fate,
+                             bool& blocked) {
     if (!lastLoad_.problem.empty()) lastLoad_.problem += "; ";
     lastLoad_.problem += "'" + path.string() + "' cannot be read: " + read.problem;
     std::string error;
-    if (auto aside = SaveFile::MoveAside(path, &error)) {
+    if (auto aside = SaveFile::MoveAside(path, &error, &fate.moveError)) {
+      fate.kind = Fate::Kind::KeptAside;
+      fate.aside = *aside;
       lastLoad_.keptAside.push_back(*aside);
     } else {
+      fate.kind = Fate::Kind::LeftInPlace;
       blocked = true;
       lastLoad_.problem += "; " + error;
     }
   };
 
-  // Takes the file when it reads, keeps it aside when it does not.
-  const auto tryFile = [&](const std::filesystem::path& path, LoadReport::Outcome outcome, bool& blocked) {
+  // Reads one file and keeps it aside when it does not read.
+  const auto check = [&](const std::filesystem::path& path, Fate& fate, bool& blocked) {
     SaveFile::ReadResult read = SaveFile::Read(path);
-    if (read.status == SaveFile::ReadStatus::Ok) {
-      saveDictionary_ = std::move(read.dictionary);
-      lastLoad_.loadedFrom = path;
-      lastLoad_.outcome = outcome;
-    } else if (read.status == SaveFile::ReadStatus::Unreadable) {
-      keepAside(path, read, blocked);
-    }
-    return read.status;
+    if (read.status == SaveFile::ReadStatus::Ok) fate.kind = Fate::Kind::Readable;
+    if (read.status == SaveFile::ReadStatus::Unreadable) keepAside(path, read, fate, blocked);
+    return read;
+  };
+  const auto take = [&](SaveFile::ReadResult& read, const std::filesystem::path& path, LoadReport::Outcome outcome) {
+    saveDictionary_ = std::move(read.dictionary);
+    lastLoad_.loadedFrom = path;
+    lastLoad_.outcome = outcome;
   };
 
-  const SaveFile::ReadStatus main = tryFile(file.Path(), LoadReport::Outcome::Loaded, isSaveBlocked_);
-  if (main == SaveFile::ReadStatus::Ok) return;
-  const SaveFile::ReadStatus backup = tryFile(file.BackupPath(), LoadReport::Outcome::FromBackup, isBackupBlocked_);
-  if (backup == SaveFile::ReadStatus::Ok) return;
-  const bool nothingThere = main == SaveFile::ReadStatus::Missing && backup == SaveFile::ReadStatus::Missing;
-  lastLoad_.outcome = nothingThere ? LoadReport::Outcome::NoFile : LoadReport::Outcome::StartedEmpty;
+  SaveFile::ReadResult main = check(file.Path(), lastLoad_.save, isSaveBlocked_);
+  SaveFile::ReadResult backup = check(file.BackupPath(), lastLoad_.backup, isBackupBlocked_);
+  if (main.status == SaveFile::ReadStatus::Ok) {
+    take(main, file.Path(), LoadReport::Outcome::Loaded);
+  } else if (backup.status == SaveFile::ReadStatus::Ok) {
+    take(backup, file.BackupPath(), LoadReport::Outcome::FromBackup);
+  } else {
+    const bool nothingThere =
+        main.status == SaveFile::ReadStatus::Missing && backup.status == SaveFile::ReadStatus::Missing;
+    lastLoad_.outcome = nothingThere ? LoadReport::Outcome::NoFile : LoadReport::Outcome::StartedEmpty;
+  }
 }
 
 std::string SaveData::DefaultFileName() {
@@ -128,11 +148,19 @@ std::optional<std::filesystem::path>& SaveData::folder() {
 void SaveData::SetFolder(const std::filesystem::path& folder) {
   SaveData::folder() = folder;
   savedatabase().reset();
+  SaveNotices::Reset();
 }
 
 void SaveData::UseDefaultFolder() {
   folder().reset();
   savedatabase().reset();
+  SaveNotices::Reset();
+}
+
+SaveData::SaveResult SaveData::Save() {
+  SaveResult result = Instance().Save();
+  SaveNotices::Record(result);
+  return result;
 }
 
 SaveData::SaveDataBase& SaveData::Instance() {

@@ -27,11 +27,28 @@ class SaveData {
   // could not be read.
   struct LoadReport {
     enum class Outcome { NoFile, Loaded, FromBackup, StartedEmpty };
+    // What became of one of the two files at the start.
+    struct FileFate {
+      enum class Kind { Missing, Readable, KeptAside, LeftInPlace };
+      Kind kind = Kind::Missing;
+      std::filesystem::path aside;  // KeptAside: where it went
+      int moveError = 0;            // LeftInPlace: the errno that kept it from moving
+    };
     Outcome outcome = Outcome::NoFile;
+    FileFate save;
+    FileFate backup;
     std::filesystem::path loadedFrom;              // the file now in the store; empty when none
     std::vector<std::filesystem::path> keptAside;  // unreadable files, moved aside untouched
     std::string problem;                           // what was wrong with them
     bool Recovered() const { return outcome == Outcome::FromBackup || outcome == Outcome::StartedEmpty; }
+    // Whether the player should hear about it: anything but a plain load or a first start.
+    bool IsWorthTelling() const {
+      using Kind = FileFate::Kind;
+      const auto troubled = [](const FileFate& fate) {
+        return fate.kind == Kind::KeptAside || fate.kind == Kind::LeftInPlace;
+      };
+      return Recovered() || troubled(save) || troubled(backup);
+    }
   };
 
   // The store instance behind the facade.
@@ -148,7 +165,9 @@ class SaveData {
   static bool ContainsKey(const std::string& _key) { return Instance().ContainsKey(_key); }
   static std::vector<std::string> Keys() { return Instance().Keys(); }
   static void Clear() { Instance().Clear(); }
-  static SaveResult Save() { return Instance().Save(); }
+  // The game's one way to write the file: the result also goes to SaveNotices, which names a
+  // failure on stderr and has the player told.
+  static SaveResult Save();
   static void Load() { Instance().Load(); }
   static std::string GetSaveJson() { return Instance().GetSaveJson(); }
   // A fresh store from the file, dropping changes not yet saved.

@@ -5,6 +5,7 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/Localize.hpp"
 #include "foundation/SaveData.hpp"
+#include "foundation/SaveNotices.hpp"
 #include "home/SceneFlow.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/motion/Timers.hpp"
@@ -35,14 +36,9 @@ void TitleScene::Start() {
 }
 
 void TitleScene::ShowSaveNotice() {
-  const SaveData::LoadReport& report = SaveData::LastLoad();
-  SetActive(saveNoticePanel, report.Recovered());
-  if (!report.Recovered() || saveNoticeText == nullptr) return;
-  std::string files;
-  for (const auto& file : report.keptAside) files += "\n" + file.filename().string();
-  const bool fromBackup = report.outcome == SaveData::LoadReport::Outcome::FromBackup;
-  saveNoticeText->text = GamePlayManager::LocalizeText(fromBackup ? "Word_SaveFromBackup" : "Word_SaveStartedEmpty") +
-                         "<color=orange>" + files + "</color>";
+  const std::string notice = SaveNotices::StartText(SaveData::LastLoad());
+  SetActive(saveNoticePanel, !notice.empty());
+  if (saveNoticeText != nullptr && !notice.empty()) saveNoticeText->text = notice;
 }
 
 void TitleScene::OnSaveNoticeCloseButton() {

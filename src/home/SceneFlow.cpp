@@ -1,7 +1,5 @@
 #include "home/SceneFlow.hpp"
 
-#include <iostream>
-
 #include "foundation/SaveData.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "services/FadeManager.hpp"
@@ -16,9 +14,6 @@ void SceneFlow::LoadScene(const std::string& scene, float interval) {
   platform::SceneManager::Instance().LoadScene(scene);
 }
 
-void SceneFlow::Save() {
-  const SaveData::SaveResult result = SaveData::Save();
-  if (!result) std::cerr << "yorunagi: the save file could not be written: " << result.error << "\n";
-}
+void SceneFlow::Save() { SaveData::Save(); }
 
 }  // namespace yorunagi

@@ -19,7 +19,8 @@ class SceneFlow {
  public:
   // Through the fade service when it runs, otherwise straight away (scene tests without services).
   static void LoadScene(const std::string& scene, float interval);
-  // Writes the save file; a failed write keeps the values in memory and is named on stderr.
+  // Writes the save file; a failed write keeps the values in memory, and SaveData has the
+  // player told.
   static void Save();
 };
 

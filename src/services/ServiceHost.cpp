@@ -10,6 +10,7 @@
 #include "services/HouseAdView.hpp"
 #include "services/PixelOutline.hpp"
 #include "services/SafeAreaBounds.hpp"
+#include "services/SaveNoticeView.hpp"
 
 namespace yorunagi {
 
@@ -34,6 +35,7 @@ int ServiceHost::EnsureServices() {
   created += EnsureOne<AudioManager>(host);
   created += EnsureOne<FadeManager>(host);
   created += EnsureOne<AdManager>(host);
+  created += EnsureOne<SaveNoticeView>(host);
   return created;
 }
 

@@ -274,6 +274,10 @@ TEST_F(LocalizationContentTest, FormatTextsTakeExactlyTheNumbersTheGamePasses) {
   }
   formats.push_back({"Title_Tapped", 1});  // taps
   formats.push_back({"Ad_Countdown", 1});  // seconds left
+  // Why saving failed or a file could not move aside.
+  for (const char* key : {"Word_SaveFailed", "Word_SaveNotKeptAside", "Word_SaveBackupNotKeptAside"}) {
+    formats.push_back({key, 1});
+  }
 
   for (const FormatText& format : formats) {
     const LocalizeTable::Param* row = tables_->localizeTextData.FindKey(format.key);

@@ -19,7 +19,7 @@ sys.path.insert(0, str(HERE.parent / "content"))
 
 import format_scenes  # noqa: E402
 import gen_tables  # noqa: E402
-from scene_parts import button, panel, rect, stretch, text, window  # noqa: E402
+from scene_parts import button, generated, panel, rect, stretch, text, window  # noqa: E402
 
 EDIT = format_scenes.ROOT / "assets" / "UI" / "Edit"
 NAMES = {1: "Samurai", 2: "Ninja", 3: "Monk"}
@@ -136,10 +136,10 @@ def character_panel():
         text("CharacterName", rect([0, 1], [20, -12], [300, 48], [0, 1]), 34, None, "Gold", "MiddleLeft"),
         text("CharacterLv", rect([0, 1], [20, -58], [300, 36], [0, 1]), 26, None, "Cream", "MiddleLeft"),
         character_picture(),
-        call_button("CharacterInfoButton", rect([0, 0], [20, 14], [146, 62], [0, 0]), CHAR,
-                    "OnChangeCharacterInfoButton", "Word_Status", size=22),
-        call_button("SkillTreeButton", rect([0, 0], [174, 14], [146, 62], [0, 0]), CHAR, "OnChangeSkillTreeButton",
-                    "Word_SkillTree", size=22)]
+        call_button("CharacterInfoButton", rect([0, 0], [20, 14], [150, 62], [0, 0]), CHAR,
+                    "OnChangeCharacterInfoButton", "Word_Status", size=20),
+        call_button("SkillTreeButton", rect([0, 0], [178, 14], [150, 62], [0, 0]), CHAR, "OnChangeSkillTreeButton",
+                    "Word_SkillTree", size=20)]
     tabs = {"name": "InfoTabButtons", "rect": stretch(), "children": [
         tab_button("EquipInfoButton", -340, "OnEquipInfoButton", "Word_CharaInfo1"),
         tab_button("SkillInfoButton", -180, "OnSkillInfoButton", "Word_CharaInfo2"),
@@ -188,7 +188,7 @@ def character_panel():
     root = {"name": "CharacterEdit", "tag": "CharacterEdit", "rect": stretch(),
             "components": [dict({"type": "CharacterEditController"}, **refs)],
             "children": left + header + [tabs, pages, info_view, tree_view, detail_window()]}
-    return {"comment": "The character panel: info pages, skill tree view and the tree item detail window.",
+    return {"comment": generated(__file__, "The character panel: info pages, skill tree view and the tree item detail window."),
             "objects": [root]}
 
 
@@ -255,7 +255,7 @@ def tree_page(character, page, items):
             "components": [{"type": "SkillTreeBase", "skillTreeNo": page,
                             "skillTreeItems": [f"Item{item['id']}" for item in items]}],
             "children": lines + nodes}
-    return {"comment": f"Skill tree page {page + 1} of the {NAMES[character]}, from the tree rows.", "objects": [root]}
+    return {"comment": generated(__file__, f"Skill tree page {page + 1} of the {NAMES[character]}, from the tree rows."), "objects": [root]}
 
 
 # ---- skill loadout panel -------------------------------------------------------------------
@@ -351,7 +351,7 @@ def skill_panel():
     root = {"name": "SkillEdit", "tag": "SkillEdit", "rect": stretch(),
             "components": [dict({"type": "SkillEditController"}, **refs)],
             "children": [grid, *loadout_row(), info, skill_set_window()]}
-    return {"comment": "The skill loadout panel: the fifteen skills, the six slots and the slot choice.",
+    return {"comment": generated(__file__, "The skill loadout panel: the fifteen skills, the six slots and the slot choice."),
             "objects": [root]}
 
 

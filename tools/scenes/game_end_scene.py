@@ -3,7 +3,7 @@
 
     python3 tools/scenes/game_end_scene.py"""
 
-from scene_parts import write_scene
+from scene_parts import generated, write_scene
 
 CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
 
@@ -82,7 +82,7 @@ def scene():
         "scrollView": "RewardScrollView", "scrollText": "RewardLines", "okButton": "OkButton"}]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "backgroundColor": "#1a1020ff"}]}
-    return {"comment": "Written by tools/scenes/game_end_scene.py: a run summed up.", "objects": [camera, canvas, controller]}
+    return {"comment": generated(__file__, "A run summed up."), "objects": [camera, canvas, controller]}
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ edit, options, online and tutorial windows.
 The stage points and their requirement lists live here: clearing a stage opens exactly the
 stages the stage result announces."""
 
-from scene_parts import write_scene
+from scene_parts import generated, write_scene
 
 PAGE_WIDTH = 13.34  # world units between page centres
 
@@ -177,9 +177,9 @@ def edit_area():
 
 def option_ui():
     call = {"component": "OptionController", "target": "OptionUI"}
-    stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 470]), [
+    stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 520]), [
         text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), 36, "Word_Statistics", "Gold"),
-        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 280]), 28, None, "Cream", "MiddleLeft"),
+        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 330]), 28, None, "Cream", "MiddleLeft"),
         button("StatisticsCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "HideStatistics", "Word_Close",
                color="Slate", **call)])])
     give_up = window("GiveUpWindow", [panel("GiveUpPanel", rect([0.5, 0.5], [0, 20], [660, 380]), [
@@ -265,7 +265,7 @@ def scene():
         "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton", "optionUI": "OptionUI",
         "onlineMessagePanel": "OnlineMessagePanel", "onlineMessage": "OnlineMessage",
         "onlineCloseButton": "OnlineCloseButton"}]}
-    return {"comment": "Written by tools/scenes/home_scene.py: the hub of a run.",
+    return {"comment": generated(__file__, "The hub of a run."),
             "objects": [camera, {"name": "WorldPoint"}] + pages + [map_canvas(), hud(), windows, tutorial(), controller]}
 
 

@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import format_scenes  # noqa: E402
-from scene_parts import ROOT, rect, stretch, text  # noqa: E402
+from scene_parts import ROOT, generated, rect, stretch, text  # noqa: E402
 
 EDIT = ROOT / "assets" / "UI" / "Edit"
 CONTROLLER = {"object": "ItemEdit", "component": "ItemEditController"}
@@ -54,7 +54,7 @@ def box(name, r, children, color="PanelDeep"):
 
 def cell():
     mark = {"anchor": [0, 0], "pivot": [0, 0]}
-    return {"comment": "One cell of the item grid; ItemEditController places 40 of them.",
+    return {"comment": generated(__file__, "One cell of the item grid; ItemEditController places 40 of them."),
             "objects": [{
                 "name": "GridItem", "rect": at(0, 0, 76, 92),
                 "components": [{"type": "Image", "color": "RowA", "cornerRadius": 12, "borderWidth": 2,
@@ -91,12 +91,12 @@ def left_column():
                 color="Plum"),
     ], active=False)
     return [
-        command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory", size=28),
-        command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox", size=28),
+        command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory", size=26),
+        command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox", size=26),
         decor("ItemBoxMenu", at(16, -150, 230, 64), "Shadow", 14, boxes, active=False),
-        command("SortButton", at(16, -290, 230, 60), "OnShowItemSortSelectWindow", "Word_ItemSort", size=28),
+        command("SortButton", at(16, -290, 230, 60), "OnShowItemSortSelectWindow", "Word_ItemSort", size=26),
         command("MultiSelectButton", at(16, -360, 230, 60), "OnShowItemMultiSelectCommandButton", "Word_MultiSelect",
-                size=28),
+                size=26),
         multi,
     ]
 
@@ -221,12 +221,12 @@ def header():
     """The header over the three panels: points, soul, share and the rewarded video."""
     call = {"object": "EditHeader", "component": "EditParent"}
 
-    def icon_button(name, r, method, key, color):
+    def icon_button(name, r, method, key, color, size=18):
         return {"name": name, "rect": r,
                 "components": [{"type": "Image", "color": color, "cornerRadius": 14, "borderWidth": 2,
                                 "borderColor": "GoldSoft"},
                                {"type": "Button", "onClick": [dict(call, method=method)]}],
-                "children": [text("Label", stretch(), 18, key, "#ffffffff", outline=0)]}
+                "children": [text("Label", stretch(), size, key, "#ffffffff", outline=0)]}
 
     fields = {"type": "EditParent", "characterPointText": "CharacterPointText", "soulPointText": "HeaderSoulText",
               "movieAdObjects": "MovieAd", "movieAdButton": "MovieAdButton", "movieAdCheckMark": "MovieAdCheckMark",
@@ -240,7 +240,8 @@ def header():
         text("CharacterPointText", at(34, -38, 110, 30), 22, None, "Sky", "MiddleLeft", "0"),
         icon_button("ShareButton", at(150, -6, 76, 58), "OnShareButton", "Word_Share", "Slate"),
         {"name": "MovieAd", "rect": at(232, -6, 76, 58), "active": False, "children": [
-            icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade"),
+            # Two lines of text: 18 would touch the button's edges.
+            icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade", size=16),
             decor("MovieAdCheckMark", stretch(), "Pine", 14,
                   [text("Label", stretch(), 16, "Word_MovieAdDone", "#ffffffff", outline=0)], active=False)]},
         # Over the header's own row: below it the panels would draw over the toast.
@@ -248,7 +249,7 @@ def header():
               [text("ShareToastText", stretch(), 17, None, "Cream", outline=0)], active=False,
               borderWidth=2, borderColor="Gold"),
     ]}
-    return {"comment": "Written by tools/scenes/item_edit.py: the header of the edit area.", "objects": [root]}
+    return {"comment": generated(__file__, "The header of the edit area."), "objects": [root]}
 
 
 def panel():
@@ -277,7 +278,7 @@ def panel():
         "itemMultiSelectCommand": "ItemMultiSelectCommand", "itemMultiSelectMessage": "ItemMultiSelectMessage"}
     root = {"name": "ItemEdit", "tag": "ItemEdit", "rect": stretch(), "components": [fields],
             "children": left_column() + grid() + [info_window(), sort_panel(), modal()]}
-    return {"comment": "Written by tools/scenes/item_edit.py: the item panel of the edit area.", "objects": [root]}
+    return {"comment": generated(__file__, "The item panel of the edit area."), "objects": [root]}
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@ again, and the edit area.
 
     python3 tools/scenes/online_scene.py"""
 
-from scene_parts import button, panel, rect, stretch, text, window, write_scene
+from scene_parts import button, generated, panel, rect, stretch, text, window, write_scene
 
 SCENE = "OnlineScene"
 
@@ -178,7 +178,7 @@ def scene():
         "skillEditController": "SkillEdit", "characterEditButton": "CharacterEditButton",
         "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton",
     }
-    return {"comment": "Written by tools/scenes/online_scene.py: the online stages, their news and relogin.",
+    return {"comment": generated(__file__, "The online stages, their news and relogin."),
             "objects": [{"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
                          "components": [{"type": "Camera", "backgroundColor": "#141a3aff"}]},
                         canvas,

@@ -6,7 +6,7 @@
 Each illustration is a sky and a few pictures; they start 300 px to the right and invisible,
 and the scene slides them in."""
 
-from scene_parts import write_scene
+from scene_parts import generated, write_scene
 
 
 
@@ -96,7 +96,7 @@ def scene():
         "tapHint": "TapHint"}]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "backgroundColor": "Night"}]}
-    return {"comment": "Written by tools/scenes/story_scene.py: the prologue and the ending, typed over illustrations.",
+    return {"comment": generated(__file__, "The prologue and the ending, typed over illustrations."),
             "objects": [camera, canvas, controller]}
 
 

@@ -3,7 +3,7 @@
 
     python3 tools/scenes/title_scene.py"""
 
-from scene_parts import button, panel, rect, stretch, text, window, write_scene
+from scene_parts import button, generated, panel, rect, stretch, text, window, write_scene
 
 HELP_TOPICS = 10
 
@@ -131,7 +131,7 @@ def scene():
               "saveNoticePanel": "SaveNoticePanel", "saveNoticeText": "SaveNoticeText"}
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "backgroundColor": "Night"}]}
-    return {"comment": "Written by tools/scenes/title_scene.py: the first scene, resuming the run where the save stands.",
+    return {"comment": generated(__file__, "The first scene, resuming the run where the save stands."),
             "objects": [camera, title_canvas(), canvas, {"name": "TitleScene",
                                                          "components": [dict({"type": "TitleScene"}, **fields)]}]}
 

@@ -22,11 +22,6 @@ SCENE_WORDS = [
      "文字　Noto Sans CJK JP\n音楽・効果音　コードで合成\n\n遊んでくれてありがとう！",
      "Yorunagi\n\nDesign and code: the Yorunagi team\nPictures: emoji and shapes drawn by code\n"
      "Type: Noto Sans CJK JP\nMusic and sound: synthesised by code\n\nThank you for playing!"),
-    # "{file}" kept aside: the save could not be read.
-    ("Word_SaveFromBackup", "セーブデータが読めなかったため、\nバックアップから復元しました。\n読めなかったファイル: ",
-     "The save could not be read and was\nrestored from its backup.\nFile kept aside: "),
-    ("Word_SaveStartedEmpty", "セーブデータが読めなかったため、\n新しいデータで始めます。\n読めなかったファイル: ",
-     "The save could not be read,\nso the game starts anew.\nFile kept aside: "),
     # Character select.
     ("Word_PlayerSelect", "旅立つ者を選べ", "Choose who sets out"),
     ("Word_GameLvNormal", "ノーマル", "Normal"),

@@ -16,6 +16,7 @@ import character_panel_words  # noqa: E402
 import edit_panels  # noqa: E402
 import help_pages  # noqa: E402
 import names  # noqa: E402
+import save_texts  # noqa: E402
 import scenes  # noqa: E402
 import skills  # noqa: E402
 import story  # noqa: E402
@@ -124,6 +125,7 @@ def text_rows(skill_texts):
     rows += reward_rows()
     rows += [(f"OnlineStageText{no:04d}", jp, en) for no, (jp, en) in words.ONLINE_STAGE_TEXTS.items()]
     rows += scenes.SCENE_WORDS
+    rows += save_texts.SAVE_WORDS
     rows += character_panel_words.CHARACTER_PANEL_WORDS
     rows += edit_panels.EDIT_WORDS
     return rows

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace yorunagi {
@@ -20,8 +22,37 @@ SaveFile::Interruption& CurrentInterruption() {
   return interruption;
 }
 
+struct InjectedFailure {
+  std::optional<SaveFile::Step> step;
+  int error = 0;
+  int times = 0;  // negative: until changed
+};
+
+InjectedFailure& PendingFailure() {
+  static InjectedFailure failure;
+  return failure;
+}
+
+// True (with errno set) when a test made this step fail.
+bool Injected(SaveFile::Step step) {
+  InjectedFailure& pending = PendingFailure();
+  if (pending.step != step || pending.times == 0) return false;
+  if (pending.times > 0) --pending.times;
+  errno = pending.error;
+  return true;
+}
+
+// Past the file-size limit a write must fail with EFBIG, not kill the game.
+void IgnoreFileSizeSignal() {
+  static const bool ignored = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)ignored;
+}
+
 SaveFile::WriteResult Failed(const std::string& what, const std::filesystem::path& file, int error = errno) {
-  return {false, what + " '" + file.string() + "': " + std::strerror(error)};
+  return {false, what + " '" + file.string() + "': " + std::strerror(error), error};
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::string& suffix) {
@@ -32,11 +63,14 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const std::s
 
 // Writes the bytes and waits until they are on the disk.
 SaveFile::WriteResult WriteDurably(const std::filesystem::path& file, std::string_view bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  IgnoreFileSizeSignal();
+  const int fd =
+      Injected(SaveFile::Step::Create) ? -1 : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return Failed("cannot create", file);
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t written =
+        Injected(SaveFile::Step::Write) ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       const int error = errno;
@@ -45,7 +79,7 @@ SaveFile::WriteResult WriteDurably(const std::filesystem::path& file, std::strin
     }
     done += static_cast<std::size_t>(written);
   }
-  if (::fsync(fd) != 0) {
+  if (Injected(SaveFile::Step::Flush) || ::fsync(fd) != 0) {
     const int error = errno;
     ::close(fd);
     return Failed("cannot flush", file, error);
@@ -99,6 +133,21 @@ std::filesystem::path SaveFile::TempPath() const { return WithSuffix(file_, ".tm
 
 void SaveFile::InterruptForTests(Interruption interruption) { CurrentInterruption() = interruption; }
 
+void SaveFile::FailForTests(Step step, int error, int times) { PendingFailure() = {step, error, times}; }
+
+std::vector<std::filesystem::path> SaveFile::RemoveLeftovers(const std::filesystem::path& file) {
+  const SaveFile save(file);
+  std::vector<std::filesystem::path> removed;
+  for (const std::filesystem::path& leftover : {save.TempPath(), WithSuffix(save.BackupPath(), ".tmp")}) {
+    std::error_code code;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(leftover, code)) &&
+        std::filesystem::remove(leftover, code)) {
+      removed.push_back(leftover);
+    }
+  }
+  return removed;
+}
+
 SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& file) {
   ReadResult result;
   std::error_code code;
@@ -135,11 +184,13 @@ SaveFile::WriteResult SaveFile::Write(const SaveDictionary& dictionary, bool kee
   try {
     text = SaveFormat::FileText(dictionary);
   } catch (const std::exception& error) {
-    return {false, std::string("cannot encrypt the save: ") + error.what()};
+    return {false, std::string("cannot encrypt the save: ") + error.what(), EINVAL};
   }
   return WriteText(text, keepBackup);
 }
 
+// The backup is staged first and put in place only once the new save is: a write that fails
+// at any step leaves both the save and its backup as they were.
 SaveFile::WriteResult SaveFile::WriteText(std::string_view text, bool keepBackup) const {
   std::error_code code;
   std::filesystem::create_directories(file_.parent_path(), code);
@@ -148,45 +199,43 @@ SaveFile::WriteResult SaveFile::WriteText(std::string_view text, bool keepBackup
     ::unlink(temp.c_str());
     return written;
   }
-  if (CurrentInterruption() == Interruption::AfterTempWritten) return {false, "interrupted before the rename"};
-  if (keepBackup && std::filesystem::exists(file_, code)) {
-    if (WriteResult backup = KeepBackup(); !backup) {
+  if (CurrentInterruption() == Interruption::AfterTempWritten) return {false, "interrupted before the rename", EINTR};
+  const std::filesystem::path staging = WithSuffix(BackupPath(), ".tmp");
+  const bool isBackupStaged = keepBackup && std::filesystem::exists(file_, code);
+  if (isBackupStaged) {
+    if (WriteResult backup = StageBackup(staging); !backup) {
       ::unlink(temp.c_str());
       return backup;
     }
   }
-  if (::rename(temp.c_str(), file_.c_str()) != 0) {
+  if (Injected(Step::Rename) || ::rename(temp.c_str(), file_.c_str()) != 0) {
     WriteResult failed = Failed("cannot replace", file_);
     ::unlink(temp.c_str());
+    if (isBackupStaged) ::unlink(staging.c_str());
     return failed;
   }
+  // The new save is in place; a backup that cannot follow leaves the older one, which still reads.
+  if (isBackupStaged && ::rename(staging.c_str(), BackupPath().c_str()) != 0) ::unlink(staging.c_str());
   SyncFolder(file_.parent_path());
   return {};
 }
 
-// The current save becomes the backup. A hard link costs nothing; a copy is the fallback.
-SaveFile::WriteResult SaveFile::KeepBackup() const {
-  const std::filesystem::path backup = BackupPath();
-  const std::filesystem::path staging = WithSuffix(backup, ".tmp");
+// A copy of the current save at `staging`. A hard link costs nothing; a copy is the fallback.
+SaveFile::WriteResult SaveFile::StageBackup(const std::filesystem::path& staging) const {
   ::unlink(staging.c_str());
-  if (::link(file_.c_str(), staging.c_str()) != 0) {
-    std::ifstream stream(file_, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (!stream.good() && !stream.eof()) return {false, "cannot keep a backup of '" + file_.string() + "'"};
-    if (WriteResult copied = WriteDurably(staging, bytes); !copied) {
-      ::unlink(staging.c_str());
-      return copied;
-    }
-  }
-  if (::rename(staging.c_str(), backup.c_str()) != 0) {
-    WriteResult failed = Failed("cannot keep the backup", backup);
+  if (::link(file_.c_str(), staging.c_str()) == 0) return {};
+  std::ifstream stream(file_, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  if (!stream.good() && !stream.eof()) return {false, "cannot keep a backup of '" + file_.string() + "'", EIO};
+  if (WriteResult copied = WriteDurably(staging, bytes); !copied) {
     ::unlink(staging.c_str());
-    return failed;
+    return copied;
   }
   return {};
 }
 
-std::optional<std::filesystem::path> SaveFile::MoveAside(const std::filesystem::path& file, std::string* error) {
+std::optional<std::filesystem::path> SaveFile::MoveAside(const std::filesystem::path& file, std::string* error,
+                                                         int* errorCode) {
   const std::string base = file.string() + ".unreadable-" + UtcStamp();
   for (int attempt = 1; attempt < 1000; ++attempt) {
     const std::filesystem::path aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
@@ -197,10 +246,12 @@ std::optional<std::filesystem::path> SaveFile::MoveAside(const std::filesystem::
     }
     if (code != EEXIST) {
       if (error) *error = "cannot move '" + file.string() + "' aside: " + std::strerror(code);
+      if (errorCode) *errorCode = code;
       return std::nullopt;
     }
   }
   if (error) *error = "cannot find a free name to move '" + file.string() + "' aside";
+  if (errorCode) *errorCode = EEXIST;
   return std::nullopt;
 }
 

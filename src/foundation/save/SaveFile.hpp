@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/save/SaveFormat.hpp"
 
@@ -23,10 +24,14 @@ class SaveFile {
   struct WriteResult {
     bool ok = true;
     std::string error;
+    int errorCode = 0;              // the errno behind a failed write, 0 when there was none
+    bool isUnreadableKept = false;  // refused: the file there could not be read and stays as it is
     explicit operator bool() const { return ok; }
   };
   // Where a test can stop a write, as a crash would.
   enum class Interruption { None, AfterTempWritten };
+  // The system calls of a write a test can make fail, as a full or broken disk would.
+  enum class Step { Create, Write, Flush, Rename };
 
   // Files larger than this are not saves of this game and are never read into memory.
   static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
@@ -42,13 +47,20 @@ class SaveFile {
   WriteResult WriteText(std::string_view text, bool keepBackup = true) const;
 
   // Renames the file to "<name>.unreadable-<UTC time>[-n]", never replacing an existing
-  // file. Returns the new path, or nothing (with `error`) when the file stays where it is.
-  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error);
+  // file. Returns the new path, or nothing (with `error` and its errno) when the file stays
+  // where it is.
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error,
+                                                        int* errorCode = nullptr);
+
+  // Removes the temporary files an interrupted write left beside `file`; returns those removed.
+  static std::vector<std::filesystem::path> RemoveLeftovers(const std::filesystem::path& file);
 
   static void InterruptForTests(Interruption interruption);
+  // The next `times` times `step` runs it fails with `error` (negative: until called again).
+  static void FailForTests(Step step, int error, int times = 1);
 
  private:
-  WriteResult KeepBackup() const;
+  WriteResult StageBackup(const std::filesystem::path& staging) const;
 
   std::filesystem::path file_;
 };
