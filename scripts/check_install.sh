@@ -3,18 +3,27 @@
 # the source tree's data out of reach: the copy must find its own data, take --assets, and
 # say clearly when its data is gone.
 # Usage: check_install.sh BUILD_DIR
+#        check_install.sh --installed PREFIX   (a tree installed already, e.g. an unpacked package;
+#                                              its data folder is moved away and back)
 set -euo pipefail
-build=$(cd "$1" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/yorunagi-install-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-prefix="$scratch/prefix"
+if [[ "$1" == --installed ]]; then
+  prefix=$(cd "$2" && pwd)
+  build=""
+  trap 'if [[ -d "$scratch/moved-assets" ]]; then mv "$scratch/moved-assets" "$prefix/share/yorunagi/assets"; fi
+        rm -rf "$scratch"' EXIT
+else
+  build=$(cd "$1" && pwd)
+  prefix="$scratch/prefix"
+  trap 'rm -rf "$scratch"' EXIT
+fi
 mkdir -p "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 export YORUNAGI_NO_SOURCE_ASSETS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
 fail() { echo "check_install: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+if [[ -n "$build" ]]; then cmake --install "$build" --prefix "$prefix" >/dev/null; fi
 for program in yorunagi yorunagi-save yorunagi-clips yorunagi-sim; do
   [[ -x "$prefix/games/$program" ]] || fail "$program was not installed"
 done

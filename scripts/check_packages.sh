@@ -88,11 +88,10 @@ for deb in "$game_deb" "$backend_deb"; do
   (( ${#field} <= 80 )) || fail "$(basename "$deb"): summary longer than 80 columns"
 done
 
-step "the unpacked game finds its data"
-# /usr/games/../share/yorunagi/assets, with the source tree out of reach.
-(cd "$scratch" && YORUNAGI_NO_SOURCE_ASSETS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
-  "$root/usr/games/yorunagi" --headless --frames 30 --data-dir "$scratch/data") ||
-  fail "the packaged game did not run from $root/usr/games"
+step "the unpacked programs run"
+# The game finds /usr/games/../share/yorunagi/assets; the backend serves from /usr/bin.
+"$source_dir/scripts/check_install.sh" --installed "$root/usr" || fail "the packaged game does not run"
+"$source_dir/scripts/check_backend_install.sh" --installed "$root/usr" || fail "the packaged backend does not serve"
 
 # The store screenshots are the game's own: each image the metainfo names is one the game takes.
 "$source_dir/packaging/screenshots.sh" "$root/usr/games/yorunagi" "$out/screenshots" >/dev/null
