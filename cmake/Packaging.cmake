@@ -123,9 +123,9 @@ carries over from run to run. English and Japanese.
 .
 Also holds the save file tool (yorunagi-save), the sound clip tool
 (yorunagi-clips) and the balance simulator (yorunagi-sim).")
-# The fonts are read at run time.
+# The fonts are read at run time; sox measures clips, rsvg-convert draws yorunagi-sim --png.
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-noto-color-emoji")
-set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "sox")
+set(CPACK_DEBIAN_GAME_PACKAGE_SUGGESTS "sox, librsvg2-bin")
 
 set(CPACK_DEBIAN_BACKEND_PACKAGE_NAME yorunagi-backend)
 set(CPACK_DEBIAN_BACKEND_PACKAGE_SECTION net)
