@@ -90,12 +90,12 @@ void OptionController::OnTitleBackButton() {
 void OptionController::Register() {
   const std::string type = "OptionController";
   ComponentRegistry::Register<OptionController>(type);
-  ComponentRegistry::Handler<OptionController>(type, "ShowGiveUpWindow", &OptionController::ShowGiveUpWindow);
-  ComponentRegistry::Handler<OptionController>(type, "HideGiveUpWindow", &OptionController::HideGiveUpWindow);
-  ComponentRegistry::Handler<OptionController>(type, "OnGiveUpDoneButton", &OptionController::OnGiveUpDoneButton);
-  ComponentRegistry::Handler<OptionController>(type, "ShowStatistics", &OptionController::ShowStatistics);
-  ComponentRegistry::Handler<OptionController>(type, "HideStatistics", &OptionController::HideStatistics);
-  ComponentRegistry::Handler<OptionController>(type, "OnTitleBackButton", &OptionController::OnTitleBackButton);
+  SCENE_HANDLER(OptionController, ShowGiveUpWindow);
+  SCENE_HANDLER(OptionController, HideGiveUpWindow);
+  SCENE_HANDLER(OptionController, OnGiveUpDoneButton);
+  SCENE_HANDLER(OptionController, ShowStatistics);
+  SCENE_HANDLER(OptionController, HideStatistics);
+  SCENE_HANDLER(OptionController, OnTitleBackButton);
 }
 
 }  // namespace yorunagi

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.hpp"
@@ -17,6 +19,8 @@
 //     SCENE_VALUE(int, capacity, 40);                   // "capacity": 40 (may be left out)
 //   };
 //   ComponentRegistry::Register<TitleScene>("TitleScene");  // no field list needed
+//
+// A referenced component type must be complete where the class is defined (include its header).
 //
 // The key list lives with the members (shared, built on first use), so Instantiate's copies
 // keep it and their references are re-pointed inside the copy like any file reference.
@@ -34,15 +38,27 @@
           this, #name, static_cast<::yorunagi::platform::GameObject*>(nullptr))
 #define SCENE_REFS(Type, name) \
   std::vector<Type*> name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>(this, #name, std::vector<Type*>{})
+#define SCENE_OPTIONAL_REFS(Type, name)                                                                \
+  std::vector<Type*> name =                                                                            \
+      ::yorunagi::platform::DeclareSceneField<&SceneSelf::name, ::yorunagi::platform::Need::Optional>( \
+          this, #name, std::vector<Type*>{})
+#define SCENE_OPTIONAL_OBJECTS(name)                                                                   \
+  std::vector<::yorunagi::platform::GameObject*> name =                                                \
+      ::yorunagi::platform::DeclareSceneField<&SceneSelf::name, ::yorunagi::platform::Need::Optional>( \
+          this, #name, std::vector<::yorunagi::platform::GameObject*>{})
 #define SCENE_OBJECTS(name)                                                                                        \
   std::vector<::yorunagi::platform::GameObject*> name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>( \
       this, #name, std::vector<::yorunagi::platform::GameObject*>{})
 // A value set up in the scene, with its default; a picture (std::shared_ptr<platform::Sprite>)
-// is read by resource path.
+// is read by resource path, an enum by the names its SceneEnumNames(E) gives (found beside
+// the enum: `const SceneEnumList<E>& SceneEnumNames(E)`).
 #define SCENE_VALUE(Type, name, ...) \
   Type name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>(this, #name, Type{__VA_ARGS__})
 
 namespace yorunagi::platform {
+
+template <class E>
+using SceneEnumList = std::vector<std::pair<std::string, E>>;
 
 namespace scene_field {
 
@@ -73,6 +89,8 @@ void Read(Component& self, SceneFields& fields, const char* key) {
     fields.ComponentRefs(key, Member, need);
   } else if constexpr (std::is_same_v<T, std::shared_ptr<Sprite>>) {
     fields.SpriteRef(key, static_cast<Owner&>(self).*Member);
+  } else if constexpr (std::is_enum_v<T>) {
+    fields.Enum(key, static_cast<Owner&>(self).*Member, SceneEnumNames(T{}));
   } else {
     fields.Value(key, static_cast<Owner&>(self).*Member);
   }
