@@ -31,6 +31,8 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr float kShakeStrength = 0.1f;
 constexpr int kShakeVibrato = 30;
 constexpr float kBattleLiveDelay = 0.5f;
+// How much of the cut-in shows once it has settled, for the rest of its skill.
+constexpr float kCutinDimmedAlpha = 0.4f;
 constexpr float kEnemySkillNameSeconds = 0.8f;
 constexpr float kLvUpBannerSeconds = 2.0f;
 constexpr float kNextEnemyDelay = 0.5f;
@@ -459,15 +461,15 @@ void BattlePartController::SweepCutin(const std::string& state, bool fromLeft) {
   if (cutinHandle_ != 0) Tweens::Kill(cutinHandle_);
   RectTransform& rect = *band->rectTransform();
   rect.anchoredPosition.x = fromLeft ? -RectTransform::kCanvasWidth : RectTransform::kCanvasWidth;
-  // It sweeps in, holds a moment and fades, so the blows themselves stay in sight.
+  // It sweeps in, holds a moment and dims, so the blows behind it stay in sight; it stays until
+  // the skill ends (HidePlayerCutin / HideEnemyCutin).
   const float factor = SpeedFactor();
   Sequence sweep;
   sweep.Append(Tweens::MoveAnchoredX(*band, 0.0f, 0.25f / factor).SetEase(Easing::Type::OutQuad));
   if (auto* group = skillCutinAnimator->GetComponent<CanvasGroup>()) {
     group->alpha = 1.0f;
     sweep.AppendInterval(0.45f / factor);
-    sweep.Append(Tweens::Fade(*group, 0.0f, 0.3f / factor));
-    sweep.OnComplete([this] { ShowPanel(skillCutinAnimator, false); });
+    sweep.Append(Tweens::Fade(*group, kCutinDimmedAlpha, 0.3f / factor));
   }
   cutinHandle_ = Tweens::Play(std::move(sweep), *this);
 }
@@ -866,36 +868,7 @@ namespace yorunagi {
 using namespace platform;
 
 void BattlePartController::Register() {
-  ComponentRegistry::Register<BattlePartController>("BattlePartController", [](BattlePartController&, SceneFields& f) {
-    f.ComponentRef("mainCamera", &BattlePartController::mainCamera, Need::Optional);
-    f.Object("skillCutinAnimator", &BattlePartController::skillCutinAnimator);
-    f.Object("lvUpAnimator", &BattlePartController::lvUpAnimator);
-    f.Object("poolParent", &BattlePartController::poolParent);
-    f.ComponentRef("battlePlayer", &BattlePartController::battlePlayer);
-    f.Object("skillBackgroundImage2", &BattlePartController::skillBackgroundImage2);
-    f.Object("skillButton4", &BattlePartController::skillButton4);
-    f.Object("skillButton5", &BattlePartController::skillButton5);
-    f.Object("skillButton6", &BattlePartController::skillButton6);
-    f.ComponentRefs("skillCoolTimes", &BattlePartController::skillCoolTimes);
-    f.ComponentRefs("skillImages", &BattlePartController::skillImages);
-    f.ComponentRef("enemyNameInfoWindow", &BattlePartController::enemyNameInfoWindow);
-    f.ComponentRef("dropItemInfoWindow", &BattlePartController::dropItemInfoWindow);
-    f.Object("playerSkillNameWindow", &BattlePartController::playerSkillNameWindow);
-    f.Object("enemySkillNameWindow", &BattlePartController::enemySkillNameWindow);
-    f.ComponentRef("playerSkillName", &BattlePartController::playerSkillName);
-    f.ComponentRef("enemySkillName", &BattlePartController::enemySkillName);
-    f.Object("playerDamageTextTemplate", &BattlePartController::playerDamageTextTemplate);
-    f.Object("enemyDamageTextTemplate", &BattlePartController::enemyDamageTextTemplate);
-    f.Object("recoveryTextTemplate", &BattlePartController::recoveryTextTemplate);
-    f.Object("smokeEffectTemplate", &BattlePartController::smokeEffectTemplate);
-    f.Object("dropSoulEffectTemplate", &BattlePartController::dropSoulEffectTemplate);
-    f.Objects("dropItemEffectTemplates", &BattlePartController::dropItemEffectTemplates);
-    f.Object("expAndSoulTextTemplate", &BattlePartController::expAndSoulTextTemplate);
-    f.Object("supportEffectTemplate", &BattlePartController::supportEffectTemplate, Need::Optional);
-    f.ComponentRef("speedButtonText", &BattlePartController::speedButtonText, Need::Optional);
-    f.ComponentRef("autoSkillButtonText", &BattlePartController::autoSkillButtonText, Need::Optional);
-    f.ComponentRef("enemyHpGauge", &BattlePartController::enemyHpGauge, Need::Optional);
-  });
+  ComponentRegistry::Register<BattlePartController>("BattlePartController");
   SCENE_HANDLER(BattlePartController, OnSpeedButton);
   SCENE_HANDLER(BattlePartController, OnAutoSkillButton);
   SCENE_HANDLER(BattlePartController, OnSkillButton);

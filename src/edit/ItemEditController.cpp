@@ -92,6 +92,7 @@ void ItemEditController::UpdateGrid() {
     const ItemData& item = list[static_cast<std::size_t>(index)];
     SetActive(cell->lockIcon, item.lockType == 1);
     SetActive(cell->buildUpIcon, item.itemBuildUp > 0);
+    if (cell->buildUpText != nullptr) cell->buildUpText->text = "+" + std::to_string(item.itemBuildUp);
     SetActive(cell->checkIcon,
               std::find(itemMultiSelectList.begin(), itemMultiSelectList.end(), index) != itemMultiSelectList.end());
     cell->itemImage->SetSprite(GameUtility::GetItemIconName(item.itemId));
@@ -193,6 +194,8 @@ void ItemEditController::UpdateItemInfo() {
   itemInfoIcon->SetSprite(GameUtility::GetItemIconName(item->itemId));
   const bool locked = item->lockType == 1;
   itemInfoLockText->text = Text(locked ? "Word_Locked" : "Word_Unlocked");
+  if (itemInfoLockIcon != nullptr && itemInfoLockSprites.size() >= 2)
+    itemInfoLockIcon->SetSprite(itemInfoLockSprites[locked ? 1 : 0]);
   if (const platform::Color* color = platform::Styles::Shared().FindColor(locked ? "Vermilion" : "Slate")) {
     itemInfoLockImage->color = *color;
   }
