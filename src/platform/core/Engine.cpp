@@ -271,6 +271,9 @@ void Engine::Shutdown() {
     const FrameStats average = AverageFrameStats();
     std::printf("yorunagi: %ld frames, %s renderer: update %.2f ms, draw %.2f ms, present %.2f ms per frame\n",
                 average.frames, RendererName().c_str(), average.updateMs, average.drawMs, average.presentMs);
+    const SpriteCatalog& pictures = SpriteCatalog::Shared();
+    std::printf("yorunagi: pictures: %zu textures, %.2f MiB\n", pictures.TextureCount(),
+                static_cast<double>(pictures.TextureBytes()) / (1024.0 * 1024.0));
   }
   totals_ = {};
   ForgetTextures();

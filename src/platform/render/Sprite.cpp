@@ -364,6 +364,19 @@ std::shared_ptr<Sprite> SpriteCatalog::Get(const std::string& resourcePath) {
 
 bool SpriteCatalog::Has(const std::string& resourcePath) { return Get(resourcePath) != nullptr; }
 
+std::size_t SpriteCatalog::TextureCount() const {
+  return static_cast<std::size_t>(std::count_if(sprites_.begin(), sprites_.end(), [](const auto& entry) {
+    return entry.second != nullptr && entry.second->TextureBytes() > 0;
+  }));
+}
+
+std::size_t SpriteCatalog::TextureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [path, sprite] : sprites_)
+    if (sprite) bytes += sprite->TextureBytes();
+  return bytes;
+}
+
 void SpriteCatalog::ReleaseTextures() {
   for (auto& [path, sprite] : sprites_)
     if (sprite) sprite->ReleaseTexture();

@@ -93,6 +93,9 @@ class SpriteCatalog {
   // The picture for a resource path, or nullptr when neither a PNG nor a recipe exists.
   std::shared_ptr<Sprite> Get(const std::string& resourcePath);
   bool Has(const std::string& resourcePath);
+  // What the pictures made so far hold in textures: their count and bytes.
+  std::size_t TextureCount() const;
+  std::size_t TextureBytes() const;
   void ReleaseTextures();
   void Clear();
 
