@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CacheFigures.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 
@@ -93,10 +94,9 @@ class SpriteCatalog {
   // The picture for a resource path, or nullptr when neither a PNG nor a recipe exists.
   std::shared_ptr<Sprite> Get(const std::string& resourcePath);
   bool Has(const std::string& resourcePath);
-  // What the pictures made so far hold in textures: their count and bytes.
-  std::size_t TextureCount() const;
-  std::size_t TextureBytes() const;
   void ReleaseTextures();
+  // The pictures' textures as one cache (for --stats and the memory log).
+  CacheFigures Figures() const;
   void Clear();
 
  private:
