@@ -35,12 +35,15 @@ install(FILES ${packaging_source}/${YORUNAGI_APP_ID}.desktop DESTINATION ${CMAKE
 install(FILES ${packaging_source}/${YORUNAGI_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT game)
 
-# The icon: the title emblem drawn as SVG by our own tool, rasterised by rsvg-convert like the pictures.
+# The icon: the title emblem, its picture from the icon libraries (the pictures step copies it into
+# YORUNAGI_ICONS_DIR) on its backing and frame, rasterised by rsvg-convert into the hicolor sizes.
+# The libraries change only with package-lock.json.
 set(icon_svg ${packaging_out}/icons/yorunagi.svg)
 add_custom_command(OUTPUT ${icon_svg}
                    COMMAND Python3::Interpreter ${packaging_source}/make_icon.py
-                           ${PROJECT_SOURCE_DIR}/assets/Sprites/catalog.json ${icon_svg}
+                           ${PROJECT_SOURCE_DIR}/assets/Sprites/catalog.json ${icon_svg} ${YORUNAGI_ICONS_DIR}
                    DEPENDS ${packaging_source}/make_icon.py ${PROJECT_SOURCE_DIR}/assets/Sprites/catalog.json
+                           ${PROJECT_SOURCE_DIR}/package-lock.json yorunagi_icons
                    COMMENT "Application icon" VERBATIM)
 set(packaging_files ${icon_svg})
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)
