@@ -56,7 +56,8 @@ foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
   install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
 endforeach()
 
-# Manual pages from each program's --help (help2man), so they say what the program says.
+# Manual pages from each program's --help (help2man), so they say what the program says. A sanitizer
+# build's programs print the same help; their leak report at exit is not part of it.
 function(yorunagi_manual_page target section component summary)
   set(include ${packaging_source}/man/${target}.h2m)
   if(EXISTS ${include}.in)
@@ -66,7 +67,7 @@ function(yorunagi_manual_page target section component summary)
   set(page ${packaging_out}/man/${target}.${section})
   add_custom_command(OUTPUT ${page}.gz
                      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${YORUNAGI_RELEASE_EPOCH} SDL_VIDEODRIVER=dummy
-                             SDL_AUDIODRIVER=dummy
+                             SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
                              ${YORUNAGI_HELP2MAN} --no-info --section=${section} --version-string=${PROJECT_VERSION}
                              --name=${summary} --include=${include} --output=${page} $<TARGET_FILE:${target}>
                      COMMAND ${YORUNAGI_GZIP} --best --no-name --force ${page}
