@@ -53,10 +53,11 @@ class ConnectionLimits : public ::testing::Test {
     auto best = std::chrono::milliseconds::max();
     for (int i = 0; i < 3; ++i) {
       const auto start = std::chrono::steady_clock::now();
-      const auto reply =
-          Exchange(HttpPost("/v1/title-data", R"({"keys":["PickUpImageNo"]})", "Authorization: Bearer " + ticket + "\r\n"));
+      const auto reply = Exchange(
+          HttpPost("/v1/title-data", R"({"keys":["PickUpImageNo"]})", "Authorization: Bearer " + ticket + "\r\n"));
       EXPECT_EQ(reply.status, 200);
-      best = std::min(best, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+      best = std::min(best,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
     }
     return best;
   }
@@ -83,10 +84,10 @@ TEST_F(ConnectionLimits, OversizedRequestsAreRefusedAsTheyArrive) {
   const std::vector<Case> cases = {
       {"1 MiB chunked, no login needed",
        "POST /v1/health HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n" + megabyteInChunks, 413},
-      {"one chunk that claims 64 GiB", "POST /v1/login HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n1000000000\r\n",
-       413},
-      {"Content-Length of 100 MB, no body sent", "POST /v1/login HTTP/1.1\r\nHost: t\r\nContent-Length: 100000000\r\n\r\n",
-       413},
+      {"one chunk that claims 64 GiB",
+       "POST /v1/login HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n1000000000\r\n", 413},
+      {"Content-Length of 100 MB, no body sent",
+       "POST /v1/login HTTP/1.1\r\nHost: t\r\nContent-Length: 100000000\r\n\r\n", 413},
       {"Content-Length past 64 bits",
        "POST /v1/login HTTP/1.1\r\nHost: t\r\nContent-Length: 18446744073709551616\r\n\r\n", 400},
       {"a 20 KiB header", "GET /v1/health HTTP/1.1\r\nHost: t\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", 431},

@@ -93,8 +93,9 @@ bool RawConnection::ClosedWithin(std::chrono::milliseconds timeout) {
 }
 
 std::string HttpPost(const std::string& path, const std::string& body, const std::string& extraHeaders) {
-  return "POST " + path + " HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nContent-Length: " +
-         std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
+  return "POST " + path +
+         " HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n" + extraHeaders + "\r\n" + body;
 }
 
 std::string HttpGet(const std::string& path, const std::string& extraHeaders) {
