@@ -257,7 +257,7 @@ class BackendServer::Routes : public HttpHandler {
   net::thread_pool hashPool;
 };
 
-BackendServer::BackendServer(BackendService& service, ServerOptions options) {
+BackendServer::BackendServer(BackendService& service, const ServerOptions& options) {
   routes = std::make_unique<Routes>(service, options);
   HttpServerOptions http;
   http.bindAddress = options.bindAddress;
