@@ -5,7 +5,8 @@
 # backend on PostgreSQL. Prints a Markdown table; each figure is the best of ROUNDS runs.
 # Usage: scripts/backend_wrk.sh [BUILD_DIR]
 #   SERVER_CORES (0,1) serve, WRK_CORES (2,3) load, NGINX_CORES (4,5) proxy; PostgreSQL on the rest
-#   SECONDS_PER_RUN (8), ROUNDS (2), CONNECTIONS (8), THREADS (2: server threads, = cores)
+#   SECONDS_PER_RUN (8), ROUNDS (2), CONNECTIONS (8); serving threads: THREADS (2, one per core:
+#   the floor and SQLite) and PG_THREADS (6: a PostgreSQL backend's threads wait on the database)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
@@ -20,6 +21,7 @@ seconds=${SECONDS_PER_RUN:-8}
 rounds=${ROUNDS:-2}
 connections=${CONNECTIONS:-8}
 threads=${THREADS:-2}
+pg_threads=${PG_THREADS:-6}
 : "${PG_CORES:=6-$(($(nproc) - 1))}"
 export PG_CORES
 
@@ -27,7 +29,7 @@ sqlite=$(lab_free_port)
 postgres=$(lab_free_port)
 floor=$(lab_free_port)
 lab_backend "$server_cores" "$sqlite" "$lab/backend.db" --threads "$threads"
-lab_backend "$server_cores" "$postgres" "$(lab_postgres)" --threads "$threads" --trusted-proxy 127.0.0.1
+lab_backend "$server_cores" "$postgres" "$(lab_postgres)" --threads "$pg_threads" --trusted-proxy 127.0.0.1
 ticket=$(lab_ticket "http://127.0.0.1:$sqlite")
 pg_ticket=$(lab_ticket "http://127.0.0.1:$postgres")
 keys='{"keys":["PickUpImageNo","PickUpImageNo3","StageList"]}'
@@ -78,7 +80,8 @@ for round in $(seq "$rounds"); do
 done
 
 echo
-echo "Title data, $(($(wc -c < "$lab/body.json"))) bytes; server on cores $server_cores ($threads threads), wrk on" \
+echo "Title data, $(($(wc -c < "$lab/body.json"))) bytes; servers on cores $server_cores ($threads threads;" \
+  "PostgreSQL backend $pg_threads), wrk on" \
   "$wrk_cores ($connections connections), nginx on $nginx_cores, PostgreSQL on $PG_CORES; best of $rounds x ${seconds} s"
 echo
 echo "| Target | Requests/s | p99 | Errors | of its floor |"
