@@ -194,6 +194,8 @@ void ItemEditController::UpdateItemInfo() {
   itemInfoIcon->SetSprite(GameUtility::GetItemIconName(item->itemId));
   const bool locked = item->lockType == 1;
   itemInfoLockText->text = Text(locked ? "Word_Locked" : "Word_Unlocked");
+  if (itemInfoLockIcon != nullptr && itemInfoLockSprites.size() >= 2)
+    itemInfoLockIcon->SetSprite(itemInfoLockSprites[locked ? 1 : 0]);
   if (const platform::Color* color = platform::Styles::Shared().FindColor(locked ? "Vermilion" : "Slate")) {
     itemInfoLockImage->color = *color;
   }

@@ -29,6 +29,7 @@ import content_design as design  # noqa: E402
 import content_report  # noqa: E402
 import format_scenes  # noqa: E402
 import gen_tables as tables  # noqa: E402
+from yokai_pictures import YOKAI_PICTURES  # noqa: E402
 
 ROOT = tables.ROOT
 ASSETS = os.path.join(ROOT, "assets")
@@ -403,7 +404,7 @@ def hex_colour(rgb, alpha=255):
 
 def yokai_recipe(enemy_id, game_lv):
     body, element, role = yokai_nature(enemy_id)
-    glyph, tint = design.YOKAI_GLYPHS[enemy_id]
+    source, tint = YOKAI_PICTURES[enemy_id]
     base = design.ELEMENT_BACKING.get(element, design.BODY_BACKING[body])
     shade = 0.8 + 0.4 * ((enemy_id * 37) % 11) / 10  # neighbours of one element differ in shade
     backing = [c * shade for c in base]
@@ -412,7 +413,7 @@ def yokai_recipe(enemy_id, game_lv):
     if enemy_id in design.BACKING_OVERRIDE:
         override = design.BACKING_OVERRIDE[enemy_id]
         backing = [int(override[i:i + 2], 16) * (0.75 if game_lv == 1 else 1.0) for i in (1, 3, 5)]
-    recipe = {"emoji": glyph, "size": design.PICTURE_SIZE[role], "backing": design.BODY_SHAPE[body],
+    recipe = {"icon": source, "size": design.PICTURE_SIZE[role], "backing": design.BODY_SHAPE[body],
               "backingColor": hex_colour(backing), "emojiScale": 0.72}
     if tint:
         recipe["tint"] = tint

@@ -7,7 +7,7 @@ edit, options, online and tutorial windows.
 The stage points and their requirement lists live here: clearing a stage opens exactly the
 stages the stage result announces."""
 
-from scene_parts import generated, write_scene
+from scene_parts import generated, loading_icon, write_scene
 
 PAGE_WIDTH = 13.34  # world units between page centres
 
@@ -207,6 +207,7 @@ def option_ui():
 def online_panel():
     return window("OnlineMessagePanel", [panel("OnlinePanel", rect([0.5, 0.5], [0, 20], [600, 320]), [
         text("OnlineMessage", rect([0.5, 0.5], [0, 40], [540, 140]), 30),
+        loading_icon("OnlineLoadingIcon", rect([0.5, 0], [0, 40], [72, 72], [0.5, 0])),
         button("OnlineCloseButton", rect([0.5, 0], [0, 30], [240, 76], [0.5, 0]), "OnOnlineCloseButton",
                "Word_Close", color="Slate")])])
 
@@ -239,7 +240,7 @@ def tutorial():
 def scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "backgroundColor": "Night"},
-                             {"type": "WorldMapCamera", "AttenRate": 4, "target": "WorldPoint"}]}
+                             {"type": "WorldMapCamera", "AttenRate": 1, "target": "WorldPoint"}]}
     pages = [{"name": f"MapPage{i}", "transform": {"position": [round((i - 3) * PAGE_WIDTH, 3), 0, 0]}}
              for i in range(1, 6)]
     windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
@@ -264,6 +265,7 @@ def scene():
         "itemEditController": "ItemEdit", "editParent": "EditHeader", "characterEditButton": "CharacterEditButton",
         "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton", "optionUI": "OptionUI",
         "onlineMessagePanel": "OnlineMessagePanel", "onlineMessage": "OnlineMessage",
+        "onlineLoadingIcon": "OnlineLoadingIcon",
         "onlineCloseButton": "OnlineCloseButton"}]}
     return {"comment": generated(__file__, "The hub of a run."),
             "objects": [camera, {"name": "WorldPoint"}] + pages + [map_canvas(), hud(), windows, tutorial(), controller]}
