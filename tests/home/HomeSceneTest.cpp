@@ -147,10 +147,17 @@ TEST_F(HomeSceneTest, PageArrowsStopAtTheEndsAndTheCameraFollows) {
   SetUpRun(3);
   ASSERT_TRUE(Open("HomeScene"));
   EXPECT_EQ(Home().worldMapSelectNo, 3);  // no stored page: the middle one
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver.Click("SelectLeftButton"));
+  EXPECT_EQ(driver.TextOf("MapPageText"), "3 / 5");
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(driver.Click("SelectLeftButton"));
   EXPECT_EQ(Home().worldMapSelectNo, 1);
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(driver.Click("SelectRightButton"));
+  EXPECT_EQ(driver.TextOf("MapPageText"), "1 / 5");
+  EXPECT_FALSE(driver.IsVisible("SelectLeftButton"));  // nothing lies beyond the map's ends
+  Home().OnMapSelectLeftButton();
+  EXPECT_EQ(Home().worldMapSelectNo, 1);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver.Click("SelectRightButton"));
   EXPECT_EQ(Home().worldMapSelectNo, 5);
+  EXPECT_FALSE(driver.IsVisible("SelectRightButton"));
+  EXPECT_TRUE(driver.IsVisible("SelectLeftButton"));
   // The camera closes the gap by the frame's share of a second: after 8 s, four pages away,
   // less than a hundredth of a unit is left.
   driver.Seconds(8.0f);
@@ -158,6 +165,13 @@ TEST_F(HomeSceneTest, PageArrowsStopAtTheEndsAndTheCameraFollows) {
   EXPECT_NEAR(platform::Camera::main()->transform().position().x, page5, 0.1f);
 
   Set(SaveKeys::LastWorldMap, 9);  // a page the map does not have
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_EQ(Home().worldMapSelectNo, 3);
+
+  // The first Hard run remembers the last page of the Normal ones, where nothing is open on
+  // Hard yet: the map opens on the page of the lowest open stage.
+  Set(SaveKeys::LastWorldMap, 5);
+  Set(SaveKeys::GameLv, 1);
   ASSERT_TRUE(Open("HomeScene"));
   EXPECT_EQ(Home().worldMapSelectNo, 3);
 }

@@ -115,8 +115,10 @@ def hud():
                      label="◀", size=44, color="PlumVeil"),
               button("SelectRightButton", rect([1, 0.5], [-16, 0], [80, 130], [1, 0.5]), "OnMapSelectRightButton",
                      label="▶", size=44, color="PlumVeil")]
+    # Which of the map's pages is shown, under the right arrow.
+    page = text("MapPageText", rect([1, 0.5], [-16, -84], [80, 32], [1, 1]), 22, None, "Cream", value="3 / 5")
     return {"name": "HudCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 0}],
-            "children": [days, hard] + menu + arrows}
+            "children": [days, hard] + menu + arrows + [page]}
 
 
 def stage_info():
@@ -228,8 +230,10 @@ def tutorial():
         if no != 1:
             page["active"] = False
         pages.append(page)
-    buttons = [button("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
-                      "Word_Next"),
+    next_button = button("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
+                         "Word_Next")
+    next_button["children"][0]["name"] = "TutorialNextLabel"  # the last page says it starts the game
+    buttons = [next_button,
                button("TutorialBackButton", rect([0, 0], [30, 24], [220, 76], [0, 0]), "OnTutorialBackButton",
                       "Word_Back", color="Slate")]
     return {"name": "TutorialCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 20}],
@@ -253,13 +257,14 @@ def scene():
         "gameLvInfo": "GameLvInfo", "daysLeftTitle": "DaysLeftTitle", "daysLeftText": "DaysLeftText",
         "worldMapPoints": [p["name"] for p in pages], "worldPoint": "WorldPoint",
         "worldStagePoints": [f"StagePoint{no:02d}" for no in sorted(STAGES)],
-        "selectLeftButton": "SelectLeftButton", "selectRighButton": "SelectRightButton",
+        "selectLeftButton": "SelectLeftButton", "selectRighButton": "SelectRightButton", "mapPageText": "MapPageText",
         "stageInfoPanel": "StageInfoPanel", "stageInfoLv": "StageInfoLv", "stageInfoTitle": "StageInfoTitle",
         "stageInfoWave": "StageInfoWave", "eventWindow": "EventWindow", "eventType1": "EventType1",
         "eventType1Title": "EventType1Title", "eventType2": "EventType2", "eventType2StageLv": "EventType2StageLv",
         "eventType2StageTitle": "EventType2StageTitle", "eventType2StageWave": "EventType2StageWave",
         "tutorialUI": "TutorialUI", "tutorial1": "Tutorial1", "tutorial2": "Tutorial2", "tutorial3": "Tutorial3",
-        "tutorialBackButton": "TutorialBackButton", "editUI": "EditUI", "characterUI": "CharacterUI",
+        "tutorialBackButton": "TutorialBackButton", "tutorialNextLabel": "TutorialNextLabel", "editUI": "EditUI",
+        "characterUI": "CharacterUI",
         "itemEditUI": "ItemEditUI", "skillEditUI": "SkillEditUI",
         "characterEditController": "CharacterEdit", "skillEditController": "SkillEdit",
         "itemEditController": "ItemEdit", "editParent": "EditHeader", "characterEditButton": "CharacterEditButton",

@@ -67,6 +67,7 @@ SCENE_WORDS = [
     ("Word_GiveUpOk", "あきらめる", "Give up"),
     ("Word_TitleBack", "タイトルへ戻る", "Back to the title"),
     ("Word_Next", "次へ", "Next"),
+    ("Word_TutorialStart", "はじめる", "Let's go"),
     ("Word_Tutorial1", "ワールドマップの光る地点をタップしてステージに挑もう。\n"
      "ステージに向かうと1日が過ぎる。残り日数が0になると百鬼夜行がやってくる。\n"
      "百鬼夜行を3回退ければ旅は勝利だ！",
