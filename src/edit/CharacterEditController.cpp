@@ -187,8 +187,8 @@ void CharacterEditController::UpdateStatusInfo() {
   SetStatusText(CharacterStatusType::Hp, WithTreeShare(s.hp, s.tree.hp));
   SetStatusText(CharacterStatusType::Sp, WithTreeShare(s.sp, s.tree.sp));
   std::ostringstream speed;
-  speed << std::fixed << std::setprecision(1) << s.attackSpeed << "(" << Word("Word_Speed") << ")";
-  SetStatusText(CharacterStatusType::Speed, speed.str());
+  speed << std::fixed << std::setprecision(1) << s.attackSpeed;
+  SetStatusText(CharacterStatusType::Speed, GamePlayManager::LocalizeFormat("Word_Speed", speed.str()));
   SetStatusText(CharacterStatusType::Atk, WithTreeShare(s.atk, s.tree.atk));
   SetStatusText(CharacterStatusType::Def, WithTreeShare(s.def, s.tree.def));
   SetStatusText(CharacterStatusType::SpiritAtk, WithTreeShare(s.spiritAtk, s.tree.spiritAtk));

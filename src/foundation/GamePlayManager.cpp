@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "foundation/Localize.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -71,6 +73,16 @@ std::string GamePlayManager::LocalizeText(std::string_view searchKey) {
     return manager->GetLocalizeText(searchKey);
   }
   return Localize::Lookup(&DataTables::Shared().localizeTextData, searchKey, Localize::CurrentCode());
+}
+
+std::string GamePlayManager::LocalizeFormat(std::string_view searchKey, const std::string& first,
+                                            const std::string& second) {
+  const std::string pattern = LocalizeText(searchKey);
+  try {
+    return fmt::format(fmt::runtime(pattern), first, second);
+  } catch (const fmt::format_error&) {
+    return pattern;
+  }
 }
 
 int GamePlayManager::LocalizeCode() { return Localize::CurrentCode(); }

@@ -61,8 +61,15 @@ void HomeScene::LoadRunValues() {
   daysLeft = std::max(SaveData::Get(SaveKeys::DaysLeft), 0);
   randomEvent = SaveData::Get(SaveKeys::RandomEvent);
   SetActive(gameLvInfo, gameLv == GameLv::Hard);
-  SetText(daysLeftTitle, GamePlayManager::LocalizeText("DaysLeftTitle") + std::to_string(disasterCount + 1));
-  SetText(daysLeftText, "【" + std::to_string(daysLeft) + "】" + GamePlayManager::LocalizeText("DaysLeftText"));
+  // The coming Disaster by the name the map and the stage give it.
+  const auto* disaster = DataTables::Shared().stageData.FindStage(
+      GameUtility::GetDisasterStageIdByGameLv(std::min(disasterCount + 1, GameUtility::MaxDisasterCount), gameLv));
+  SetText(daysLeftTitle, disaster != nullptr
+                             ? GamePlayManager::LocalizeName(disaster->NameKey)
+                             : GamePlayManager::LocalizeText("DaysLeftTitle") + std::to_string(disasterCount + 1));
+  SetText(daysLeftText, daysLeft == 0   ? GamePlayManager::LocalizeText("DaysLeftTextNone")
+                        : daysLeft == 1 ? GamePlayManager::LocalizeText("DaysLeftTextOne")
+                                        : GamePlayManager::LocalizeFormat("DaysLeftText", std::to_string(daysLeft)));
   worldStageData = SaveData::Get(SaveKeys::WorldStages());
   onlineUserData = SaveData::Get(SaveKeys::OnlineUser());
 }

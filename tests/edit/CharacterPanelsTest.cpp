@@ -91,7 +91,7 @@ TEST_F(CharacterPanelsTest, NewCharacterHasSkillOneInSlotOneAndOnlyItsCellShown)
   EXPECT_FALSE(Badge(2)->activeSelf());
   ASSERT_TRUE(driver.Click("GridSkill1"));
   EXPECT_EQ(driver.TextOf("SkillInfoName"), "？？？？？");
-  EXPECT_EQ(driver.TextOf("SkillInfoCost"), "【SP Cost】 ？？");
+  EXPECT_EQ(driver.TextOf("SkillInfoCost"), "SP Cost: ？？");
   EXPECT_FALSE(driver.IsVisible("SkillInfoSetButton"));
 }
 

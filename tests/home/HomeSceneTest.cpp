@@ -59,7 +59,9 @@ TEST_F(HomeSceneTest, ThreeWorldStagesBringTheDisasterThatCannotBePutOff) {
   SetUpRun(3);
   for (int day = 3; day > 0; --day) {
     ASSERT_TRUE(Open("HomeScene"));
-    EXPECT_EQ(driver.TextOf("DaysLeftText"), "【" + std::to_string(day) + "】 day(s) until the Night Parade");
+    EXPECT_EQ(driver.TextOf("DaysLeftText"), day == 1 ? std::string("1 day until the Night Parade")
+                                                      : std::to_string(day) + " days until the Night Parade");
+    EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "Night Parade I");  // by the name the map and the stage give it
     EXPECT_FALSE(driver.IsVisible("EventWindow"));
     PlayWorldStage(1);
     EXPECT_EQ(Get(SaveKeys::DaysLeft), day - 1);
@@ -103,7 +105,7 @@ TEST_F(HomeSceneTest, TheLastDisasterHasItsOwnTitle) {
   Set(SaveKeys::DisasterCount, 2);
   ASSERT_TRUE(Open("HomeScene"));
   EXPECT_EQ(driver.TextOf("EventType1Title"), "The Final Night Parade Comes");
-  EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "Night Parade 3");
+  EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "The Great Night Parade");
   EXPECT_EQ(Manager().selectStageNo, 3);
 }
 
@@ -233,7 +235,12 @@ TEST_F(HomeSceneTest, StagePointsOpenWhereTheStageResultSaysTheyDo) {
       for (WorldStageInfo* point : Home().worldStagePoints) {
         char key[16];
         std::snprintf(key, sizeof key, "Stage%04d", point->stageNo);
-        const bool announced = announcement.find("【" + GamePlayManager::LocalizeName(key) + "】") != std::string::npos;
+        // English lists the names between the colour tags, parted by ", ".
+        const std::string name = GamePlayManager::LocalizeName(key);
+        bool announced = false;
+        for (const char* before : {">", ", "})
+          for (const char* after : {"<", ","})
+            announced = announced || announcement.find(before + name + after) != std::string::npos;
         const bool opens = (point->*level.requirements) == std::vector<int>{requirement};
         EXPECT_EQ(announced, opens) << "point " << point->stageNo << " after clearing " << stageId;
       }

@@ -34,7 +34,7 @@ SCENE_WORDS = [
     ("Word_Param1", "攻撃", "Attack"),
     ("Word_Param2", "霊力", "Spirit"),
     ("Word_Param3", "防御", "Defense"),
-    ("Word_Param4", "速さ", "Speed"),
+    ("Word_Param4", "補助", "Support"),
     # Story.
     ("Word_Skip", "スキップ", "Skip"),
     ("Word_TapNext", "タップで次へ", "Tap to go on"),
@@ -59,6 +59,7 @@ SCENE_WORDS = [
     ("Word_EventDisaster", "百鬼夜行に挑む", "Face the Night Parade"),
     ("Word_EventRandom", "妖気が漂う場所を見つけた！", "A place thick with yokai has appeared!"),
     ("Word_EventRandomGo", "向かう", "Go"),
+    ("Word_EventRandomCost", "向かうと1日が過ぎる", "Going there costs a day"),
     ("Word_EventRandomLater", "やめておく", "Not now"),
     ("Word_Statistics", "戦績", "Statistics"),
     ("Word_GiveUp", "旅をあきらめる", "Give up the run"),
