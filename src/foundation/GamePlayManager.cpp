@@ -32,6 +32,7 @@ void GamePlayManager::ResetStageUseData() {
   waveNum = 1;
   stageSoulCount = 0;
   stageItemCount = 0;
+  stageLostItemCount = 0;
 }
 
 SaveData::SaveResult GamePlayManager::FlgSave() {

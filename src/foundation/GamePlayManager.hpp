@@ -33,6 +33,7 @@ class GamePlayManager : public SingletonComponent<GamePlayManager>, public GameP
   int continueSp = 0;
   int stageSoulCount = 0;
   int stageItemCount = 0;
+  int stageLostItemCount = 0;  // items found with a full bag, left behind
   int onlineChallengeLv = 0;
   int onlineGameLv = 0;
 

@@ -48,6 +48,7 @@ WORDS = [
     ("Word_Sell", "を売却しますか？", " will be sold. Are you sure?"),
     ("Word_Selected", "選択中のアイテム", "Selected items"),
     ("Word_MultiItem", "個", " in all"),
+    ("Word_ItemsLeftBehind", "持ちきれずに置いてきた: {0}個", "{0} left behind: the bag was full"),
     ("Word_SelectedCount", "選択中のアイテム({0}個)", "Selected items ({0} in all)"),
     ("Word_MoveBox", "をどのボックスへ移しますか？", " - move to which box?"),
     ("Word_MoveInventory", "を持ち物へ戻しますか？", " - move back to the inventory?"),
