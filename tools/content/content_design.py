@@ -1,39 +1,20 @@
 """Design data of the game content: how every yokai looks and fights, how the three fighters
 move, how each map page looks. tools/content/gen_content.py turns it into assets."""
 
+import gen_tables as tables
 from gen_tables import FIRE, NONE, THUNDER, WATER
 
 # ---------------------------------------------------------------------------
-# Yokai pictures: id -> (emoji, glyph tint or None). Each yokai has a glyph of its own; the
-# backing colour follows its element and body, the rim and size its role.
+# Yokai pictures: id -> (emoji, glyph tint or None), from the yokai records. Each yokai has a
+# glyph of its own; the backing colour follows its element and body, the rim and size its role.
 
-YOKAI_GLYPHS = {
-    1: ("🏮", None), 2: ("☂️", None), 3: ("🐝", None), 4: ("🩸", None), 5: ("🪨", None),
-    6: ("💨", None), 7: ("🧣", None), 8: ("🦈", None), 9: ("😡", None), 10: ("🐘", "#d8c8ffff"),
-    11: ("🦜", None), 12: ("🛞", None), 13: ("😶", None), 14: ("🧟", None), 15: ("🦝", None),
-    16: ("🕯️", None), 17: ("🐟", None), 18: ("☀️", None), 19: ("🐛", None), 20: ("👹", None),
-    21: ("🐗", None), 22: ("🦡", None), 23: ("🦞", None), 24: ("💀", None), 25: ("👻", "#c8ffd0ff"),
-    26: ("🦴", None), 27: ("😈", None), 28: ("👁️", None), 29: ("🦾", None), 30: ("🍶", None),
-    31: ("🪭", None), 32: ("🦎", None), 33: ("🍚", None), 34: ("🧶", None), 35: ("🫧", None),
-    36: ("👅", None), 37: ("🗿", None), 38: ("🐒", None), 39: ("🕊️", "#ff9080ff"), 40: ("🌋", None),
-    41: ("🪶", "#707080ff"), 42: ("🧿", None), 43: ("🐉", None), 44: ("🎭", None), 45: ("🦧", None),
-    46: ("🥌", None), 47: ("🔨", None), 48: ("🐡", None), 49: ("🐅", None), 50: ("🐺", "#fff0a0ff"),
-    51: ("🗣️", None), 52: ("🪞", None), 53: ("🦶", None), 54: ("🐍", None), 55: ("🐢", None),
-    56: ("🕷️", None), 57: ("🐃", None), 58: ("🐸", None), 59: ("🦦", None), 60: ("🪆", None),
-    61: ("🧘", "#90b0ffff"), 62: ("🦅", None), 63: ("🪽", None), 64: ("👥", None), 65: ("🪙", None),
-    66: ("🌊", None), 67: ("🫠", None), 68: ("🐤", "#9090a0ff"), 69: ("🪓", None), 70: ("🧠", None),
-    71: ("♨️", None), 72: ("🏚️", None), 73: ("🌪️", None), 74: ("🥁", None), 75: ("🧞", None),
-    76: ("🔥", None), 77: ("👳", None), 78: ("☄️", None), 79: ("🐲", None), 80: ("🐀", None),
-    81: ("🐾", None), 82: ("🦏", None), 83: ("🦀", None), 84: ("🌀", None), 85: ("🪣", None),
-    86: ("🪖", None), 87: ("🕸️", None), 88: ("👾", None), 89: ("✂️", None), 90: ("🦇", None),
-    91: ("🛡️", None), 92: ("🐓", None), 93: ("🏳️", None), 94: ("🌳", None), 95: ("👄", None),
-    96: ("👑", None), 97: ("🐈", None), 98: ("🦍", None), 99: ("🎃", None), 100: ("🦊", None),
-    101: ("👸", None), 102: ("🌑", None), 103: ("🦑", "#d070ffff"), 104: ("🧌", None), 105: ("🩻", None),
-    106: ("🧛", None), 107: ("🍁", None), 108: ("🗡️", None), 109: ("🐊", None), 110: ("🐙", None),
-}
+YOKAI_GLYPHS = {i: (r["picture"], r.get("tint")) for i, r in tables.YOKAI.items()}
 
 # Grey glyphs (the spider, the web) need a dark backing to be seen, the dark moon a pale one.
-BACKING_OVERRIDE = {56: "#3e3020ff", 87: "#161c2aff", 102: "#9a9ab8ff"}
+BACKING_OVERRIDE = {i: r["backing"] for i, r in tables.YOKAI.items() if "backing" in r}
+
+# Item icons: the backing colour tells the kind (item type 1 weapon ... 5 pet); the picture is the record's.
+ITEM_ICON_BACKING = {1: "#4a2b2bff", 2: "#2b3a4aff", 3: "#3a2b4aff", 4: "#2b2b4aff", 5: "#2d4a3aff"}
 
 # Backing colours: the element decides the hue, the body a little of the shade.
 ELEMENT_BACKING = {FIRE: (92, 30, 22), WATER: (20, 58, 92), THUNDER: (82, 70, 16)}

@@ -791,6 +791,15 @@ def contact_sheets(out, catalogue):
               "objects": [camera(), canvas]})
 
 
+def item_icons(catalogue):
+    """Every item's icon, "ItemIcons/item<id>", from its record's picture."""
+    for row in tables.item_rows():
+        item_id = row["ItemId"]
+        catalogue[f"ItemIcons/item{item_id:03d}"] = {
+            "emoji": tables.ITEMS[item_id]["picture"], "size": 128, "backing": "rounded",
+            "backingColor": design.ITEM_ICON_BACKING[row["ItemType"]]}
+
+
 # ---------------------------------------------------------------------------
 
 def main():
@@ -806,6 +815,7 @@ def main():
     random_stage_data(out)
     event_figures(out, catalogue)
     contact_sheets(out, catalogue)
+    item_icons(catalogue)
     out.json("Sprites/content.json", {"sprites": dict(sorted(catalogue.items()))})
     if "--check" in sys.argv[1:]:  # for the test run: is everything committed as the generator makes it?
         to_write, stale = out.differences()

@@ -10,6 +10,9 @@ import csv
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import records  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLES = os.path.join(ROOT, "assets", "Tables")
 
@@ -247,22 +250,13 @@ def weapon_row(item_id):
                 ExOptionTableNo=3 * (rank - 1) + kind + 1, itemLevel=item_level)
 
 
-# Clothes 76-100 and gauntlets 101-120: (equip type, normal option) per item.
+# Clothes 76-100 and gauntlets 101-120: (equip type, normal option) per item, from the item records.
 # Equip type 9 pieces are balanced; the Samurai's lean on defence, the Monk's on
 # spirit defence; pieces made for one character are a tenth stronger.
 ARMOUR_STYLE = {1: (1.25, 0.75), 2: (1.0, 1.0), 3: (0.75, 1.25), 9: (1.0, 1.0)}
-CLOTHES = {
-    76: (9, 0), 77: (1, 0), 78: (3, 0), 79: (2, 0), 80: (9, 0), 81: (3, 0), 82: (1, 12),
-    83: (9, 14), 84: (2, 11), 85: (1, 10), 86: (3, 13), 87: (1, 0), 88: (2, 13), 89: (3, 15),
-    90: (9, 10), 91: (3, 14), 92: (2, 11), 93: (9, 16), 94: (1, 12), 95: (1, 15),
-    96: (2, 13), 97: (9, 16), 98: (1, 15), 99: (2, 16), 100: (3, 16),
-}
-GAUNTLETS = {
-    101: (9, 0), 102: (1, 0), 103: (9, 0), 104: (3, 0), 105: (2, 0), 106: (9, 13),
-    107: (3, 15), 108: (1, 10), 109: (9, 11), 110: (1, 15), 111: (1, 16), 112: (3, 12),
-    113: (2, 14), 114: (2, 14), 115: (1, 10), 116: (2, 11), 117: (9, 16), 118: (1, 15),
-    119: (2, 16), 120: (3, 16),
-}
+ITEMS = records.by_id("items")
+CLOTHES = {i: (r["equip"], r["option"]) for i, r in ITEMS.items() if 76 <= i <= 100}
+GAUNTLETS = {i: (r["equip"], r["option"]) for i, r in ITEMS.items() if 101 <= i <= 120}
 
 
 def clothes_row(item_id):
@@ -293,17 +287,9 @@ def gauntlet_row(item_id):
                 ExOptionTableNo=16 + rank, itemLevel=item_level)
 
 
-# Souls and pets: options only. (rank, equip type, normal option, item level)
-SOULS = {
-    121: (1, 1, 1, 1), 122: (1, 2, 3, 1), 123: (1, 3, 2, 1),
-    124: (2, 1, 5, 14), 125: (2, 2, 24, 14), 126: (2, 3, 6, 14),
-    127: (3, 9, 7, 28), 128: (3, 9, 19, 28), 129: (4, 9, 18, 42), 130: (4, 9, 9, 48),
-}
-PETS = {
-    131: (1, 9, 20, 1), 132: (1, 9, 21, 1), 133: (2, 9, 6, 12), 134: (2, 9, 5, 12),
-    135: (2, 9, 24, 16), 136: (3, 9, 22, 26), 137: (3, 9, 19, 30), 138: (3, 9, 8, 34),
-    139: (4, 9, 25, 44),
-}
+# Souls and pets: options only. (rank, equip type, normal option, item level), from the item records.
+SOULS = {i: (r["rank"], r["equip"], r["option"], r["level"]) for i, r in ITEMS.items() if 121 <= i <= 130}
+PETS = {i: (r["rank"], r["equip"], r["option"], r["level"]) for i, r in ITEMS.items() if 131 <= i <= 139}
 
 
 def option_item_row(item_id, design, item_type, table_of_rank):
@@ -332,7 +318,7 @@ def item_row(item_id):
     return row
 
 
-ITEM_IDS = range(1, 140)
+ITEM_IDS = sorted(ITEMS)
 ITEM_HEADER = ["NameKey", "ItemId", "RareLv", "ItemType", "EquipType", "Speed", "Atk", "Def",
                "SpiritAtk", "SpiritDef", "SellValue", "MaxBuildUp", "BuildCost",
                "NormalOption", "ExOptionTableNo"]
@@ -450,39 +436,11 @@ ELEMENT_RESIST = {
     WATER: (0, -20, 50),     # water fears thunder
 }
 
-# id: (body, element)
-ENEMY_NATURE = {
-    1: ("ghost", FIRE), 2: ("folk", WATER), 3: ("folk", NONE), 4: ("ghost", WATER),
-    5: ("beast", NONE), 6: ("ghost", NONE), 7: ("folk", FIRE), 8: ("beast", WATER),
-    9: ("ghost", FIRE), 10: ("beast", NONE), 11: ("folk", FIRE), 12: ("ghost", NONE),
-    13: ("ghost", NONE), 14: ("folk", NONE), 15: ("folk", FIRE), 16: ("ghost", FIRE),
-    17: ("folk", WATER), 18: ("beast", FIRE), 19: ("beast", NONE), 20: ("oni", NONE),
-    21: ("beast", NONE), 22: ("folk", NONE), 23: ("beast", WATER), 24: ("ghost", NONE),
-    25: ("ghost", NONE), 26: ("armour", NONE), 27: ("ghost", FIRE), 28: ("ghost", NONE),
-    29: ("oni", THUNDER), 30: ("oni", FIRE), 31: ("folk", THUNDER), 32: ("ghost", NONE),
-    33: ("ghost", NONE), 34: ("folk", NONE), 35: ("ghost", NONE), 36: ("beast", WATER),
-    37: ("armour", THUNDER), 38: ("ghost", NONE), 39: ("ghost", FIRE), 40: ("oni", FIRE),
-    41: ("folk", THUNDER), 42: ("ghost", NONE), 43: ("beast", WATER), 44: ("oni", NONE),
-    45: ("folk", NONE), 46: ("armour", NONE), 47: ("armour", NONE), 48: ("beast", WATER),
-    49: ("beast", THUNDER), 50: ("beast", THUNDER), 51: ("ghost", FIRE), 52: ("ghost", NONE),
-    53: ("beast", NONE), 54: ("beast", WATER), 55: ("folk", WATER), 56: ("beast", NONE),
-    57: ("oni", WATER), 58: ("beast", WATER), 59: ("folk", WATER), 60: ("ghost", NONE),
-    61: ("ghost", WATER), 62: ("folk", THUNDER), 63: ("folk", THUNDER), 64: ("ghost", NONE),
-    65: ("ghost", THUNDER), 66: ("beast", WATER), 67: ("ghost", WATER), 68: ("folk", NONE),
-    69: ("oni", NONE), 70: ("folk", NONE), 71: ("ghost", FIRE), 72: ("ghost", NONE),
-    73: ("folk", NONE), 74: ("folk", THUNDER), 75: ("oni", NONE), 76: ("ghost", FIRE),
-    77: ("ghost", FIRE), 78: ("ghost", FIRE), 79: ("beast", WATER), 80: ("beast", NONE),
-    81: ("beast", NONE), 82: ("beast", NONE), 83: ("armour", WATER), 84: ("ghost", NONE),
-    85: ("ghost", WATER), 86: ("oni", FIRE), 87: ("beast", NONE), 88: ("folk", NONE),
-    89: ("folk", NONE), 90: ("folk", NONE), 91: ("armour", NONE), 92: ("folk", FIRE),
-    93: ("ghost", NONE), 94: ("ghost", NONE), 95: ("ghost", NONE), 96: ("oni", NONE),
-    97: ("beast", FIRE), 98: ("beast", NONE), 99: ("ghost", NONE), 100: ("ghost", FIRE),
-    101: ("lord", FIRE), 102: ("lord", NONE), 103: ("lord", NONE), 104: ("oni", NONE),
-    105: ("ghost", NONE), 106: ("oni", FIRE), 107: ("oni", FIRE), 108: ("armour", NONE),
-    109: ("beast", WATER), 110: ("beast", WATER),
-}
+YOKAI = records.by_id("yokai")
+# id: (body, element), from the yokai records
+ENEMY_NATURE = {i: (r["body"], records.ELEMENTS[r["element"]]) for i, r in YOKAI.items()}
 # Bosses that resist every element a little besides their own profile.
-WARDED_BOSSES = {44, 96, 101, 102, 103, 104, 108}
+WARDED_BOSSES = {i for i, r in YOKAI.items() if r.get("warded")}
 
 ORDINARY, BOSS, PAIR_BOSS, DISASTER_BOSS, FINAL_BOSS = "ordinary", "boss", "pair", "disaster", "final"
 # Seconds the reference player needs with normal attacks alone; skills shorten it.
@@ -495,25 +453,19 @@ REWARD_FACTOR = {ORDINARY: 1, BOSS: 5, PAIR_BOSS: 4, DISASTER_BOSS: 8, FINAL_BOS
 
 
 def world_roster():
-    """World stage -> [(enemy id, role)]: stages 1-20 hold five yokai each."""
-    bosses = {1: [5], 2: [10], 3: [15], 4: [20], 5: [25], 6: [29, 30], 7: [31], 8: [40],
-              9: [44], 10: [49], 11: [54], 12: [57], 13: [62, 63], 14: [66], 15: [73, 74],
-              16: [79], 17: [85], 18: [86], 19: [91], 20: [96]}
+    """World stage -> [(enemy id, role)], from the home of each yokai record."""
     roster = {}
-    for stage in range(1, 21):
-        ids = range(5 * stage - 4, 5 * stage + 1)
-        boss_ids = bosses[stage]
-        role = PAIR_BOSS if len(boss_ids) > 1 else BOSS
-        roster[stage] = [(i, role if i in boss_ids else ORDINARY) for i in ids]
-    roster[21] = [(105, ORDINARY), (106, ORDINARY), (107, BOSS)]
-    roster[22] = [(109, ORDINARY), (110, ORDINARY), (108, BOSS)]
-    return roster
+    for enemy_id, record in YOKAI.items():
+        kind, number = record["home"].split()
+        if kind == "world":
+            roster.setdefault(int(number), []).append((enemy_id, record["role"]))
+    return dict(sorted(roster.items()))
 
 
 WORLD_ROSTER = world_roster()
 # Bosses of stages outside the world map: Disasters 1-3 and the featured online stage.
-SPECIAL_BOSSES = {101: ("disaster", 1, DISASTER_BOSS), 102: ("disaster", 2, DISASTER_BOSS),
-                  103: ("disaster", 3, FINAL_BOSS), 104: ("online", 1, BOSS)}
+SPECIAL_BOSSES = {i: (r["home"].split()[0], int(r["home"].split()[1]), r["role"])
+                  for i, r in YOKAI.items() if not r["home"].startswith("world ")}
 
 
 def enemy_home(enemy_id):
@@ -672,7 +624,7 @@ def enemy_row(enemy_id, game_lv):
                 DropSoul=round((5 + 3 * level) * reward), Exp=round((4 + 2 * level) * reward))
 
 
-ENEMY_IDS = range(1, 111)
+ENEMY_IDS = sorted(YOKAI)
 ENEMY_HEADER = ["NameKey", "EnemyId", "GameLv", "EnemyLv", "AttackElement", "Hp", "Atk", "Def",
                 "SpiritAtk", "SpiritDef", "RgFire", "RgThunder", "RgWater", "DropSoul", "Exp"]
 

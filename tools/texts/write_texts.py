@@ -104,8 +104,8 @@ def reward_rows():
 
 def name_rows(skill_names):
     rows = list(names.CHARACTERS)
-    rows += [(f"Item{item_id:04d}", *names.ITEMS[item_id]) for item_id in range(1, 140)]
-    rows += [(f"Enemy{no:04d}", jp, en) for no, (jp, en) in enumerate(names.ENEMIES, 1)]
+    rows += [(f"Item{item_id:04d}", *name) for item_id, name in names.ITEMS.items()]
+    rows += [(f"Enemy{enemy_id:04d}", *name) for enemy_id, name in names.ENEMIES.items()]
     rows += [(f"EnemySkill{no:04d}", jp, en) for no, (jp, en) in enumerate(names.ENEMY_SKILLS, 1)]
     rows += skill_names
     rows += [(f"Stage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.WORLD_STAGES, 1)]
@@ -140,8 +140,7 @@ def check_unique(table, rows):
 
 
 def main():
-    assert len(names.ENEMIES) == 110 and len(names.ENEMY_SKILLS) == 68
-    assert len(names.ITEMS) == 139 and len(names.WORLD_STAGES) == 22
+    assert len(names.ENEMY_SKILLS) == 68 and len(names.WORLD_STAGES) == 22
     skill_names, skill_texts = skill_rows()
     localize_names = name_rows(skill_names)
     localize_texts = text_rows(skill_texts)
