@@ -1,6 +1,7 @@
 #include "server/BackendCommandLine.hpp"
 
 #include <pthread.h>
+#include <sys/resource.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,11 @@ const char* const kUsage =
     "                      or ~/.pgpass, so it stays out of the process list)\n"
     "  --bind ADDRESS      address to listen on (default 127.0.0.1)\n"
     "  --port N            port (default 8080; 0 = any free port)\n"
-    "  --threads N         request threads (default 4)\n"
+    "  --threads N         threads serving every connection between them (default 4)\n"
+    "  --hash-threads N    password hashes computed at once, for registrations and logins (default 2);\n"
+    "                      each takes 64 MiB, so hashing needs at most N x 64 MiB (default 128 MiB)\n"
+    "  --trusted-proxy ADDRESS   a reverse proxy in front: from this peer the client address is read from\n"
+    "                      X-Forwarded-For (for the login and registration limits); may be repeated\n"
     "  --cert FILE --key FILE   serve HTTPS with this certificate and private key (PEM)\n"
     "  --ticket-hours H    login ticket lifetime (default 24)\n"
     "  --defaults DIR      folder with TitleData.json and News.json published into an empty store\n"
@@ -81,6 +86,11 @@ bool ParseOptions(const std::vector<std::string>& args, ServeSettings& settings,
     } else if (arg == "--threads" && hasValue && ParseInt(args[i + 1], 1, 256, number)) {
       settings.server.threads = number;
       ++i;
+    } else if (arg == "--hash-threads" && hasValue && ParseInt(args[i + 1], 1, 64, number)) {
+      settings.server.hashThreads = number;
+      ++i;
+    } else if (arg == "--trusted-proxy" && hasValue) {
+      settings.server.trustedProxies.push_back(args[++i]);
     } else if (arg == "--cert" && hasValue) {
       settings.server.certificateFile = args[++i];
     } else if (arg == "--key" && hasValue) {
@@ -100,6 +110,14 @@ bool ParseOptions(const std::vector<std::string>& args, ServeSettings& settings,
   return true;
 }
 
+// Every connection is a file descriptor: take all the system allows, not the shell's default.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 bool IsLoopback(const std::string& address) {
   return address == "127.0.0.1" || address == "::1" || address == "localhost";
 }
@@ -111,8 +129,10 @@ int Serve(const ServeSettings& settings) {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  RaiseOpenFileLimit();
 
-  auto store = OpenStore(settings.store, settings.server.threads);
+  // Requests touch the store from the serving threads and from the hashing ones.
+  auto store = OpenStore(settings.store, settings.server.threads + settings.server.hashThreads);
   std::string error;
   if (!settings.defaults.empty() && !SeedDefaults(*store, settings.defaults, BackendService::SystemClock(), error)) {
     std::cerr << "yorunagi-backend: default title data not published: " << error << "\n";
@@ -121,7 +141,7 @@ int Serve(const ServeSettings& settings) {
   BackendServer server(service, settings.server);
   if (!server.Bind()) {
     std::cerr << "yorunagi-backend: cannot listen on " << settings.server.bindAddress << ":" << settings.server.port
-              << "\n";
+              << ": " << server.BindError() << "\n";
     return 1;
   }
   if (!server.IsTls() && !IsLoopback(settings.server.bindAddress)) {
@@ -131,7 +151,7 @@ int Serve(const ServeSettings& settings) {
   std::cout << "yorunagi-backend: serving " << (server.IsTls() ? "https" : "http") << "://"
             << settings.server.bindAddress << ":" << server.Port() << " with "
             << (IsPostgresLocation(settings.store) ? "PostgreSQL" : "SQLite") << ", " << settings.server.threads
-            << " threads" << std::endl;
+            << " threads, " << settings.server.hashThreads << " hashing" << std::endl;
   std::thread stopper([&] {
     int received = 0;
     sigwait(&signals, &received);

@@ -1,26 +1,28 @@
 #pragma once
 
-#include <atomic>
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/BackendService.hpp"
-
-namespace httplib {
-class Server;
-}
+#include "server/HttpLimits.hpp"
 
 namespace yorunagi::server {
 
+class HttpServer;
+
 struct ServerOptions {
   std::string bindAddress = "127.0.0.1";
-  int port = 0;  // 0 = any free port
-  int threads = 4;
+  int port = 0;     // 0 = any free port
+  int threads = 4;  // serve every connection between them
+  // Password hashes computed at once, on threads of their own: each takes 64 MiB.
+  int hashThreads = 2;
   std::string certificateFile;  // both set = TLS
   std::string privateKeyFile;
-  std::size_t maxBodyBytes = 16 * 1024;
+  // Peers (reverse proxies) whose X-Forwarded-For names the client; from anyone else it is ignored.
+  std::vector<std::string> trustedProxies;
+  HttpLimits limits;
 };
 
 // The HTTP/JSON face of the backend service:
@@ -28,19 +30,21 @@ struct ServerOptions {
 //   POST /v1/login      {"userName","password"}          -> {"ticket","expiresAt"}
 //   POST /v1/title-data {"keys":[...]}  + Bearer ticket  -> {"data":{key: value}}
 //   GET  /v1/news                       + Bearer ticket  -> {"news":[{"title","body","publishedAt"}]}
-//   GET  /v1/health                                      -> {"ok":true}
+//   GET  /v1/health, /v1/health/live                     -> {"ok":true} while the process serves
+//   GET  /v1/health/ready                                -> {"ok":true}, or 503 when the store is unreachable
 // Errors answer {"error":{"code","name","message"}} with a matching HTTP status.
 class BackendServer {
  public:
-  // Throws std::runtime_error when the certificate or key cannot be used.
+  // Throws std::runtime_error when the certificate, key or a trusted proxy address cannot be used.
   BackendServer(BackendService& service, ServerOptions options);
   ~BackendServer();
   BackendServer(const BackendServer&) = delete;
   BackendServer& operator=(const BackendServer&) = delete;
 
-  // Binds the socket; returns false when the address or port cannot be used.
+  // Binds the port for this server alone; false with BindError() set when it cannot.
   bool Bind();
-  int Port() const { return port; }
+  const std::string& BindError() const;
+  int Port() const;
   bool IsTls() const;
 
   // Serves until Stop(); call after Bind().
@@ -50,14 +54,11 @@ class BackendServer {
   void Stop();
 
  private:
-  void AddRoutes();
-
-  BackendService& service;
-  ServerOptions options;
-  std::unique_ptr<httplib::Server> http;
+  class Routes;
+  std::unique_ptr<HttpServer> http;
+  // After `http`: queued hashing work holds connections, so it must go first.
+  std::unique_ptr<Routes> routes;
   std::thread thread;
-  int port = -1;
-  std::atomic<bool> finished{false};
 };
 
 }  // namespace yorunagi::server

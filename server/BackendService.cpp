@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "server/TitleContent.hpp"
+
 namespace yorunagi::server {
 
 namespace {
@@ -21,18 +23,7 @@ Outcome<T> Succeed(T value) {
   return outcome;
 }
 
-bool HasControlCharacters(const std::string& text) {
-  for (unsigned char c : text) {
-    if (c < 0x20 || c == 0x7f) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-bool IsValidUserName(const std::string& userName) {
-  return userName.size() >= 3 && userName.size() <= 64 && !HasControlCharacters(userName);
-}
 
 bool IsValidPassword(const std::string& password) { return password.size() >= 8 && password.size() <= 128; }
 
@@ -53,8 +44,10 @@ Outcome<T> BackendService::Guarded(Work work) {
   }
 }
 
-Outcome<bool> BackendService::Register(const std::string& userName, const std::string& password) {
-  if (!IsValidUserName(userName)) {
+Outcome<bool> BackendService::Register(const std::string& userName, const std::string& password,
+                                       const std::string& clientAddress) {
+  const auto name = userNames.Read(userName);
+  if (!name) {
     return Fail<bool>(BackendErrorCode::InvalidUserName,
                       "User name must be 3 to 64 characters without control characters");
   }
@@ -62,38 +55,44 @@ Outcome<bool> BackendService::Register(const std::string& userName, const std::s
     return Fail<bool>(BackendErrorCode::InvalidPassword, "Password must be 8 to 128 characters");
   }
   return Guarded<bool>([&] {
-    if (store.FindAccount(userName)) return Fail<bool>(BackendErrorCode::UserNameTaken, "User name already exists");
+    const std::int64_t now = clock();
+    if (!Reserve({{"register:" + clientAddress, settings.maxRegistrationsPerAddress}}, now, Credentials::NewTicket())) {
+      return Fail<bool>(BackendErrorCode::TooManyAttempts, "Too many registrations. Try again later.");
+    }
+    const auto taken = [&] { return Fail<bool>(BackendErrorCode::UserNameTaken, "User name already exists"); };
+    if (store.FindAccount(name->text) || store.HasNameKey(name->key)) return taken();
     const auto hash = credentials.HashPassword(password);
     if (!hash) return Fail<bool>(BackendErrorCode::ServiceUnavailable, "The game server is busy. Try again later.");
-    // The insert decides a race between two registrations of one name.
-    if (!store.CreateAccount(userName, *hash, clock())) {
-      return Fail<bool>(BackendErrorCode::UserNameTaken, "User name already exists");
-    }
+    // The insert decides a race between two registrations of one name or of two look-alikes.
+    if (!store.CreateAccount(name->text, name->key, *hash, now)) return taken();
     return Succeed(true);
   });
 }
 
 Outcome<LoginTicket> BackendService::Login(const std::string& userName, const std::string& password,
                                            const std::string& clientAddress) {
-  if (!IsValidUserName(userName) || password.empty() || password.size() > 128) {
+  const auto name = userNames.Read(userName);
+  if (!name || password.empty() || password.size() > 128) {
     return Fail<LoginTicket>(BackendErrorCode::InvalidCredentials, "Wrong user name or password");
   }
   return Guarded<LoginTicket>([&] {
     const std::int64_t now = clock();
-    const std::string userSubject = "user:" + userName;
+    const std::string pairSubject = "login:" + clientAddress + " " + name->text;
     const std::string addressSubject = "addr:" + clientAddress;
-    if (IsRateLimited(userSubject, addressSubject, now)) {
+    const std::string attempt = Credentials::NewTicket();
+    if (!Reserve(
+            {{pairSubject, settings.maxFailuresPerAccountAddress}, {addressSubject, settings.maxFailuresPerAddress}},
+            now, attempt)) {
       return Fail<LoginTicket>(BackendErrorCode::TooManyAttempts, "Too many failed logins. Try again later.");
     }
-    const auto account = store.FindAccount(userName);
+    const auto account = store.FindAccount(name->text);
     bool verified = false;
     if (account) verified = credentials.VerifyPassword(account->passwordHash, password);
     else credentials.VerifyAgainstDummy(password);
-    if (!verified) {
-      RecordFailure(userSubject, addressSubject, now);
-      return Fail<LoginTicket>(BackendErrorCode::InvalidCredentials, "Wrong user name or password");
-    }
-    store.ClearFailedLogins(userSubject);
+    // A wrong password keeps its reservation: that is the recorded failure.
+    if (!verified) return Fail<LoginTicket>(BackendErrorCode::InvalidCredentials, "Wrong user name or password");
+    store.ClearFailedLogins(pairSubject);
+    store.ReleaseAttempt(addressSubject, attempt);
     LoginTicket ticket{Credentials::NewTicket(), now + settings.ticketLifetimeSeconds};
     store.AddTicket(Credentials::TicketHash(ticket.ticket), account->id, ticket.expiresAt);
     PruneNowAndThen(now);
@@ -106,11 +105,13 @@ Outcome<std::map<std::string, std::string>> BackendService::TitleData(const std:
   using Data = std::map<std::string, std::string>;
   if (keys.size() > kMaxKeys) return Fail<Data>(BackendErrorCode::InvalidRequest, "Too many keys");
   for (const auto& key : keys) {
-    if (key.empty() || key.size() > kMaxKeyBytes) return Fail<Data>(BackendErrorCode::InvalidRequest, "Bad key");
+    if (!IsValidTitleDataKey(key)) return Fail<Data>(BackendErrorCode::InvalidRequest, "Bad key");
   }
   return Guarded<Data>([&] {
-    if (!IsAuthenticated(ticket)) return Fail<Data>(BackendErrorCode::NotAuthenticated, "Please log in again");
-    return Succeed(store.TitleData(keys));
+    const auto status =
+        ticket.size() == 64 ? store.CheckTicket(Credentials::TicketHash(ticket), clock()) : std::nullopt;
+    if (!status) return Fail<Data>(BackendErrorCode::NotAuthenticated, "Please log in again");
+    return Succeed(titleData.Values(store, status->titleDataVersion, keys));
   });
 }
 
@@ -122,22 +123,21 @@ Outcome<std::vector<NewsEntry>> BackendService::News(const std::string& ticket) 
   });
 }
 
+bool BackendService::IsReady() {
+  return Guarded<bool>([&] {
+           store.SchemaVersion();
+           return Succeed(true);
+         })
+      .Ok();
+}
+
 bool BackendService::IsAuthenticated(const std::string& ticket) {
   if (ticket.size() != 64) return false;
   return store.TicketAccount(Credentials::TicketHash(ticket), clock()).has_value();
 }
 
-bool BackendService::IsRateLimited(const std::string& userSubject, const std::string& addressSubject,
-                                   std::int64_t now) {
-  const std::int64_t since = now - settings.failureWindowSeconds;
-  return store.CountFailedLogins(userSubject, since) >= settings.maxFailuresPerAccount ||
-         store.CountFailedLogins(addressSubject, since) >= settings.maxFailuresPerAddress;
-}
-
-void BackendService::RecordFailure(const std::string& userSubject, const std::string& addressSubject,
-                                   std::int64_t now) {
-  store.RecordFailedLogin(userSubject, now);
-  store.RecordFailedLogin(addressSubject, now);
+bool BackendService::Reserve(const std::vector<AttemptLimit>& limits, std::int64_t now, const std::string& attempt) {
+  return store.ReserveAttempt(limits, now - settings.failureWindowSeconds, now, attempt);
 }
 
 void BackendService::PruneNowAndThen(std::int64_t now) {

@@ -10,14 +10,19 @@
 #include "server/BackendErrors.hpp"
 #include "server/Credentials.hpp"
 #include "server/Store.hpp"
+#include "server/TitleDataCache.hpp"
+#include "server/UserNames.hpp"
 
 namespace yorunagi::server {
 
 struct ServiceSettings {
   std::int64_t ticketLifetimeSeconds = 24 * 60 * 60;
   std::int64_t failureWindowSeconds = 15 * 60;
-  int maxFailuresPerAccount = 10;
-  int maxFailuresPerAddress = 50;
+  // Wrong passwords for one account from one address: guesses from elsewhere never lock the
+  // owner out of an address that has not failed.
+  int maxFailuresPerAccountAddress = 10;
+  int maxFailuresPerAddress = 50;  // over every account
+  int maxRegistrationsPerAddress = 20;
   Credentials::Strength passwordStrength = Credentials::Strength::Interactive;
 };
 
@@ -34,28 +39,31 @@ struct LoginTicket {
 };
 
 // The backend's operations, free of HTTP: accounts, login tickets, title data and news.
-// Holds no state of its own beyond settings, so any number of instances can share one store.
+// Keeps nothing of its own but settings and a cache of title data, so any number of instances
+// can share one store. Callers give the client's address for the per-address throttles.
 class BackendService {
  public:
   using Clock = std::function<std::int64_t()>;  // Unix seconds
 
   BackendService(Store& store, ServiceSettings settings, Clock clock = SystemClock);
 
-  Outcome<bool> Register(const std::string& userName, const std::string& password);
+  Outcome<bool> Register(const std::string& userName, const std::string& password,
+                         const std::string& clientAddress = "");
   Outcome<LoginTicket> Login(const std::string& userName, const std::string& password,
                              const std::string& clientAddress);
   Outcome<std::map<std::string, std::string>> TitleData(const std::string& ticket,
                                                         const std::vector<std::string>& keys);
   Outcome<std::vector<NewsEntry>> News(const std::string& ticket);
+  // False when the store cannot be reached.
+  bool IsReady();
 
   static std::int64_t SystemClock();
   static constexpr std::size_t kMaxKeys = 64;
-  static constexpr std::size_t kMaxKeyBytes = 128;
 
  private:
   bool IsAuthenticated(const std::string& ticket);
-  bool IsRateLimited(const std::string& userSubject, const std::string& addressSubject, std::int64_t now);
-  void RecordFailure(const std::string& userSubject, const std::string& addressSubject, std::int64_t now);
+  // Counts the attempt before it is made, so parallel guesses cannot overshoot a limit.
+  bool Reserve(const std::vector<AttemptLimit>& limits, std::int64_t now, const std::string& attempt);
   void PruneNowAndThen(std::int64_t now);
   template <typename T, typename Work>
   Outcome<T> Guarded(Work work);
@@ -64,11 +72,11 @@ class BackendService {
   ServiceSettings settings;
   Clock clock;
   Credentials credentials;
+  UserNames userNames;
+  TitleDataCache titleData;
   std::atomic<unsigned> loginCount{0};
 };
 
-// Shared checks of what a client may send.
-bool IsValidUserName(const std::string& userName);
 bool IsValidPassword(const std::string& password);
 
 }  // namespace yorunagi::server

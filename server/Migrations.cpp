@@ -22,6 +22,17 @@ std::vector<Migration> Build(SqlDialect dialect) {
            "CREATE TABLE news (position INTEGER PRIMARY KEY, title TEXT NOT NULL, body TEXT NOT NULL, "
            "published_at BIGINT NOT NULL)",
        }},
+      {2,
+       {
+           // The key look-alike names share; older accounts have none.
+           "ALTER TABLE accounts ADD COLUMN name_key TEXT",
+           "CREATE UNIQUE INDEX accounts_by_name_key ON accounts (name_key)",
+           // Tags a reserved attempt so a right login can give its reservation back.
+           "ALTER TABLE failed_logins ADD COLUMN attempt TEXT NOT NULL DEFAULT ''",
+           // Lets a server's title data cache see a publication with its ticket check.
+           "CREATE TABLE title_data_version (version BIGINT NOT NULL)",
+           "INSERT INTO title_data_version (version) VALUES (1)",
+       }},
   };
 }
 

@@ -71,6 +71,10 @@ class PostgresStore::Session : public SqlSession {
   }
   void Execute(const std::string& sql) override { work.exec(sql); }
   void LockSchema() override { work.exec_params("SELECT pg_advisory_xact_lock($1)", kMigrationLock); }
+  // The two-key form: a key space apart from the migration lock's.
+  void LockKey(const std::string& key) override {
+    work.exec_params("SELECT pg_advisory_xact_lock(1, hashtext($1))", key);
+  }
 
  private:
   pqxx::transaction_base& work;

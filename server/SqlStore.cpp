@@ -1,5 +1,7 @@
 #include "server/SqlStore.hpp"
 
+#include <algorithm>
+
 namespace yorunagi::server {
 
 namespace {
@@ -8,20 +10,24 @@ constexpr SqlStatement kSchemaVersion{"schema_version", "SELECT version FROM sch
 constexpr SqlStatement kInsertSchemaVersion{"insert_schema_version", "INSERT INTO schema_version (version) VALUES (0)"};
 constexpr SqlStatement kSetSchemaVersion{"set_schema_version", "UPDATE schema_version SET version = $1"};
 constexpr SqlStatement kCreateAccount{"create_account",
-                                      "INSERT INTO accounts (user_name, password_hash, created_at) VALUES ($1, $2, $3) "
-                                      "ON CONFLICT (user_name) DO NOTHING"};
+                                      "INSERT INTO accounts (user_name, name_key, password_hash, created_at) "
+                                      "VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING"};
+constexpr SqlStatement kHasNameKey{"has_name_key", "SELECT 1 FROM accounts WHERE name_key = $1"};
 constexpr SqlStatement kFindAccount{
     "find_account", "SELECT id, user_name, password_hash, created_at FROM accounts WHERE user_name = $1"};
 constexpr SqlStatement kListAccounts{"list_accounts",
                                      "SELECT id, user_name, password_hash, created_at FROM accounts ORDER BY id"};
 constexpr SqlStatement kAddTicket{"add_ticket",
                                   "INSERT INTO tickets (ticket_hash, account_id, expires_at) VALUES ($1, $2, $3)"};
-constexpr SqlStatement kTicketAccount{"ticket_account",
-                                      "SELECT account_id FROM tickets WHERE ticket_hash = $1 AND expires_at > $2"};
+constexpr SqlStatement kCheckTicket{"check_ticket",
+                                    "SELECT account_id, (SELECT version FROM title_data_version) FROM tickets "
+                                    "WHERE ticket_hash = $1 AND expires_at > $2"};
 constexpr SqlStatement kRevokeTickets{"revoke_tickets", "DELETE FROM tickets WHERE account_id = $1"};
 constexpr SqlStatement kDeleteExpiredTickets{"delete_expired_tickets", "DELETE FROM tickets WHERE expires_at <= $1"};
-constexpr SqlStatement kRecordFailedLogin{"record_failed_login",
-                                          "INSERT INTO failed_logins (subject, at) VALUES ($1, $2)"};
+constexpr SqlStatement kRecordAttempt{"record_attempt",
+                                      "INSERT INTO failed_logins (subject, at, attempt) VALUES ($1, $2, $3)"};
+constexpr SqlStatement kReleaseAttempt{"release_attempt",
+                                       "DELETE FROM failed_logins WHERE subject = $1 AND attempt = $2"};
 constexpr SqlStatement kCountFailedLogins{"count_failed_logins",
                                           "SELECT COUNT(*) FROM failed_logins WHERE subject = $1 AND at >= $2"};
 constexpr SqlStatement kClearFailedLogins{"clear_failed_logins", "DELETE FROM failed_logins WHERE subject = $1"};
@@ -31,6 +37,10 @@ constexpr SqlStatement kDeleteTitleData{"delete_title_data", "DELETE FROM title_
 constexpr SqlStatement kInsertTitleData{"insert_title_data", "INSERT INTO title_data (key, value) VALUES ($1, $2)"};
 constexpr SqlStatement kTitleValue{"title_value", "SELECT value FROM title_data WHERE key = $1"};
 constexpr SqlStatement kHasTitleData{"has_title_data", "SELECT 1 FROM title_data LIMIT 1"};
+constexpr SqlStatement kAllTitleData{"all_title_data", "SELECT key, value FROM title_data"};
+constexpr SqlStatement kTitleDataVersion{"title_data_version", "SELECT version FROM title_data_version"};
+constexpr SqlStatement kBumpTitleDataVersion{"bump_title_data_version",
+                                             "UPDATE title_data_version SET version = version + 1"};
 constexpr SqlStatement kDeleteNews{"delete_news", "DELETE FROM news"};
 constexpr SqlStatement kInsertNews{"insert_news",
                                    "INSERT INTO news (position, title, body, published_at) VALUES ($1, $2, $3, $4)"};
@@ -63,13 +73,15 @@ const std::vector<SqlStatement>& SqlStore::Statements() {
       kInsertSchemaVersion,
       kSetSchemaVersion,
       kCreateAccount,
+      kHasNameKey,
       kFindAccount,
       kListAccounts,
       kAddTicket,
-      kTicketAccount,
+      kCheckTicket,
       kRevokeTickets,
       kDeleteExpiredTickets,
-      kRecordFailedLogin,
+      kRecordAttempt,
+      kReleaseAttempt,
       kCountFailedLogins,
       kClearFailedLogins,
       kDeleteFailedLoginsBefore,
@@ -77,6 +89,9 @@ const std::vector<SqlStatement>& SqlStore::Statements() {
       kInsertTitleData,
       kTitleValue,
       kHasTitleData,
+      kAllTitleData,
+      kTitleDataVersion,
+      kBumpTitleDataVersion,
       kDeleteNews,
       kInsertNews,
       kNews,
@@ -110,12 +125,20 @@ int SqlStore::SchemaVersion() {
   return static_cast<int>(version.value_or(0));
 }
 
-bool SqlStore::CreateAccount(const std::string& userName, const std::string& passwordHash, std::int64_t now) {
+bool SqlStore::CreateAccount(const std::string& userName, const std::string& nameKey, const std::string& passwordHash,
+                             std::int64_t now) {
   int created = 0;
   WithSession(Transaction::No, [&](SqlSession& session) {
-    created = session.Run(kCreateAccount, {userName, passwordHash, now});
+    created = session.Run(kCreateAccount, {userName, nameKey, passwordHash, now});
   });
   return created == 1;
+}
+
+bool SqlStore::HasNameKey(const std::string& nameKey) {
+  bool any = false;
+  WithSession(Transaction::No,
+              [&](SqlSession& session) { session.Run(kHasNameKey, {nameKey}, [&](const SqlRow&) { any = true; }); });
+  return any;
 }
 
 std::optional<AccountRecord> SqlStore::FindAccount(const std::string& userName) {
@@ -140,12 +163,14 @@ void SqlStore::AddTicket(const std::string& ticketHash, std::int64_t accountId, 
   });
 }
 
-std::optional<std::int64_t> SqlStore::TicketAccount(const std::string& ticketHash, std::int64_t now) {
-  std::optional<std::int64_t> account;
+std::optional<TicketStatus> SqlStore::CheckTicket(const std::string& ticketHash, std::int64_t now) {
+  std::optional<TicketStatus> status;
   WithSession(Transaction::No, [&](SqlSession& session) {
-    account = FirstInt(session, kTicketAccount, {ticketHash, now});
+    session.Run(kCheckTicket, {ticketHash, now}, [&](const SqlRow& row) {
+      status = TicketStatus{row.Int(0), row.Int(1)};
+    });
   });
-  return account;
+  return status;
 }
 
 int SqlStore::RevokeTickets(std::int64_t accountId) {
@@ -158,8 +183,26 @@ void SqlStore::DeleteExpiredTickets(std::int64_t now) {
   WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kDeleteExpiredTickets, {now}); });
 }
 
-void SqlStore::RecordFailedLogin(const std::string& subject, std::int64_t at) {
-  WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kRecordFailedLogin, {subject, at}); });
+bool SqlStore::ReserveAttempt(const std::vector<AttemptLimit>& limits, std::int64_t since, std::int64_t at,
+                              const std::string& attempt) {
+  bool reserved = false;
+  WithSession(Transaction::Yes, [&](SqlSession& session) {
+    // Locks in one order everywhere, so two reservations never wait on each other.
+    std::vector<std::string> subjects;
+    for (const auto& limit : limits) subjects.push_back(limit.subject);
+    std::sort(subjects.begin(), subjects.end());
+    for (const auto& subject : subjects) session.LockKey(subject);
+    for (const auto& limit : limits) {
+      if (FirstInt(session, kCountFailedLogins, {limit.subject, since}).value_or(0) >= limit.limit) return;
+    }
+    for (const auto& limit : limits) session.Run(kRecordAttempt, {limit.subject, at, attempt});
+    reserved = true;
+  });
+  return reserved;
+}
+
+void SqlStore::ReleaseAttempt(const std::string& subject, const std::string& attempt) {
+  WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kReleaseAttempt, {subject, attempt}); });
 }
 
 int SqlStore::CountFailedLogins(const std::string& subject, std::int64_t since) {
@@ -178,11 +221,21 @@ void SqlStore::DeleteFailedLoginsBefore(std::int64_t before) {
   WithSession(Transaction::No, [&](SqlSession& session) { session.Run(kDeleteFailedLoginsBefore, {before}); });
 }
 
-void SqlStore::PublishTitleData(const std::map<std::string, std::string>& data) {
+void SqlStore::PublishTitleData(const std::map<std::string, std::string>& data) { WriteTitleData(data, false); }
+
+bool SqlStore::SeedTitleData(const std::map<std::string, std::string>& data) { return WriteTitleData(data, true); }
+
+bool SqlStore::WriteTitleData(const std::map<std::string, std::string>& data, bool onlyIntoEmpty) {
+  bool written = false;
   WithSession(Transaction::Yes, [&](SqlSession& session) {
+    session.LockSchema();
+    if (onlyIntoEmpty && HasRows(session, kHasTitleData)) return;
     session.Run(kDeleteTitleData, {});
     for (const auto& [key, value] : data) session.Run(kInsertTitleData, {key, value});
+    session.Run(kBumpTitleDataVersion, {});
+    written = true;
   });
+  return written;
 }
 
 std::map<std::string, std::string> SqlStore::TitleData(const std::vector<std::string>& keys) {
@@ -195,18 +248,38 @@ std::map<std::string, std::string> SqlStore::TitleData(const std::vector<std::st
   return found;
 }
 
+TitleDataSnapshot SqlStore::AllTitleData() {
+  TitleDataSnapshot snapshot;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    // The version first: a publication in between leaves newer data under the older version,
+    // which is read again on the next request.
+    snapshot.version = FirstInt(session, kTitleDataVersion, {}).value_or(0);
+    session.Run(kAllTitleData, {}, [&](const SqlRow& row) { snapshot.data[row.Text(0)] = row.Text(1); });
+  });
+  return snapshot;
+}
+
 bool SqlStore::HasTitleData() {
   bool any = false;
   WithSession(Transaction::No, [&](SqlSession& session) { any = HasRows(session, kHasTitleData); });
   return any;
 }
 
-void SqlStore::PublishNews(const std::vector<NewsEntry>& news) {
+void SqlStore::PublishNews(const std::vector<NewsEntry>& news) { WriteNews(news, false); }
+
+bool SqlStore::SeedNews(const std::vector<NewsEntry>& news) { return WriteNews(news, true); }
+
+bool SqlStore::WriteNews(const std::vector<NewsEntry>& news, bool onlyIntoEmpty) {
+  bool written = false;
   WithSession(Transaction::Yes, [&](SqlSession& session) {
+    session.LockSchema();
+    if (onlyIntoEmpty && HasRows(session, kHasNews)) return;
     session.Run(kDeleteNews, {});
     std::int64_t position = 0;
     for (const auto& entry : news) session.Run(kInsertNews, {position++, entry.title, entry.body, entry.publishedAt});
+    written = true;
   });
+  return written;
 }
 
 std::vector<NewsEntry> SqlStore::News() {

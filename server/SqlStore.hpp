@@ -40,29 +40,38 @@ class SqlSession {
   virtual int Run(const SqlStatement& statement, const std::vector<SqlValue>& values, const RowReader& row = {}) = 0;
   // Runs schema SQL as it stands (a migration step: no parameters).
   virtual void Execute(const std::string& sql) = 0;
-  // Keeps other servers from changing the schema until the transaction ends.
+  // Keeps other servers from changing the schema (or publishing) until the transaction ends.
   virtual void LockSchema() = 0;
+  // Keeps other transactions that lock `key` waiting until this one ends.
+  virtual void LockKey(const std::string& key) = 0;
 };
 
 // The store written once in SQL for every database; a database only lends sessions.
 class SqlStore : public Store {
  public:
   int SchemaVersion() final;
-  bool CreateAccount(const std::string& userName, const std::string& passwordHash, std::int64_t now) final;
+  bool CreateAccount(const std::string& userName, const std::string& nameKey, const std::string& passwordHash,
+                     std::int64_t now) final;
   std::optional<AccountRecord> FindAccount(const std::string& userName) final;
+  bool HasNameKey(const std::string& nameKey) final;
   std::vector<AccountRecord> ListAccounts() final;
   void AddTicket(const std::string& ticketHash, std::int64_t accountId, std::int64_t expiresAt) final;
-  std::optional<std::int64_t> TicketAccount(const std::string& ticketHash, std::int64_t now) final;
+  std::optional<TicketStatus> CheckTicket(const std::string& ticketHash, std::int64_t now) final;
   int RevokeTickets(std::int64_t accountId) final;
   void DeleteExpiredTickets(std::int64_t now) final;
-  void RecordFailedLogin(const std::string& subject, std::int64_t at) final;
+  bool ReserveAttempt(const std::vector<AttemptLimit>& limits, std::int64_t since, std::int64_t at,
+                      const std::string& attempt) final;
+  void ReleaseAttempt(const std::string& subject, const std::string& attempt) final;
   int CountFailedLogins(const std::string& subject, std::int64_t since) final;
   void ClearFailedLogins(const std::string& subject) final;
   void DeleteFailedLoginsBefore(std::int64_t before) final;
   void PublishTitleData(const std::map<std::string, std::string>& data) final;
+  bool SeedTitleData(const std::map<std::string, std::string>& data) final;
   std::map<std::string, std::string> TitleData(const std::vector<std::string>& keys) final;
+  TitleDataSnapshot AllTitleData() final;
   bool HasTitleData() final;
   void PublishNews(const std::vector<NewsEntry>& news) final;
+  bool SeedNews(const std::vector<NewsEntry>& news) final;
   std::vector<NewsEntry> News() final;
   bool HasNews() final;
 
@@ -76,6 +85,10 @@ class SqlStore : public Store {
   virtual void WithSession(Transaction transaction, const std::function<void(SqlSession&)>& work) = 0;
   // Creates the schema or brings it up to date; the database's constructor calls it.
   void Migrate(SqlDialect dialect);
+
+ private:
+  bool WriteTitleData(const std::map<std::string, std::string>& data, bool onlyIntoEmpty);
+  bool WriteNews(const std::vector<NewsEntry>& news, bool onlyIntoEmpty);
 };
 
 }  // namespace yorunagi::server

@@ -63,6 +63,7 @@ class SqliteStore::Session : public SqlSession {
   void Execute(const std::string& sql) override { store.Execute(sql); }
   // BEGIN IMMEDIATE already holds the file's write lock.
   void LockSchema() override {}
+  void LockKey(const std::string&) override {}
 
  private:
   SqliteStore& store;

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "server/JsonLimits.hpp"
+
 namespace yorunagi::server {
 
 namespace {
@@ -16,15 +18,23 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
   }
   std::stringstream text;
   text << in.rdbuf();
-  auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  auto json = ParseJsonWithin(text.str(), kMaxFileDepth);
   if (json.is_discarded()) {
-    error = file.string() + ": not valid JSON";
+    error = file.string() + ": not valid JSON or nested deeper than " + std::to_string(kMaxFileDepth) + " levels";
     return std::nullopt;
   }
   return json;
 }
 
 }  // namespace
+
+bool IsValidTitleDataKey(const std::string& key) {
+  if (key.empty() || key.size() > kMaxTitleDataKeyBytes) return false;
+  for (const unsigned char c : key) {
+    if (c < 0x20 || c == 0x7f) return false;  // PostgreSQL would cut the key at a NUL
+  }
+  return true;
+}
 
 std::optional<std::map<std::string, std::string>> ReadTitleDataFile(const std::filesystem::path& file,
                                                                     std::string& error) {
@@ -36,8 +46,9 @@ std::optional<std::map<std::string, std::string>> ReadTitleDataFile(const std::f
   }
   std::map<std::string, std::string> data;
   for (const auto& [key, value] : json->items()) {
-    if (key.empty()) {
-      error = file.string() + ": a key is empty";
+    if (!IsValidTitleDataKey(key)) {
+      error = file.string() + ": a key is empty, longer than " + std::to_string(kMaxTitleDataKeyBytes) +
+              " bytes or holds control characters";
       return std::nullopt;
     }
     data[key] = value.is_string() ? value.get<std::string>() : value.dump();
@@ -76,15 +87,17 @@ std::optional<std::vector<NewsEntry>> ReadNewsFile(const std::filesystem::path& 
 }
 
 bool SeedDefaults(Store& store, const std::filesystem::path& folder, std::int64_t now, std::string& error) {
+  // The files are read only for an empty store; the seed itself checks again under the lock
+  // that servers starting at once take in turn.
   if (!store.HasTitleData()) {
     const auto data = ReadTitleDataFile(folder / "TitleData.json", error);
     if (!data) return false;
-    store.PublishTitleData(*data);
+    store.SeedTitleData(*data);
   }
   if (!store.HasNews()) {
     const auto news = ReadNewsFile(folder / "News.json", now, error);
     if (!news) return false;
-    store.PublishNews(*news);
+    store.SeedNews(*news);
   }
   return true;
 }

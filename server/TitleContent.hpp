@@ -10,6 +10,10 @@
 
 namespace yorunagi::server {
 
+constexpr std::size_t kMaxTitleDataKeyBytes = 128;
+// A key is 1 to 128 bytes without control characters, in requests and in published files.
+bool IsValidTitleDataKey(const std::string& key);
+
 // The publishable files: title data as one JSON object (a string value is stored as it
 // stands, any other value as its compact JSON text) and news as a JSON array of
 // {"title", "body"} objects. Readers return nullopt and say why in `error`.

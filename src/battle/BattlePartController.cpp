@@ -896,11 +896,9 @@ void BattlePartController::Register() {
     f.ComponentRef("autoSkillButtonText", &BattlePartController::autoSkillButtonText, Need::Optional);
     f.ComponentRef("enemyHpGauge", &BattlePartController::enemyHpGauge, Need::Optional);
   });
-  for (const auto& [name, method] : {std::pair{"OnSpeedButton", &BattlePartController::OnSpeedButton},
-                                     std::pair{"OnAutoSkillButton", &BattlePartController::OnAutoSkillButton}})
-    ComponentRegistry::Handler<BattlePartController>("BattlePartController", name, method);
-  ComponentRegistry::Handler<BattlePartController>("BattlePartController", "OnSkillButton",
-                                                   &BattlePartController::OnSkillButton);
+  SCENE_HANDLER(BattlePartController, OnSpeedButton);
+  SCENE_HANDLER(BattlePartController, OnAutoSkillButton);
+  SCENE_HANDLER(BattlePartController, OnSkillButton);
 }
 
 }  // namespace yorunagi

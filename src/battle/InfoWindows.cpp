@@ -1,5 +1,7 @@
 #include "battle/InfoWindows.hpp"
 
+#include <algorithm>
+
 #include "platform/motion/Tweens.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -76,9 +78,30 @@ void DropItemInfoWindow::Restore(const std::string& name, bool isMax) {
   Tweens::KillAll(*this);
   if (image != nullptr) image->gameObject().SetActive(!isMax);
   if (text != nullptr) text->text = name;
+  FitToText(isMax);
   if (group != nullptr) group->alpha = 1.0f;
   SetAnchored(Moving(rect, *this), initPosition);
   gameObject().SetActive(true);
+}
+
+// An item's name sits beside its icon on one line; the full-bag notice has no icon and two
+// lines, so it takes the icon's room and the window grows downwards to hold it.
+void DropItemInfoWindow::FitToText(bool isMax) {
+  RectTransform* window = Moving(rect, *this).rectTransform();
+  RectTransform* label = text != nullptr ? text->rectTransform() : nullptr;
+  if (window == nullptr || label == nullptr) return;
+  if (!laidOut_) {
+    laidOut_ = true;
+    windowSize_ = window->sizeDelta;
+    labelSize_ = label->sizeDelta;
+    labelX_ = label->anchoredPosition.x;
+  }
+  constexpr float kMargin = 12.0f;
+  label->anchoredPosition.x = isMax ? 0.0f : labelX_;
+  label->sizeDelta = {isMax ? windowSize_.x - 2.0f * kMargin : labelSize_.x, labelSize_.y};
+  const float need = text->PreferredSize().y;
+  label->sizeDelta.y = std::max(labelSize_.y, need);
+  window->sizeDelta.y = std::max(windowSize_.y, need + kMargin);
 }
 
 void DropItemInfoWindow::ShowDropItemWindow(const std::string& name, bool isMax) {

@@ -47,6 +47,12 @@ class DropItemInfoWindow : public platform::ComponentOf<DropItemInfoWindow> {
 
  private:
   void Restore(const std::string& name, bool isMax);
+  void FitToText(bool isMax);
+
+  bool laidOut_ = false;  // the sizes below are the scene's, taken on first use
+  platform::Vector2 windowSize_{};
+  platform::Vector2 labelSize_{};
+  float labelX_ = 0.0f;
 };
 
 void RegisterInfoWindows();

@@ -441,15 +441,15 @@ void CharacterEditController::Register() {
   const std::string type = "CharacterEditController";
   using C = CharacterEditController;
   ComponentRegistry::Register<C>(type);
-  ComponentRegistry::Handler<C>(type, "OnChangeCharacterInfoButton", &C::OnChangeCharacterInfoButton);
-  ComponentRegistry::Handler<C>(type, "OnChangeSkillTreeButton", &C::OnChangeSkillTreeButton);
-  ComponentRegistry::Handler<C>(type, "OnEquipInfoButton", &C::OnEquipInfoButton);
-  ComponentRegistry::Handler<C>(type, "OnSkillInfoButton", &C::OnSkillInfoButton);
-  ComponentRegistry::Handler<C>(type, "OnStatusInfoButton", &C::OnStatusInfoButton);
-  ComponentRegistry::Handler<C>(type, "OnSkillTreePageLeftButton", &C::OnSkillTreePageLeftButton);
-  ComponentRegistry::Handler<C>(type, "OnSkillTreePageRightButton", &C::OnSkillTreePageRightButton);
-  ComponentRegistry::Handler<C>(type, "OnHideSkillTreeItemDetailWindow", &C::OnHideSkillTreeItemDetailWindow);
-  ComponentRegistry::Handler<C>(type, "OnSkillTreeItemDetailDoneButton", &C::OnSkillTreeItemDetailDoneButton);
+  SCENE_HANDLER(C, OnChangeCharacterInfoButton);
+  SCENE_HANDLER(C, OnChangeSkillTreeButton);
+  SCENE_HANDLER(C, OnEquipInfoButton);
+  SCENE_HANDLER(C, OnSkillInfoButton);
+  SCENE_HANDLER(C, OnStatusInfoButton);
+  SCENE_HANDLER(C, OnSkillTreePageLeftButton);
+  SCENE_HANDLER(C, OnSkillTreePageRightButton);
+  SCENE_HANDLER(C, OnHideSkillTreeItemDetailWindow);
+  SCENE_HANDLER(C, OnSkillTreeItemDetailDoneButton);
 }
 
 }  // namespace yorunagi

@@ -118,8 +118,8 @@ void EditParent::Register() {
   using platform::ComponentRegistry;
   const std::string type = "EditParent";
   ComponentRegistry::Register<EditParent>(type);
-  ComponentRegistry::Handler<EditParent>(type, "OnShareButton", &EditParent::OnShareButton);
-  ComponentRegistry::Handler<EditParent>(type, "OnMovieAdButton", &EditParent::OnMovieAdButton);
+  SCENE_HANDLER(EditParent, OnShareButton);
+  SCENE_HANDLER(EditParent, OnMovieAdButton);
 }
 
 }  // namespace yorunagi

@@ -572,26 +572,26 @@ void ItemEditController::Register() {
   const std::string type = "ItemEditController";
   ComponentRegistry::Register<ItemEditController>(type);
   using C = ItemEditController;
-  ComponentRegistry::Handler<C>(type, "OnChangeInventoryMode", &C::OnChangeInventoryMode);
-  ComponentRegistry::Handler<C>(type, "OnChangeItemBoxMode", &C::OnChangeItemBoxMode);
-  ComponentRegistry::Handler<C>(type, "OnChangeItemBoxNo", &C::OnChangeItemBoxNo);
-  ComponentRegistry::Handler<C>(type, "OnShowItemSortSelectWindow", &C::OnShowItemSortSelectWindow);
-  ComponentRegistry::Handler<C>(type, "OnItemSortSelectDoneButton", &C::OnItemSortSelectDoneButton);
-  ComponentRegistry::Handler<C>(type, "OnItemSortSelectCloseButton", &C::OnItemSortSelectCloseButton);
-  ComponentRegistry::Handler<C>(type, "OnCloseItemInfoWindow", &C::OnCloseItemInfoWindow);
-  ComponentRegistry::Handler<C>(type, "OnItemInfoEquipButton", &C::OnItemInfoEquipButton);
-  ComponentRegistry::Handler<C>(type, "OnItemInfoCommandButton", &C::OnItemInfoCommandButton);
-  ComponentRegistry::Handler<C>(type, "OnHideItemModalWindow", &C::OnHideItemModalWindow);
-  ComponentRegistry::Handler<C>(type, "OnItemModalBuildUpCountDown", &C::OnItemModalBuildUpCountDown);
-  ComponentRegistry::Handler<C>(type, "OnItemModalBuildUpCountUp", &C::OnItemModalBuildUpCountUp);
-  ComponentRegistry::Handler<C>(type, "OnItemModalBuildUp", &C::OnItemModalBuildUp);
-  ComponentRegistry::Handler<C>(type, "OnItemModalSell", &C::OnItemModalSell);
-  ComponentRegistry::Handler<C>(type, "OnItemModalMoveSetButton", &C::OnItemModalMoveSetButton);
-  ComponentRegistry::Handler<C>(type, "OnItemModalMoveDoneButton", &C::OnItemModalMoveDoneButton);
-  ComponentRegistry::Handler<C>(type, "OnItemInfoLockButton", &C::OnItemInfoLockButton);
-  ComponentRegistry::Handler<C>(type, "OnShowItemMultiSelectCommandButton", &C::OnShowItemMultiSelectCommandButton);
-  ComponentRegistry::Handler<C>(type, "OnItemMultiSelectCommandCloseButton", &C::OnItemMultiSelectCommandCloseButton);
-  ComponentRegistry::Handler<C>(type, "OnItemMultiSelectCommandButton", &C::OnItemMultiSelectCommandButton);
+  SCENE_HANDLER(C, OnChangeInventoryMode);
+  SCENE_HANDLER(C, OnChangeItemBoxMode);
+  SCENE_HANDLER(C, OnChangeItemBoxNo);
+  SCENE_HANDLER(C, OnShowItemSortSelectWindow);
+  SCENE_HANDLER(C, OnItemSortSelectDoneButton);
+  SCENE_HANDLER(C, OnItemSortSelectCloseButton);
+  SCENE_HANDLER(C, OnCloseItemInfoWindow);
+  SCENE_HANDLER(C, OnItemInfoEquipButton);
+  SCENE_HANDLER(C, OnItemInfoCommandButton);
+  SCENE_HANDLER(C, OnHideItemModalWindow);
+  SCENE_HANDLER(C, OnItemModalBuildUpCountDown);
+  SCENE_HANDLER(C, OnItemModalBuildUpCountUp);
+  SCENE_HANDLER(C, OnItemModalBuildUp);
+  SCENE_HANDLER(C, OnItemModalSell);
+  SCENE_HANDLER(C, OnItemModalMoveSetButton);
+  SCENE_HANDLER(C, OnItemModalMoveDoneButton);
+  SCENE_HANDLER(C, OnItemInfoLockButton);
+  SCENE_HANDLER(C, OnShowItemMultiSelectCommandButton);
+  SCENE_HANDLER(C, OnItemMultiSelectCommandCloseButton);
+  SCENE_HANDLER(C, OnItemMultiSelectCommandButton);
 }
 
 }  // namespace yorunagi

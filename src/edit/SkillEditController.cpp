@@ -258,9 +258,9 @@ void SkillEditController::Register() {
   const std::string type = "SkillEditController";
   using C = SkillEditController;
   ComponentRegistry::Register<C>(type);
-  ComponentRegistry::Handler<C>(type, "OnShowSkillSetWindow", &C::OnShowSkillSetWindow);
-  ComponentRegistry::Handler<C>(type, "OnSkillSetButton", &C::OnSkillSetButton);
-  ComponentRegistry::Handler<C>(type, "OnHideSkillSetWindow", &C::OnHideSkillSetWindow);
+  SCENE_HANDLER(C, OnShowSkillSetWindow);
+  SCENE_HANDLER(C, OnSkillSetButton);
+  SCENE_HANDLER(C, OnHideSkillSetWindow);
 }
 
 }  // namespace yorunagi

@@ -121,10 +121,10 @@ void PlayerSelectScene::OnSelectOkButton() {
 void PlayerSelectScene::Register() {
   const std::string type = "PlayerSelectScene";
   ComponentRegistry::Register<PlayerSelectScene>(type);
-  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectLeftButton", &PlayerSelectScene::OnSelectLeftButton);
-  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectRightButton", &PlayerSelectScene::OnSelectRightButton);
-  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnGameLvSelectButton", &PlayerSelectScene::OnGameLvSelectButton);
-  ComponentRegistry::Handler<PlayerSelectScene>(type, "OnSelectOkButton", &PlayerSelectScene::OnSelectOkButton);
+  SCENE_HANDLER(PlayerSelectScene, OnSelectLeftButton);
+  SCENE_HANDLER(PlayerSelectScene, OnSelectRightButton);
+  SCENE_HANDLER(PlayerSelectScene, OnGameLvSelectButton);
+  SCENE_HANDLER(PlayerSelectScene, OnSelectOkButton);
 }
 
 }  // namespace yorunagi

@@ -200,8 +200,8 @@ void StoryScene::EndStory() {
 void StoryScene::Register() {
   const std::string type = "StoryScene";
   ComponentRegistry::Register<StoryScene>(type);
-  ComponentRegistry::Handler<StoryScene>(type, "OnSkipButton", &StoryScene::OnSkipButton);
-  ComponentRegistry::Handler<StoryScene>(type, "OnPageButton", &StoryScene::OnPageButton);
+  SCENE_HANDLER(StoryScene, OnSkipButton);
+  SCENE_HANDLER(StoryScene, OnPageButton);
 }
 
 }  // namespace yorunagi

@@ -217,25 +217,24 @@ void TitleScene::OnAppEndCancelButton() {
 void TitleScene::Register() {
   const std::string type = "TitleScene";
   ComponentRegistry::Register<TitleScene>(type);
-  ComponentRegistry::Handler<TitleScene>(type, "OnStartButton", &TitleScene::OnStartButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnTitleOptionButton", &TitleScene::OnTitleOptionButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnTitleOptionCloseButton", &TitleScene::OnTitleOptionCloseButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnReviewButton", &TitleScene::OnReviewButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnPrivacyPolicyButton", &TitleScene::OnPrivacyPolicyButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnMoreAppsButton", &TitleScene::OnMoreAppsButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnSoundOnButton", &TitleScene::OnSoundOnButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnSoundOffButton", &TitleScene::OnSoundOffButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnHelpButton", &TitleScene::OnHelpButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnHelpCloseButton", &TitleScene::OnHelpCloseButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnHelpDetailButton", &TitleScene::OnHelpDetailButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnHelpDetailCloseButton", &TitleScene::OnHelpDetailCloseButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnHelpStateDetailCloseButton",
-                                         &TitleScene::OnHelpStateDetailCloseButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnCreditButton", &TitleScene::OnCreditButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnCreditCloseButton", &TitleScene::OnCreditCloseButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnAppEndButton", &TitleScene::OnAppEndButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnAppEndCancelButton", &TitleScene::OnAppEndCancelButton);
-  ComponentRegistry::Handler<TitleScene>(type, "OnSaveNoticeCloseButton", &TitleScene::OnSaveNoticeCloseButton);
+  SCENE_HANDLER(TitleScene, OnStartButton);
+  SCENE_HANDLER(TitleScene, OnTitleOptionButton);
+  SCENE_HANDLER(TitleScene, OnTitleOptionCloseButton);
+  SCENE_HANDLER(TitleScene, OnReviewButton);
+  SCENE_HANDLER(TitleScene, OnPrivacyPolicyButton);
+  SCENE_HANDLER(TitleScene, OnMoreAppsButton);
+  SCENE_HANDLER(TitleScene, OnSoundOnButton);
+  SCENE_HANDLER(TitleScene, OnSoundOffButton);
+  SCENE_HANDLER(TitleScene, OnHelpButton);
+  SCENE_HANDLER(TitleScene, OnHelpCloseButton);
+  SCENE_HANDLER(TitleScene, OnHelpDetailButton);
+  SCENE_HANDLER(TitleScene, OnHelpDetailCloseButton);
+  SCENE_HANDLER(TitleScene, OnHelpStateDetailCloseButton);
+  SCENE_HANDLER(TitleScene, OnCreditButton);
+  SCENE_HANDLER(TitleScene, OnCreditCloseButton);
+  SCENE_HANDLER(TitleScene, OnAppEndButton);
+  SCENE_HANDLER(TitleScene, OnAppEndCancelButton);
+  SCENE_HANDLER(TitleScene, OnSaveNoticeCloseButton);
 }
 
 }  // namespace yorunagi

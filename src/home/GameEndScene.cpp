@@ -129,7 +129,7 @@ void GameEndScene::OnGameEndOkButton() {
 void GameEndScene::Register() {
   const std::string type = "GameEndScene";
   ComponentRegistry::Register<GameEndScene>(type);
-  ComponentRegistry::Handler<GameEndScene>(type, "OnGameEndOkButton", &GameEndScene::OnGameEndOkButton);
+  SCENE_HANDLER(GameEndScene, OnGameEndOkButton);
 }
 
 }  // namespace yorunagi

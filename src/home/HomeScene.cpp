@@ -405,24 +405,24 @@ void HomeScene::OnOnlineCloseButton() {
 void HomeScene::Register() {
   const std::string type = "HomeScene";
   ComponentRegistry::Register<HomeScene>(type);
-  ComponentRegistry::Handler<HomeScene>(type, "OnEditButton", &HomeScene::OnEditButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnCloseEditUI", &HomeScene::OnCloseEditUI);
-  ComponentRegistry::Handler<HomeScene>(type, "OnShowCharacter", &HomeScene::OnShowCharacter);
-  ComponentRegistry::Handler<HomeScene>(type, "OnShowItemEdit", &HomeScene::OnShowItemEdit);
-  ComponentRegistry::Handler<HomeScene>(type, "OnShowSkillEdit", &HomeScene::OnShowSkillEdit);
-  ComponentRegistry::Handler<HomeScene>(type, "OnOptionButton", &HomeScene::OnOptionButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnCloseOption", &HomeScene::OnCloseOption);
-  ComponentRegistry::Handler<HomeScene>(type, "OnMapSelectLeftButton", &HomeScene::OnMapSelectLeftButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnMapSelectRightButton", &HomeScene::OnMapSelectRightButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnWorldStageButton", &HomeScene::OnWorldStageButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnStageInfoDoneButton", &HomeScene::OnStageInfoDoneButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnStageInfoCloseButton", &HomeScene::OnStageInfoCloseButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnEventDoneButton", &HomeScene::OnEventDoneButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnEventCancelButton", &HomeScene::OnEventCancelButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnTutorialNextButton", &HomeScene::OnTutorialNextButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnTutorialBackButton", &HomeScene::OnTutorialBackButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnOnlineButton", &HomeScene::OnOnlineButton);
-  ComponentRegistry::Handler<HomeScene>(type, "OnOnlineCloseButton", &HomeScene::OnOnlineCloseButton);
+  SCENE_HANDLER(HomeScene, OnEditButton);
+  SCENE_HANDLER(HomeScene, OnCloseEditUI);
+  SCENE_HANDLER(HomeScene, OnShowCharacter);
+  SCENE_HANDLER(HomeScene, OnShowItemEdit);
+  SCENE_HANDLER(HomeScene, OnShowSkillEdit);
+  SCENE_HANDLER(HomeScene, OnOptionButton);
+  SCENE_HANDLER(HomeScene, OnCloseOption);
+  SCENE_HANDLER(HomeScene, OnMapSelectLeftButton);
+  SCENE_HANDLER(HomeScene, OnMapSelectRightButton);
+  SCENE_HANDLER(HomeScene, OnWorldStageButton);
+  SCENE_HANDLER(HomeScene, OnStageInfoDoneButton);
+  SCENE_HANDLER(HomeScene, OnStageInfoCloseButton);
+  SCENE_HANDLER(HomeScene, OnEventDoneButton);
+  SCENE_HANDLER(HomeScene, OnEventCancelButton);
+  SCENE_HANDLER(HomeScene, OnTutorialNextButton);
+  SCENE_HANDLER(HomeScene, OnTutorialBackButton);
+  SCENE_HANDLER(HomeScene, OnOnlineButton);
+  SCENE_HANDLER(HomeScene, OnOnlineCloseButton);
 }
 
 }  // namespace yorunagi

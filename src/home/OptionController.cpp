@@ -1,5 +1,7 @@
 #include "home/OptionController.hpp"
 
+#include <tuple>
+
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/HomeScene.hpp"
@@ -18,14 +20,18 @@ using SE = GameUtility::SEType;
 }  // namespace
 
 std::string OptionController::StatisticsText(const GameStatistics& s) {
-  // One separator for every line: padding with spaces cannot line up a proportional font.
-  const std::pair<const char*, std::string> lines[] = {
-      {"Word_Total1", std::to_string(s.clearCount)},   {"Word_Total2", std::to_string(s.totalGetCharacterPoint)},
-      {"Word_Total3", std::to_string(s.totalGetSoul)}, {"Word_Total4", std::to_string(s.totalDefeatEnemy)},
-      {"Word_Total5", std::to_string(s.totalGetItem)}, {"Word_Total6", std::to_string(s.totalGetItemTypes.size())},
+  // Each label has its own padding before the colon.
+  const std::tuple<const char*, const char*, std::string> lines[] = {
+      {"Word_Total1", "     :  ", std::to_string(s.clearCount)},
+      {"Word_Total2", "     :  ", std::to_string(s.totalGetCharacterPoint)},
+      {"Word_Total3", "     :  ", std::to_string(s.totalGetSoul)},
+      {"Word_Total4", " :  ", std::to_string(s.totalDefeatEnemy)},
+      {"Word_Total5", "   :  ", std::to_string(s.totalGetItem)},
+      {"Word_Total6", " :  ", std::to_string(s.totalGetItemTypes.size())},
   };
   std::string text;
-  for (const auto& [key, value] : lines) text += GamePlayManager::LocalizeText(key) + " :  " + value + "\n";
+  for (const auto& [key, separator, value] : lines)
+    text += GamePlayManager::LocalizeText(key) + separator + value + "\n";
   return text;
 }
 
@@ -84,12 +90,12 @@ void OptionController::OnTitleBackButton() {
 void OptionController::Register() {
   const std::string type = "OptionController";
   ComponentRegistry::Register<OptionController>(type);
-  ComponentRegistry::Handler<OptionController>(type, "ShowGiveUpWindow", &OptionController::ShowGiveUpWindow);
-  ComponentRegistry::Handler<OptionController>(type, "HideGiveUpWindow", &OptionController::HideGiveUpWindow);
-  ComponentRegistry::Handler<OptionController>(type, "OnGiveUpDoneButton", &OptionController::OnGiveUpDoneButton);
-  ComponentRegistry::Handler<OptionController>(type, "ShowStatistics", &OptionController::ShowStatistics);
-  ComponentRegistry::Handler<OptionController>(type, "HideStatistics", &OptionController::HideStatistics);
-  ComponentRegistry::Handler<OptionController>(type, "OnTitleBackButton", &OptionController::OnTitleBackButton);
+  SCENE_HANDLER(OptionController, ShowGiveUpWindow);
+  SCENE_HANDLER(OptionController, HideGiveUpWindow);
+  SCENE_HANDLER(OptionController, OnGiveUpDoneButton);
+  SCENE_HANDLER(OptionController, ShowStatistics);
+  SCENE_HANDLER(OptionController, HideStatistics);
+  SCENE_HANDLER(OptionController, OnTitleBackButton);
 }
 
 }  // namespace yorunagi

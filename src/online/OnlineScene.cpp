@@ -441,24 +441,21 @@ void OnlineScene::Register() {
     f.ComponentRef("itemEditButton", &OnlineScene::itemEditButton);
     f.ComponentRef("skillEditButton", &OnlineScene::skillEditButton);
   });
-  ComponentRegistry::Handler<OnlineScene>(type, "OnEditButton", &OnlineScene::OnEditButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnCloseEditUI", &OnlineScene::OnCloseEditUI);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnShowCharacter", &OnlineScene::OnShowCharacter);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnShowItemEdit", &OnlineScene::OnShowItemEdit);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnShowSkillEdit", &OnlineScene::OnShowSkillEdit);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnNewsButton", &OnlineScene::OnNewsButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnNewsCloseButton", &OnlineScene::OnNewsCloseButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnNewsDetailCloseButton", &OnlineScene::OnNewsDetailCloseButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnMapBackButton", &OnlineScene::OnMapBackButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnPickUpEventImageButton", &OnlineScene::OnPickUpEventImageButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnStageListDetailDoneButton",
-                                          &OnlineScene::OnStageListDetailDoneButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnStageListDetailCancelButton",
-                                          &OnlineScene::OnStageListDetailCancelButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnStageListDetailPickUpItem",
-                                          &OnlineScene::OnStageListDetailPickUpItem);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnReLoginButton", &OnlineScene::OnReLoginButton);
-  ComponentRegistry::Handler<OnlineScene>(type, "OnReLoginCloseButton", &OnlineScene::OnReLoginCloseButton);
+  SCENE_HANDLER(OnlineScene, OnEditButton);
+  SCENE_HANDLER(OnlineScene, OnCloseEditUI);
+  SCENE_HANDLER(OnlineScene, OnShowCharacter);
+  SCENE_HANDLER(OnlineScene, OnShowItemEdit);
+  SCENE_HANDLER(OnlineScene, OnShowSkillEdit);
+  SCENE_HANDLER(OnlineScene, OnNewsButton);
+  SCENE_HANDLER(OnlineScene, OnNewsCloseButton);
+  SCENE_HANDLER(OnlineScene, OnNewsDetailCloseButton);
+  SCENE_HANDLER(OnlineScene, OnMapBackButton);
+  SCENE_HANDLER(OnlineScene, OnPickUpEventImageButton);
+  SCENE_HANDLER(OnlineScene, OnStageListDetailDoneButton);
+  SCENE_HANDLER(OnlineScene, OnStageListDetailCancelButton);
+  SCENE_HANDLER(OnlineScene, OnStageListDetailPickUpItem);
+  SCENE_HANDLER(OnlineScene, OnReLoginButton);
+  SCENE_HANDLER(OnlineScene, OnReLoginCloseButton);
 }
 
 }  // namespace yorunagi

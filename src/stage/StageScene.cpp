@@ -608,9 +608,9 @@ void StageScene::Register() {
     f.Object("supportEffectTemplate", &S::supportEffectTemplate, Need::Optional);
     f.Objects("petTemplates", &S::petTemplates);
   });
-  ComponentRegistry::Handler<S>("StageScene", "OnRootSelectButton", &S::OnRootSelectButton);
-  ComponentRegistry::Handler<S>("StageScene", "OnStageResultOkButton", &S::OnStageResultOkButton);
-  ComponentRegistry::Handler<S>("StageScene", "OnGameOverOkButton", &S::OnGameOverOkButton);
+  SCENE_HANDLER(S, OnRootSelectButton);
+  SCENE_HANDLER(S, OnStageResultOkButton);
+  SCENE_HANDLER(S, OnGameOverOkButton);
 }
 
 }  // namespace yorunagi

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "FrontendTestScenes.hpp"
+#include "foundation/SaveData.hpp"
 #include "frontend/TitleScene.hpp"
 #include "platform/system/QuitRequest.hpp"
 #include "platform/system/WebLink.hpp"
@@ -103,14 +111,162 @@ TEST_F(TitleSceneTest, BackKeyAsksBeforeQuitting) {
   platform::QuitRequest::Clear();
 }
 
-TEST_F(TitleSceneTest, AnUnreadableSaveIsNamedOnTheTitle) {
-  std::ofstream(folder / SaveData::DefaultFileName()) << "not a save";
-  SaveData::SetFolder(folder.Path());  // read again, as at start-up
+// The save folder of one start-notice case: files as a crash or a broken disk left them, and
+// optionally a folder nothing can be moved in (a read-only tmpfs as root, else no write right).
+class StartFolder {
+ public:
+  explicit StartFolder(const std::filesystem::path& path) : path_(path) { std::filesystem::create_directories(path_); }
+  ~StartFolder() {
+    if (isMounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+  }
+  std::filesystem::path Save() const { return path_ / SaveData::DefaultFileName(); }
+  std::filesystem::path Backup() const { return SaveFile(Save()).BackupPath(); }
+  // Writes are done before; false when the folder cannot be locked here.
+  bool LockAfter(const std::function<void()>& write) {
+    isMounted_ = ::geteuid() == 0 && ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=256k") == 0;
+    write();
+    if (isMounted_) return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    return ::access(path_.c_str(), W_OK) != 0;
+  }
+
+ private:
+  std::filesystem::path path_;
+  bool isMounted_ = false;
+};
+
+std::string GoodSaveBytes(int soul) {
+  SaveDictionary dictionary;
+  dictionary.Set("SoulPoint", std::to_string(soul));
+  return SaveFormat::FileText(dictionary);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST_F(TitleSceneTest, EachStartNoticeSaysWhatHappenedToTheFiles) {
+  struct Case {
+    const char* name;
+    std::string save;                // bytes of the save file; empty: none
+    std::string backup;              // bytes of the backup; empty: none
+    bool isLocked;                   // nothing can be moved in the folder
+    std::vector<std::string> shown;  // what the notice says, in order
+    int soul;                        // what the store holds
+    bool canSave;
+  };
+  const std::string good = GoodSaveBytes(700);
+  const std::string older = GoodSaveBytes(600);
+  const std::string broken = "not a save";
+  const std::string save = SaveData::DefaultFileName();
+  const Case cases[] = {
+      {"missing save, backup used",
+       "",
+       older,
+       false,
+       {"The save file was missing, so your progress was restored from its backup."},
+       600,
+       true},
+      {"unreadable save kept aside, backup used",
+       broken,
+       older,
+       false,
+       {"The save could not be read and was restored from its backup.",
+        "The file was kept aside as:", save + ".unreadable-"},
+       600,
+       true},
+      {"unreadable save kept aside, no backup",
+       broken,
+       "",
+       false,
+       {"The save could not be read, so the game starts anew.", "The file was kept aside as:", save + ".unreadable-"},
+       0,
+       true},
+      {"unreadable save that cannot be moved",
+       broken,
+       older,
+       true,
+       {"The save could not be read and was restored from its backup.",
+        "It could not be moved aside (the save folder is read-only), so nothing will be saved this session."},
+       600,
+       false},
+      {"broken backup beside a good save",
+       good,
+       broken,
+       false,
+       {"The backup could not be read; it was kept aside before a save replaces it, as:", save + ".bak.unreadable-"},
+       700,
+       true},
+      {"missing save, broken backup",
+       "",
+       broken,
+       false,
+       {"The save could not be read, so the game starts anew.",
+        "The backup was kept aside as:", save + ".bak.unreadable-"},
+       0,
+       true},
+  };
+  int caseNo = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartFolder start(folder / ("case" + std::to_string(++caseNo)));
+    const auto write = [&] {
+      if (!c.save.empty()) WriteFile(start.Save(), c.save);
+      if (!c.backup.empty()) WriteFile(start.Backup(), c.backup);
+    };
+    if (c.isLocked) {
+      if (!start.LockAfter(write)) {
+        ADD_FAILURE() << "cannot make a folder read-only here";
+        continue;
+      }
+      if (::geteuid() != 0) continue;  // the notice would name the missing write right instead
+    } else {
+      write();
+    }
+    testing::internal::CaptureStderr();
+    SaveData::SetFolder(start.Save().parent_path());  // read again, as at start-up
+    ASSERT_TRUE(Open("TitleScene"));
+    ASSERT_TRUE(driver.IsVisible("SaveNoticePanel"));
+    const std::string shown = driver.TextOf("SaveNoticeText");
+    std::size_t at = 0;
+    for (const std::string& part : c.shown) {
+      std::string flat = shown;
+      std::replace(flat.begin(), flat.end(), '\n', ' ');
+      at = flat.find(part, at);
+      ASSERT_NE(at, std::string::npos) << "missing \"" << part << "\" in:\n" << shown;
+    }
+    EXPECT_EQ(SaveData::GetInt("SoulPoint", 0), c.soul);
+    for (const auto& aside : SaveData::LastLoad().keptAside) {
+      EXPECT_EQ(ReadBytes(aside), broken) << "kept untouched: " << aside;
+    }
+    SaveData::SetInt("SoulPoint", 800);
+    EXPECT_EQ(bool(SaveData::Save()), c.canSave);
+    testing::internal::GetCapturedStderr();
+    if (c.canSave && !c.save.empty() && c.save != broken) {
+      EXPECT_EQ(ReadBytes(start.Backup()), c.save) << "the good save became the backup";
+    }
+    if (c.isLocked) {
+      EXPECT_EQ(ReadBytes(start.Save()), broken) << "never written over";
+    }
+    ASSERT_TRUE(driver.Click("SaveNoticeCloseButton"));
+    EXPECT_FALSE(driver.IsVisible("SaveNoticePanel"));
+  }
+}
+
+TEST_F(TitleSceneTest, APlainLoadOrAFirstStartShowsNoNotice) {
+  WriteFile(folder / SaveData::DefaultFileName(), GoodSaveBytes(1));
+  WriteFile(folder / (SaveData::DefaultFileName() + ".bak"), GoodSaveBytes(0));
+  SaveData::SetFolder(folder.Path());
   ASSERT_TRUE(Open("TitleScene"));
-  ASSERT_TRUE(driver.IsVisible("SaveNoticePanel"));
-  EXPECT_NE(driver.TextOf("SaveNoticeText").find("could not be read"), std::string::npos);
-  EXPECT_NE(driver.TextOf("SaveNoticeText").find(SaveData::DefaultFileName()), std::string::npos);
-  ASSERT_TRUE(driver.Click("SaveNoticeCloseButton"));
+  EXPECT_FALSE(driver.IsVisible("SaveNoticePanel"));
+  SaveData::SetFolder(folder / "empty");
+  ASSERT_TRUE(Open("TitleScene"));
   EXPECT_FALSE(driver.IsVisible("SaveNoticePanel"));
 }
 

@@ -327,7 +327,7 @@ TEST_F(HomeSceneTest, GivingUpFromTheOptionsEndsTheRunWithoutSpendingADay) {
   ASSERT_TRUE(Open("HomeScene"));
   ASSERT_TRUE(driver.Click("OptionButton"));
   ASSERT_TRUE(driver.Click("StatisticsButton"));
-  EXPECT_NE(driver.TextOf("StatisticsTexts").find("Runs won :  0\n"), std::string::npos);
+  EXPECT_NE(driver.TextOf("StatisticsTexts").find("Runs won     :  0\n"), std::string::npos);
   ASSERT_TRUE(driver.Click("StatisticsCloseButton"));
   ASSERT_TRUE(driver.Click("GiveUpButton"));
   ASSERT_TRUE(driver.Click("GiveUpDoneButton"));

@@ -177,7 +177,11 @@ TEST_F(SpriteCatalogTest, BrokenCatalogueNamesFileAndFieldAndKeepsTheGoodOnes) {
       {R"({"sprites": {"UI/A": {"emoji": 5}}})", "Sprites/bad.json: field \"sprites.UI/A.emoji\": expected a text"},
       {R"({"sprites": {"UI/A": {"emoji": "x", "backing": "hexagon"}}})", "field \"sprites.UI/A.backing\""},
       {R"({"sprites": {"UI/A": {"emoji": "x", "sise": 3}}})", "field \"sprites.UI/A.sise\": unknown field"},
-      {R"({"sprites": {"UI/A": {"size": 64}}})", "needs an emoji or a backing"},
+      {R"({"sprites": {"UI/A": {"size": 64}}})", "needs an icon, an emoji or a backing"},
+      // A picture source never becomes a path of its own.
+      {R"({"sprites": {"UI/A": {"icon": "game-icons:../../etc/passwd"}}})", "field \"sprites.UI/A.icon\""},
+      {R"({"sprites": {"UI/A": {"icon": "/tmp/x.svg"}}})", "field \"sprites.UI/A.icon\""},
+      {R"({"sprites": {"UI/A": {"icon": "other-set:fox"}}})", "field \"sprites.UI/A.icon\""},
       {R"({"patterns": [{"prefix": "A", "from": 5, "to": 1, "emoji": "x"}]})", "field \"patterns[0].to\""},
       {R"({"patterns": [{"from": 1, "to": 2, "emoji": "x"}]})", "field \"patterns[0].prefix\": missing"},
       {R"([1, 2])", "Sprites/bad.json: expected an object"},

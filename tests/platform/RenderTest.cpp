@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/IconLibrary.hpp"
+#include "platform/render/Sprite.hpp"
 #include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
@@ -72,6 +74,36 @@ TEST(RenderTest, OffscreenFrameShowsShapesTextEmojiAndWorldSprites) {
   // World sprite at (-5, 2.5) units: 500 px left of and 250 px above the centre.
   const Rect moon{667 - 500 - 30, 375 + 250 - 30, 60, 60};
   EXPECT_GT(CountPixels(picture, moon, [](Pixel p) { return p.r > 180 && p.g > 150; }), 1000);
+  SDL_UnlockSurface(picture);
+}
+
+// A vector picture is rasterised at the pixels it covers: drawn small and large in one frame,
+// its texture is at least as large as the larger drawing, and the large one shows the icon.
+TEST(RenderTest, VectorPicturesAreNeverDrawnLargerThanTheirPixels) {
+  if (IconLibrary::FileOf("game-icons:katana").empty())
+    GTEST_SKIP() << "icon libraries not installed (scripts/setup.sh)";
+  constexpr const char* kIcons = R"({"objects": [
+    {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera", "backgroundColor": "#000010ff"}]},
+    {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "children": [
+      {"name": "Small", "rect": {"anchor": [0, 0], "pivot": [0, 0], "anchoredPosition": [20, 20], "sizeDelta": [64, 64]},
+       "components": [{"type": "Image", "sprite": "ItemIcons/item001"}]},
+      {"name": "Large", "rect": {"anchor": [0, 0], "pivot": [0, 0], "anchoredPosition": [300, 20], "sizeDelta": [600, 600]},
+       "components": [{"type": "Image", "sprite": "ItemIcons/item001"}]}
+    ]}
+  ]})";
+  test_support::SceneDriver driver;
+  ASSERT_TRUE(driver.LoadFromText(kIcons));
+  driver.Frames(1);
+  SDL_Surface* picture = driver.Render();
+  ASSERT_NE(picture, nullptr);
+  const auto sprite = SpriteCatalog::Shared().Get("ItemIcons/item001");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_GE(sprite->TextureSide(), 600);
+  EXPECT_LE(sprite->TextureSide(), 640) << "grown in small steps, not far beyond the size drawn";
+  SDL_LockSurface(picture);
+  // The blade in its light tint over the dark backing, in the large picture.
+  const Rect large{300, 750 - 20 - 600, 600, 600};
+  EXPECT_GT(CountPixels(picture, large, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 180; }), 5000);
   SDL_UnlockSurface(picture);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "platform/resources/Resources.hpp"
@@ -10,6 +11,7 @@
 #include "platform/scene/Styles.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/LayoutGroup.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
 #include "support/SceneDriver.hpp"
@@ -33,7 +35,7 @@ class Controller : public ComponentOf<Controller> {
   }
 };
 
-// The same fields read by a reader function, as controllers may still register them.
+// The same fields read by a reader function, the form a registration's own checks take.
 class ListedController : public ComponentOf<ListedController> {
  public:
   Text* label = nullptr;
@@ -42,7 +44,7 @@ class ListedController : public ComponentOf<ListedController> {
 
 void RegisterController() {
   ComponentRegistry::Register<Controller>("TestController");
-  ComponentRegistry::Handler<Controller>("TestController", "OnOpen", &Controller::OnOpen);
+  SCENE_HANDLER(Controller, OnOpen);
   ComponentRegistry::Register<ListedController>("ListedController", [](ListedController&, SceneFields& f) {
     f.ComponentRef("label", &ListedController::label);
     f.Object("window", &ListedController::window, Need::Optional);
@@ -68,6 +70,11 @@ std::string Scene(const std::string& controllerExtra = "", const std::string& la
          controllerExtra + R"(}]}
   ]})";
 }
+
+class Unregistered : public ComponentOf<Unregistered> {
+ public:
+  void OnOpen() {}
+};
 
 // A small cell template, and one that places itself.
 void RegisterTestTemplates() {
@@ -166,6 +173,15 @@ TEST_F(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
        "no picture \"Nothing/Here\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",
        "no picture \"../../etc/passwd\""},
+      // The engine's widgets declare their fields like any controller, enums by name.
+      {R"({"objects": [{"name": "A", "components": [{"type": "Image", "imageType": "Fill"}]}]})",
+       "field \"objects[0].components[0].imageType\": unknown value \"Fill\""},
+      {R"({"objects": [{"name": "A", "components": [{"type": "LayoutGroup", "direction": 7}]}]})",
+       "field \"objects[0].components[0].direction\": unknown value 7"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "ScrollView", "vertical": true}]}]})",
+       "field \"objects[0].components[0].content\": missing"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Button", "interactble": false}]}]})",
+       "field \"objects[0].components[0].interactble\": unknown field of Button"},
   };
   for (const Case& k : cases) {
     EXPECT_FALSE(driver.LoadFromText(k.json, "bad.json")) << k.json;
@@ -182,6 +198,36 @@ TEST_F(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
   EXPECT_FALSE(driver.LoadFromText(deep, "deep.json"));
   EXPECT_NE(SceneManager::Instance().LastError().find("nested deeper than 64"), std::string::npos)
       << SceneManager::Instance().LastError();
+}
+
+TEST_F(SceneFileTest, EngineWidgetsReadTheirDeclaredFields) {
+  ASSERT_TRUE(driver.LoadFromText(R"({"objects": [{"name": "Canvas", "rect": {}, "children": [
+    {"name": "Bar", "rect": {}, "components": [{"type": "Image", "imageType": "Filled", "fillMethod": 1,
+      "fillAmount": 0.25, "borderColor": "Gold"}]},
+    {"name": "Grid", "rect": {}, "components": [{"type": "LayoutGroup", "direction": "Grid", "cellSize": [40, 50]}]},
+    {"name": "List", "rect": {}, "components": [{"type": "ScrollView", "content": "Canvas/Grid", "wheelSpeed": 9}]},
+    {"name": "Ok", "rect": {}, "components": [{"type": "Image"}, {"type": "Button", "interactable": false,
+      "pressedColor": "Ink"}]}]}]})"));
+  const auto* bar = driver.Get<Image>("Bar");
+  EXPECT_EQ(bar->imageType, Image::Type::Filled);
+  EXPECT_EQ(bar->fillMethod, Image::FillMethod::Vertical);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 0.25f);
+  EXPECT_EQ(bar->borderColor, *Styles::Shared().FindColor("Gold"));
+  const auto* grid = driver.Get<LayoutGroup>("Grid");
+  EXPECT_EQ(grid->direction, LayoutGroup::Direction::Grid);
+  EXPECT_EQ(grid->cellSize, (Vector2{40, 50}));
+  EXPECT_EQ(driver.Get<ScrollView>("List")->content, driver.Find("Grid"));
+  EXPECT_FLOAT_EQ(driver.Get<ScrollView>("List")->wheelSpeed, 9.0f);
+  EXPECT_FALSE(driver.Get<Button>("Ok")->interactable);
+  EXPECT_EQ(driver.Get<Button>("Ok")->pressedColor, *Styles::Shared().FindColor("Ink"));
+}
+
+// A handler is named once; naming one of a type the registry does not know is a mistake
+// the first start shows, not a button that silently does nothing.
+TEST_F(SceneFileTest, HandlersNeedTheirTypeRegisteredFirst) {
+  EXPECT_TRUE(ComponentRegistry::HasHandler("TestController", "OnOpen"));
+  EXPECT_THROW(SCENE_HANDLER(Unregistered, OnOpen), std::logic_error);
+  EXPECT_FALSE(ComponentRegistry::Has("Unregistered"));
 }
 
 TEST_F(SceneFileTest, TemplatesInstantiateWithReferencesAndHandlersInsideTheCopy) {

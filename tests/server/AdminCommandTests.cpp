@@ -63,7 +63,7 @@ TEST_F(AdminCommand, BrokenFilesChangeNothingAndSayWhy) {
 }
 
 TEST_F(AdminCommand, ListsAccountsWithoutTheirHashesAndRevokesTickets) {
-  store->CreateAccount("player", "$argon2id$secret-hash", 5);
+  store->CreateAccount("player", "player", "$argon2id$secret-hash", 5);
   store->AddTicket("hash", store->FindAccount("player")->id, 100);
   ASSERT_EQ(Run({"list-accounts"}), 0);
   EXPECT_NE(out.str().find("player"), std::string::npos);

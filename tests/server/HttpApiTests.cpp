@@ -24,14 +24,14 @@ struct RunningBackend {
     ServiceSettings settings;
     settings.passwordStrength = Credentials::Strength::Minimum;
     settings.ticketLifetimeSeconds = 3600;
-    settings.maxFailuresPerAccount = 3;
+    settings.maxFailuresPerAccountAddress = 3;
     settings.maxFailuresPerAddress = 5;
     return settings;
   }
   static ServerOptions WithLoopback(ServerOptions options) {
     options.bindAddress = "127.0.0.1";
     options.port = 0;
-    options.maxBodyBytes = 4096;
+    options.limits.maxBodyBytes = 4096;
     return options;
   }
   BackendService service;

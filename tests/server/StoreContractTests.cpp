@@ -11,9 +11,12 @@ class StoreContract : public StoreTest {};
 
 TEST_P(StoreContract, AccountNamesAreUniqueAndKeptLiterally) {
   const std::string hostile = "o'brien\"; DROP TABLE accounts;-- \\ %_ $1 ?";
-  EXPECT_TRUE(store->CreateAccount(hostile, "hash-1", 100));
-  EXPECT_FALSE(store->CreateAccount(hostile, "hash-2", 101));
-  EXPECT_TRUE(store->CreateAccount("second", "hash-3", 102));
+  EXPECT_TRUE(store->CreateAccount(hostile, hostile, "hash-1", 100));
+  EXPECT_FALSE(store->CreateAccount(hostile, "other-key", "hash-2", 101));
+  EXPECT_FALSE(store->CreateAccount("look-alike", hostile, "hash-2", 101));  // same key
+  EXPECT_TRUE(store->CreateAccount("second", "second", "hash-3", 102));
+  EXPECT_TRUE(store->HasNameKey(hostile));
+  EXPECT_FALSE(store->HasNameKey("look-alike"));
 
   const auto found = store->FindAccount(hostile);
   ASSERT_TRUE(found.has_value());
@@ -26,8 +29,8 @@ TEST_P(StoreContract, AccountNamesAreUniqueAndKeptLiterally) {
 }
 
 TEST_P(StoreContract, TicketsExpireAndAreRevokedPerAccount) {
-  ASSERT_TRUE(store->CreateAccount("player", "hash", 0));
-  ASSERT_TRUE(store->CreateAccount("other", "hash", 0));
+  ASSERT_TRUE(store->CreateAccount("player", "player", "hash", 0));
+  ASSERT_TRUE(store->CreateAccount("other", "other", "hash", 0));
   const auto player = store->FindAccount("player")->id;
   const auto other = store->FindAccount("other")->id;
   store->AddTicket("t1", player, 1000);
@@ -47,8 +50,8 @@ TEST_P(StoreContract, TicketsExpireAndAreRevokedPerAccount) {
 }
 
 TEST_P(StoreContract, FailedLoginsCountInsideTheirWindow) {
-  for (int at : {10, 20, 30}) store->RecordFailedLogin("user:a", at);
-  store->RecordFailedLogin("addr:1", 30);
+  for (int at : {10, 20, 30}) ASSERT_TRUE(store->ReserveAttempt({{"user:a", 10}}, 0, at, "t" + std::to_string(at)));
+  ASSERT_TRUE(store->ReserveAttempt({{"addr:1", 10}}, 0, 30, "t"));
   EXPECT_EQ(store->CountFailedLogins("user:a", 20), 2);
   EXPECT_EQ(store->CountFailedLogins("user:a", 0), 3);
   store->DeleteFailedLoginsBefore(30);
@@ -79,7 +82,7 @@ TEST_P(StoreContract, PublishingReplacesTitleDataAndNews) {
 }
 
 TEST_P(StoreContract, ReopeningKeepsDataAtTheCurrentSchemaVersion) {
-  ASSERT_TRUE(store->CreateAccount("player", "hash", 1));
+  ASSERT_TRUE(store->CreateAccount("player", "player", "hash", 1));
   store.reset();
   auto reopened = database->Open();
   EXPECT_EQ(reopened->SchemaVersion(), LatestSchemaVersion());

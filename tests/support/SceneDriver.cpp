@@ -1,4 +1,6 @@
 #include "SceneDriver.hpp"
+#include <chrono>
+#include <thread>
 
 #include <cmath>
 
@@ -56,6 +58,18 @@ void SceneDriver::Frames(int count) {
   }
   return ::testing::AssertionFailure() << "still not so after " << maxSeconds << " s of game time; the screen shows:\n"
                                        << Describe();
+}
+
+::testing::AssertionResult SceneDriver::WaitForAnswer(const std::function<bool()>& condition, double wallSeconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until)
+      return ::testing::AssertionFailure() << "no answer after " << wallSeconds << " s; the screen shows:\n"
+                                           << Describe();
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::string SceneDriver::Describe() const { return SceneRenderer::Describe(); }

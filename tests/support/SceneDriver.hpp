@@ -30,6 +30,9 @@ class SceneDriver {
   // Runs frames until `condition` holds (checked after each frame) or `maxSeconds` of game
   // time pass; fails naming how long it waited.
   ::testing::AssertionResult RunUntil(const std::function<bool()>& condition, float maxSeconds);
+  // Runs frames until `condition` holds or `wallSeconds` of real time pass: backend answers
+  // take wall-clock time, headless frames almost none.
+  ::testing::AssertionResult WaitForAnswer(const std::function<bool()>& condition, double wallSeconds = 10.0);
   // Runs enough fixed-step frames for `seconds` of game time.
   void Seconds(float seconds);
 

@@ -13,8 +13,9 @@ YOKAI_GLYPHS = {i: (r["picture"], r.get("tint")) for i, r in tables.YOKAI.items(
 # Grey glyphs (the spider, the web) need a dark backing to be seen, the dark moon a pale one.
 BACKING_OVERRIDE = {i: r["backing"] for i, r in tables.YOKAI.items() if "backing" in r}
 
-# Item icons: the backing colour tells the kind (item type 1 weapon ... 5 pet); the picture is the record's.
-ITEM_ICON_BACKING = {1: "#4a2b2bff", 2: "#2b3a4aff", 3: "#3a2b4aff", 4: "#2b2b4aff", 5: "#2d4a3aff"}
+# Item icons: the backing colour tells the kind (item type 1 weapon ... 5 pet); the picture and its look
+# (tint, scale, another backing) are the record's.
+ITEM_ICON_BACKING = {1: "#4a2b2bff", 2: "#2b3052ff", 3: "#2b3052ff", 4: "#2b3052ff", 5: "#2d4a3aff"}
 
 # Backing colours: the element decides the hue, the body a little of the shade.
 ELEMENT_BACKING = {FIRE: (92, 30, 22), WATER: (20, 58, 92), THUNDER: (82, 70, 16)}

@@ -791,13 +791,21 @@ def contact_sheets(out, catalogue):
               "objects": [camera(), canvas]})
 
 
+def icon_recipe(record, backing, backing_color):
+    """The sprite recipe of a record's picture: an icon library name ("game-icons:katana") or an emoji,
+    on a backing, with the record's look (tint, scale, ...) over the defaults."""
+    source = "icon" if ":" in record["picture"] else "emoji"
+    recipe = {source: record["picture"], "size": 128, "backing": backing, "backingColor": backing_color}
+    recipe.update(record.get("look", {}))
+    return recipe
+
+
 def item_icons(catalogue):
-    """Every item's icon, "ItemIcons/item<id>", from its record's picture."""
+    """Every item's icon, "ItemIcons/item<id>", from its record."""
     for row in tables.item_rows():
         item_id = row["ItemId"]
-        catalogue[f"ItemIcons/item{item_id:03d}"] = {
-            "emoji": tables.ITEMS[item_id]["picture"], "size": 128, "backing": "rounded",
-            "backingColor": design.ITEM_ICON_BACKING[row["ItemType"]]}
+        catalogue[f"ItemIcons/item{item_id:03d}"] = icon_recipe(
+            tables.ITEMS[item_id], "rounded", design.ITEM_ICON_BACKING[row["ItemType"]])
 
 
 # ---------------------------------------------------------------------------

@@ -136,10 +136,10 @@ def character_panel():
         text("CharacterName", rect([0, 1], [20, -12], [300, 48], [0, 1]), 34, None, "Gold", "MiddleLeft"),
         text("CharacterLv", rect([0, 1], [20, -58], [300, 36], [0, 1]), 26, None, "Cream", "MiddleLeft"),
         character_picture(),
-        call_button("CharacterInfoButton", rect([0, 0], [20, 14], [146, 62], [0, 0]), CHAR,
-                    "OnChangeCharacterInfoButton", "Word_Status", size=22),
-        call_button("SkillTreeButton", rect([0, 0], [174, 14], [146, 62], [0, 0]), CHAR, "OnChangeSkillTreeButton",
-                    "Word_SkillTree", size=22)]
+        call_button("CharacterInfoButton", rect([0, 0], [20, 14], [150, 62], [0, 0]), CHAR,
+                    "OnChangeCharacterInfoButton", "Word_Status", size=20),
+        call_button("SkillTreeButton", rect([0, 0], [178, 14], [150, 62], [0, 0]), CHAR, "OnChangeSkillTreeButton",
+                    "Word_SkillTree", size=20)]
     tabs = {"name": "InfoTabButtons", "rect": stretch(), "children": [
         tab_button("EquipInfoButton", -340, "OnEquipInfoButton", "Word_CharaInfo1"),
         tab_button("SkillInfoButton", -180, "OnSkillInfoButton", "Word_CharaInfo2"),

@@ -177,9 +177,9 @@ def edit_area():
 
 def option_ui():
     call = {"component": "OptionController", "target": "OptionUI"}
-    stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 470]), [
+    stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 520]), [
         text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), 36, "Word_Statistics", "Gold"),
-        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 280]), 28, None, "Cream", "MiddleLeft"),
+        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 330]), 28, None, "Cream", "MiddleLeft"),
         button("StatisticsCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "HideStatistics", "Word_Close",
                color="Slate", **call)])])
     give_up = window("GiveUpWindow", [panel("GiveUpPanel", rect([0.5, 0.5], [0, 20], [660, 380]), [

@@ -91,12 +91,12 @@ def left_column():
                 color="Plum"),
     ], active=False)
     return [
-        command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory", size=28),
-        command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox", size=28),
+        command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory", size=26),
+        command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox", size=26),
         decor("ItemBoxMenu", at(16, -150, 230, 64), "Shadow", 14, boxes, active=False),
-        command("SortButton", at(16, -290, 230, 60), "OnShowItemSortSelectWindow", "Word_ItemSort", size=28),
+        command("SortButton", at(16, -290, 230, 60), "OnShowItemSortSelectWindow", "Word_ItemSort", size=26),
         command("MultiSelectButton", at(16, -360, 230, 60), "OnShowItemMultiSelectCommandButton", "Word_MultiSelect",
-                size=28),
+                size=26),
         multi,
     ]
 

@@ -113,8 +113,9 @@ def scene():
                          "Word_AppEndOk", color="Crimson"),
             title_button("AppEndCancelButton", rect([0.5, 0], [140, 30], [240, 76], [0.5, 0]), "OnAppEndCancelButton",
                          "Word_Cancel", color="Slate")]),
-        small_window("SaveNoticePanel", [760, 380], [
-            text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [700, 220]), 28),
+        # Room for the longest start notice: three sentences and two file names kept aside.
+        small_window("SaveNoticePanel", [980, 560], [
+            text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [920, 400]), 28),
             title_button("SaveNoticeCloseButton", rect([0.5, 0], [0, 24], [240, 70], [0.5, 0]),
                          "OnSaveNoticeCloseButton", "Word_SaveNoticeOk")]),
     ]

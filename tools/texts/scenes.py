@@ -18,9 +18,14 @@ SCENE_WORDS = [
     ("Word_AppEnd", "ゲームを終了しますか？", "Quit the game?"),
     ("Word_AppEndOk", "終了する", "Quit"),
     ("Word_Cancel", "キャンセル", "Cancel"),
-    ("Word_CreditText", "夜凪 ヨルナギ\n\n企画・プログラム　夜凪開発チーム\n絵　絵文字と図形はコードで描画\n"
+    ("Word_CreditText", "夜凪 ヨルナギ\n\n企画・プログラム　夜凪開発チーム\n"
+     "絵　Game Icons（CC BY 3.0）\nLorc、Delapouite ほか（game-icons.net）\n"
+     "Fluent Emoji Flat（MIT）Microsoft\n"
      "文字　Noto Sans CJK JP\n音楽・効果音　コードで合成\n\n遊んでくれてありがとう！",
-     "Yorunagi\n\nDesign and code: the Yorunagi team\nPictures: emoji and shapes drawn by code\n"
+     "Yorunagi\n\nDesign and code: the Yorunagi team\n"
+     "Pictures: Game Icons (CC BY 3.0) by Lorc,\n"
+     "Delapouite and others, game-icons.net;\n"
+     "Fluent Emoji Flat (MIT) by Microsoft\n"
      "Type: Noto Sans CJK JP\nMusic and sound: synthesised by code\n\nThank you for playing!"),
     # Character select.
     ("Word_PlayerSelect", "旅立つ者を選べ", "Choose who sets out"),

@@ -3,6 +3,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi::platform {
 
@@ -10,8 +11,8 @@ namespace yorunagi::platform {
 // size the canvas shows 7.5 world units top to bottom: 1 unit = 100 canvas pixels.
 class Camera : public ComponentOf<Camera> {
  public:
-  float orthographicSize = 3.75f;  // half the visible height in world units
-  Color backgroundColor = Color::FromBytes(16, 18, 32);
+  SCENE_VALUE(float, orthographicSize, 3.75f);  // half the visible height in world units
+  SCENE_VALUE(Color, backgroundColor, Color::FromBytes(16, 18, 32));
 
   // The first active, enabled camera of the loaded scene (tagged "MainCamera" preferred), or nullptr.
   static Camera* main();

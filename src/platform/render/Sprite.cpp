@@ -5,9 +5,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/render/Graphics.hpp"
+#include "platform/render/IconLibrary.hpp"
 #include "platform/render/ShapeRaster.hpp"
 #include "platform/resources/JsonReader.hpp"
 #include "platform/resources/Resources.hpp"
@@ -27,6 +29,12 @@ void Sprite::ReleaseTexture() {
   texture_ = nullptr;
   textureRenderer_ = nullptr;
   textureFailed_ = false;
+  textureSide_ = textureHeight_ = 0;
+}
+
+std::size_t Sprite::TextureBytes() const {
+  return texture_ == nullptr ? 0
+                             : static_cast<std::size_t>(textureSide_) * static_cast<std::size_t>(textureHeight_) * 4;
 }
 
 Vector2 Sprite::size() const {
@@ -42,33 +50,74 @@ float Sprite::BackingRadius(float side) const {
   }
 }
 
-SDL_Surface* Sprite::Compose() const {
-  SDL_Surface* glyph = nullptr;
-  if (!recipe_.emoji.empty())
-    if (TTF_Font* font = Fonts::Emoji())
-      glyph = TTF_RenderUTF8_Blended(font, recipe_.emoji.c_str(), {255, 255, 255, 255});
-  if (recipe_.backing == SpriteRecipe::Backing::None) return glyph;  // the glyph as it is, tinted when drawn
-  // Backing, rim and glyph made once into one picture: one texture to draw each frame.
-  const int side = std::clamp(static_cast<int>(std::lround(recipe_.size)), 8, 512);
+SDL_Surface* Sprite::ComposeGlyph() const {
+  if (recipe_.emoji.empty()) return nullptr;
+  TTF_Font* font = Fonts::Emoji();
+  return font != nullptr ? TTF_RenderUTF8_Blended(font, recipe_.emoji.c_str(), {255, 255, 255, 255}) : nullptr;
+}
+
+SDL_Surface* Sprite::Compose(int side) const {
   const float s = static_cast<float>(side);
+  if (recipe_.backing == SpriteRecipe::Backing::None)  // the picture as it is, tinted when drawn
+    return IsVector() ? IconLibrary::Rasterise(recipe_.icon, side) : ComposeGlyph();
+  // Backing, rim and picture made once into one texture: one texture to draw each frame.
   SDL_Surface* picture = ShapeRaster::RoundedRect(side, side, BackingRadius(s), 0.0f, recipe_.backingColor);
-  if (picture != nullptr && recipe_.frameWidth > 0.0f && recipe_.frameColor.a > 0.0f)
-    ShapeRaster::BlendRoundedRect(picture, 0, 0, s, s, BackingRadius(s), recipe_.frameWidth, recipe_.frameColor);
-  if (picture != nullptr && glyph != nullptr) {
+  if (picture == nullptr) return nullptr;
+  const float toPixels = s / std::max(1.0f, recipe_.size);  // the recipe speaks in canvas pixels
+  if (recipe_.frameWidth > 0.0f && recipe_.frameColor.a > 0.0f)
+    ShapeRaster::BlendRoundedRect(picture, 0, 0, s, s, BackingRadius(s), recipe_.frameWidth * toPixels,
+                                  recipe_.frameColor);
+  if (IsVector()) {
+    const int iconSide = std::max(1, static_cast<int>(std::lround(s * recipe_.emojiScale)));
+    if (SDL_Surface* icon = IconLibrary::Rasterise(recipe_.icon, iconSide)) {
+      const float at = (s - static_cast<float>(iconSide)) * 0.5f;
+      ShapeRaster::BlendScaled(icon, picture, at, at, static_cast<float>(iconSide), static_cast<float>(iconSide),
+                               recipe_.tint);
+      SDL_FreeSurface(icon);
+    }
+    return picture;
+  }
+  if (SDL_Surface* glyph = ComposeGlyph()) {
     const float fit = std::min(s / static_cast<float>(glyph->w), s / static_cast<float>(glyph->h)) * recipe_.emojiScale;
     const float w = static_cast<float>(glyph->w) * fit, h = static_cast<float>(glyph->h) * fit;
     ShapeRaster::BlendScaled(glyph, picture, (s - w) * 0.5f, (s - h) * 0.5f, w, h, recipe_.tint);
+    SDL_FreeSurface(glyph);
   }
-  if (glyph != nullptr) SDL_FreeSurface(glyph);
   return picture;
 }
 
-SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
+namespace {
+
+// A vector picture is first made at its natural size (or the size drawn, when larger), so
+// pop-in tweens below it never make it again; beyond that it grows in steps.
+int VectorSide(float naturalPixels, int drawnPixels, int current) {
+  constexpr int kStep = 32, kMax = 2048;
+  int wanted = std::max(drawnPixels, static_cast<int>(std::ceil(naturalPixels)));
+  if (current > 0 && drawnPixels <= current) return current;
+  if (current > 0) wanted = (drawnPixels + kStep - 1) / kStep * kStep;
+  return std::clamp(wanted, 8, kMax);
+}
+
+}  // namespace
+
+SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, int pixelSide) {
   if (textureRenderer_ != renderer) {
     if (texture_ != nullptr && textureRenderer_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     textureFailed_ = false;
+    textureSide_ = textureHeight_ = 0;
     textureRenderer_ = renderer;
+  }
+  int side = std::clamp(static_cast<int>(std::lround(recipe_.size)), 8, 512);
+  if (IsVector()) {
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    side = VectorSide(recipe_.size * std::max(scaleX, scaleY), pixelSide, texture_ != nullptr ? textureSide_ : 0);
+    if (texture_ != nullptr && side > textureSide_) {
+      SDL_DestroyTexture(texture_);
+      texture_ = nullptr;
+      textureFailed_ = false;
+    }
   }
   if (texture_ != nullptr || textureFailed_) return texture_;
   SDL_Surface* surface = nullptr;
@@ -76,13 +125,15 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer) {
     surface = IMG_Load(pngFile_.c_str());
     if (surface != nullptr) pngSize_ = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
   } else {
-    surface = Compose();
+    surface = Compose(side);
   }
   if (surface == nullptr) {
-    textureFailed_ = !recipe_.emoji.empty() || IsPng();
+    textureFailed_ = !recipe_.emoji.empty() || IsVector() || IsPng();
     return nullptr;
   }
   texture_ = SDL_CreateTextureFromSurface(renderer, surface);
+  textureSide_ = surface->w;
+  textureHeight_ = surface->h;
   SDL_FreeSurface(surface);
   if (texture_ == nullptr) {
     textureFailed_ = true;
@@ -102,10 +153,19 @@ Rect SubRect(Rect rect, Rect uv) {
   return {rect.x + rect.width * uv.x, rect.y + rect.height * uv.y, rect.width * uv.width, rect.height * uv.height};
 }
 
+// The side in renderer pixels that `rect` covers once drawn (its larger side).
+int DrawnPixels(Graphics& graphics, Rect rect, const Affine2D& toCanvas) {
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_RenderGetScale(graphics.Renderer(), &scaleX, &scaleY);
+  const float w = std::fabs(rect.width) * toCanvas.ScaleX() * scaleX;
+  const float h = std::fabs(rect.height) * toCanvas.ScaleY() * scaleY;
+  return static_cast<int>(std::ceil(std::min(std::max(w, h), 4096.0f)));
+}
+
 }  // namespace
 
 void Sprite::Draw(Graphics& graphics, Rect rect, Color tint, const Affine2D& toCanvas, Rect uv) {
-  SDL_Texture* texture = Texture(graphics.Renderer());
+  SDL_Texture* texture = Texture(graphics.Renderer(), IsVector() ? DrawnPixels(graphics, rect, toCanvas) : 0);
   if (texture == nullptr) return;
   if (IsPng() || recipe_.backing != SpriteRecipe::Backing::None) {
     graphics.DrawTexture(texture, SubRect(rect, uv), tint, toCanvas, uv);
@@ -136,6 +196,9 @@ SpriteCatalog& SpriteCatalog::Shared() {
 namespace {
 
 bool ReadRecipe(JsonReader& reader, SpriteRecipe& recipe) {
+  reader.Read("icon", recipe.icon);
+  if (reader.ok() && !recipe.icon.empty() && !IconLibrary::IsValidSource(recipe.icon))
+    reader.Fail("icon", "expected \"set:name\" of game-icons or fluent-emoji-flat");
   reader.Read("emoji", recipe.emoji);
   reader.Read("size", recipe.size);
   reader.Read("emojiScale", recipe.emojiScale);
@@ -152,12 +215,12 @@ bool ReadRecipe(JsonReader& reader, SpriteRecipe& recipe) {
     else reader.Fail("backing", "expected none, circle, rounded or square");
   }
   if (reader.ok() && (recipe.size <= 0.0f || recipe.size > 4096.0f)) reader.Fail("size", "must be between 0 and 4096");
-  if (reader.ok() && recipe.emoji.empty() && recipe.backing == SpriteRecipe::Backing::None)
-    reader.Fail("emoji", "a picture needs an emoji or a backing shape");
+  if (reader.ok() && recipe.icon.empty() && recipe.emoji.empty() && recipe.backing == SpriteRecipe::Backing::None)
+    reader.Fail("icon", "a picture needs an icon, an emoji or a backing shape");
   return reader.ok();
 }
 
-const std::vector<std::string> kRecipeFields{"emoji",   "size",         "emojiScale", "tint",
+const std::vector<std::string> kRecipeFields{"icon",    "emoji",        "size",       "emojiScale", "tint",
                                              "backing", "backingColor", "frameColor", "frameWidth"};
 
 }  // namespace

@@ -16,14 +16,15 @@ namespace yorunagi::platform {
 
 class Graphics;
 
-// How a picture is made when no PNG replaces it: a colour-emoji glyph on an optional backing
-// shape drawn by code, or a plain shape (panels, frames).
+// How a picture is made when no PNG replaces it: a vector icon ("set:name", see IconLibrary)
+// or a colour-emoji glyph on an optional backing shape drawn by code, or a plain shape.
 struct SpriteRecipe {
   enum class Backing { None, Circle, Rounded, Square };
+  std::string icon;             // vector source, rasterised at the size drawn; wins over emoji
   std::string emoji;            // UTF-8 glyph(s); empty = shape only
   float size = 128.0f;          // natural size in canvas pixels (square)
-  float emojiScale = 0.78f;     // glyph size relative to the picture when there is a backing
-  Color tint = Color::White();  // multiplies the glyph
+  float emojiScale = 0.78f;     // icon or glyph size relative to the picture when there is a backing
+  Color tint = Color::White();  // multiplies the icon or glyph
   Backing backing = Backing::None;
   Color backingColor = Color::FromBytes(40, 44, 70);
   Color frameColor = Color::Clear();  // rim around the backing
@@ -50,10 +51,17 @@ class Sprite {
   void Draw(Graphics& graphics, Rect rect, Color tint, const Affine2D& toCanvas, Rect uv = {0, 0, 1, 1});
   // Releases textures (the renderer is going away).
   void ReleaseTexture();
+  // Pixel side of the texture made last (0 before the first draw); a vector picture is made
+  // again, larger, when drawn larger than this.
+  int TextureSide() const { return textureSide_; }
+  // Bytes the texture holds (ARGB), 0 when there is none.
+  std::size_t TextureBytes() const;
 
  private:
-  SDL_Texture* Texture(SDL_Renderer* renderer);
-  SDL_Surface* Compose() const;
+  SDL_Texture* Texture(SDL_Renderer* renderer, int pixelSide);
+  bool IsVector() const { return !recipe_.icon.empty(); }
+  SDL_Surface* Compose(int side) const;
+  SDL_Surface* ComposeGlyph() const;
   float BackingRadius(float side) const;
 
   std::string path_;
@@ -62,6 +70,8 @@ class Sprite {
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* textureRenderer_ = nullptr;
   bool textureFailed_ = false;
+  int textureSide_ = 0;
+  int textureHeight_ = 0;
   Vector2 pngSize_{};
 };
 

@@ -1,7 +1,10 @@
 #include "platform/scene/ComponentRegistry.hpp"
 
+#include <stdexcept>
+
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Styles.hpp"
+#include "platform/widgets/Button.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/LayoutGroup.hpp"
@@ -89,8 +92,14 @@ void ComponentRegistry::Add(const std::string& typeName, std::type_index type, E
   Names()[type] = typeName;
 }
 
-void ComponentRegistry::AddHandler(const std::string& typeName, const std::string& method,
-                                   std::function<void(Component&, const Button::Call&)> handler) {
+const std::string& ComponentRegistry::NameOf(std::type_index type) {
+  const auto it = Names().find(type);
+  if (it == Names().end())
+    throw std::logic_error(std::string("a handler of ") + type.name() + " before its type is registered");
+  return it->second;
+}
+
+void ComponentRegistry::AddHandler(const std::string& typeName, const std::string& method, Invoke handler) {
   Entries()[typeName].handlers[method] = std::move(handler);
 }
 
@@ -127,7 +136,7 @@ bool ComponentRegistry::HasHandler(const std::string& typeName, const std::strin
   return it != Entries().end() && it->second.handlers.count(method) > 0;
 }
 
-Component* ComponentRegistry::HandlerComponent(const GameObject& target, const Button::Call& call) {
+Component* ComponentRegistry::HandlerComponent(const GameObject& target, const ButtonCall& call) {
   for (const auto& component : target.Components()) {
     if (component->IsDestroyed()) continue;
     const std::string typeName = TypeNameOf(*component);
@@ -137,7 +146,7 @@ Component* ComponentRegistry::HandlerComponent(const GameObject& target, const B
   return nullptr;
 }
 
-bool ComponentRegistry::InvokeHandler(const Button::Call& call, std::string& error) {
+bool ComponentRegistry::InvokeHandler(const ButtonCall& call, std::string& error) {
   // Calls from a file know their object; calls made in code look it up by name.
   std::shared_ptr<GameObject> held = call.target.lock();
   GameObject* target = held != nullptr ? held.get() : GameObject::Find(call.object);
@@ -156,15 +165,12 @@ bool ComponentRegistry::InvokeHandler(const Button::Call& call, std::string& err
 }
 
 // --- engine components --------------------------------------------------------------------------
+// Their fields are declared in their classes; what is read here is what the declarations
+// cannot say.
 
 namespace {
 
-void ReadGraphic(Graphic& g, SceneFields& f) {
-  f.Value("color", g.color);
-  f.Value("raycastTarget", g.raycastTarget);
-}
-
-// "style": a text style of the style file; read first so the entry's own fields win.
+// "style": a text style of the style file, under the entry's own fields.
 void ReadTextStyle(Text& text, SceneFields& f) {
   f.Mark("style");
   std::string name;
@@ -174,10 +180,18 @@ void ReadTextStyle(Text& text, SceneFields& f) {
     f.reader().Fail("style", "no text style \"" + name + "\" in " + Styles::kPath);
     return;
   }
-  if (style->fontSize) text.fontSize = *style->fontSize;
-  if (style->color) text.color = *style->color;
-  if (style->outlineWidth) text.outlineWidth = *style->outlineWidth;
-  if (style->outlineColor) text.outlineColor = *style->outlineColor;
+  const auto given = [&f](const char* key) { return f.reader().Has(key); };
+  if (style->fontSize && !given("fontSize")) text.fontSize = *style->fontSize;
+  if (style->color && !given("color")) text.color = *style->color;
+  if (style->outlineWidth && !given("outlineWidth")) text.outlineWidth = *style->outlineWidth;
+  if (style->outlineColor && !given("outlineColor")) text.outlineColor = *style->outlineColor;
+}
+
+void ReadTextAlignment(Text& text, SceneFields& f) {
+  f.Mark("alignment");
+  std::string alignment;
+  if (f.reader().Read("alignment", alignment) && !Text::ParseAlignment(alignment, text.alignment))
+    f.reader().Fail("alignment", "unknown alignment \"" + alignment + "\"");
 }
 
 void ReadButtonCalls(Button& button, SceneFields& f) {
@@ -217,81 +231,19 @@ void ReadButtonCalls(Button& button, SceneFields& f) {
 }  // namespace
 
 void RegisterEngineComponents() {
-  ComponentRegistry::Register<Camera>("Camera", [](Camera& c, SceneFields& f) {
-    f.Value("orthographicSize", c.orthographicSize);
-    f.Value("backgroundColor", c.backgroundColor);
-  });
-  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& c, SceneFields& f) {
-    f.SpriteRef("sprite", c.sprite);
-    f.Value("color", c.color);
-    f.Value("sortingOrder", c.sortingOrder);
-    f.Value("flipX", c.flipX);
-    f.Value("pixelsPerUnit", c.pixelsPerUnit);
-  });
-  ComponentRegistry::Register<Canvas>("Canvas",
-                                      [](Canvas& c, SceneFields& f) { f.Value("sortingOrder", c.sortingOrder); });
-  ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& c, SceneFields& f) {
-    f.Value("alpha", c.alpha);
-    f.Value("interactable", c.interactable);
-    f.Value("blocksRaycasts", c.blocksRaycasts);
-  });
+  ComponentRegistry::Register<Camera>("Camera");
+  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Register<Canvas>("Canvas");
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
   ComponentRegistry::Register<Text>("Text", [](Text& c, SceneFields& f) {
     ReadTextStyle(c, f);
-    ReadGraphic(c, f);
-    f.Value("text", c.text);
-    f.Value("fontSize", c.fontSize);
-    f.Value("lineSpacing", c.lineSpacing);
-    f.Value("richText", c.richText);
-    f.Value("wrap", c.wrap);
-    f.Value("outlineWidth", c.outlineWidth);
-    f.Value("outlineColor", c.outlineColor);
-    f.Mark("alignment");
-    std::string alignment;
-    if (f.reader().Read("alignment", alignment) && !Text::ParseAlignment(alignment, c.alignment))
-      f.reader().Fail("alignment", "unknown alignment \"" + alignment + "\"");
+    ReadTextAlignment(c, f);
     if (f.ok() && (c.fontSize < 4 || c.fontSize > 400)) f.reader().Fail("fontSize", "must be between 4 and 400");
   });
-  ComponentRegistry::Register<Image>("Image", [](Image& c, SceneFields& f) {
-    ReadGraphic(c, f);
-    f.SpriteRef("sprite", c.sprite);
-    f.Enum("imageType", c.type, {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
-    f.Enum("fillMethod", c.fillMethod,
-           {{"Horizontal", Image::FillMethod::Horizontal},
-            {"Vertical", Image::FillMethod::Vertical},
-            {"Radial360", Image::FillMethod::Radial360}});
-    f.Value("fillOrigin", c.fillOrigin);
-    f.Value("fillAmount", c.fillAmount);
-    f.Value("preserveAspect", c.preserveAspect);
-    f.Value("cornerRadius", c.cornerRadius);
-    f.Value("gradient", c.gradient);
-    f.Value("gradientColor", c.gradientColor);
-    f.Value("borderWidth", c.borderWidth);
-    f.Value("borderColor", c.borderColor);
-    f.Value("fillCenter", c.fillCenter);
-  });
-  ComponentRegistry::Register<Button>("Button", [](Button& c, SceneFields& f) {
-    f.Value("interactable", c.interactable);
-    f.Value("normalColor", c.normalColor);
-    f.Value("pressedColor", c.pressedColor);
-    f.Value("disabledColor", c.disabledColor);
-    ReadButtonCalls(c, f);
-  });
-  ComponentRegistry::Register<LayoutGroup>("LayoutGroup", [](LayoutGroup& c, SceneFields& f) {
-    f.Enum("direction", c.direction,
-           {{"Vertical", LayoutGroup::Direction::Vertical},
-            {"Horizontal", LayoutGroup::Direction::Horizontal},
-            {"Grid", LayoutGroup::Direction::Grid}});
-    f.Value("spacing", c.spacing);
-    f.Value("padding", c.padding);
-    f.Value("cellSize", c.cellSize);
-    f.Value("fitContent", c.fitContent);
-  });
-  ComponentRegistry::Register<ScrollView>("ScrollView", [](ScrollView& c, SceneFields& f) {
-    f.Object("content", &ScrollView::content);
-    f.Value("horizontal", c.horizontal);
-    f.Value("vertical", c.vertical);
-    f.Value("wheelSpeed", c.wheelSpeed);
-  });
+  ComponentRegistry::Register<Image>("Image");
+  ComponentRegistry::Register<Button>("Button", ReadButtonCalls);
+  ComponentRegistry::Register<LayoutGroup>("LayoutGroup");
+  ComponentRegistry::Register<ScrollView>("ScrollView");
 }
 
 }  // namespace yorunagi::platform

@@ -11,7 +11,7 @@
 #include "platform/resources/JsonReader.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
-#include "platform/widgets/Button.hpp"
+#include "platform/widgets/ButtonCall.hpp"
 
 namespace yorunagi::platform {
 
@@ -140,16 +140,13 @@ class SceneFields {
 
 // Component types by name: how to make one and read its fields from a scene file, and the
 // methods a button set up in a scene may call. Register once at start-up (the app does it
-// for every subsystem; tests call the same functions). Fields are best declared once in the
-// class with the SCENE_* macros of SceneField.hpp; then registering needs no field list:
+// for every subsystem; tests call the same functions). Fields are declared once in the class
+// with the SCENE_* macros of SceneField.hpp, so registering needs no field list, and a handler
+// is named once:
 //   ComponentRegistry::Register<TitleScene>("TitleScene");
-//   ComponentRegistry::Handler<TitleScene>("TitleScene", "OnStartButton", &TitleScene::OnStartButton);
-// A reader function still works, for fields that need checks of their own:
-//   ComponentRegistry::Register<TitleScene>("TitleScene", [](TitleScene& c, SceneFields& f) {
-//     f.ComponentRef("versionText", &TitleScene::versionText);
-//     f.Object("appEndPanel", &TitleScene::appEndPanel, Need::Optional);
-//     f.Value("capacity", c.capacity);
-//   });
+//   SCENE_HANDLER(TitleScene, OnStartButton);
+// A check function may follow the type name, for what the declarations cannot say (a value's
+// range, a key whose reading is the engine's own); it runs after the declared fields are read.
 class ComponentRegistry {
  public:
   template <class T>
@@ -163,21 +160,16 @@ class ComponentRegistry {
     entry.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     Add(typeName, std::type_index(typeid(T)), std::move(entry));
   }
-  template <class T>
-  static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)()) {
-    AddHandler(typeName, method, [fn](Component& c, const Button::Call&) { (static_cast<T&>(c).*fn)(); });
+  // A method a button set up in a scene may call, by its name; T must be registered first.
+  // Write it through SCENE_HANDLER so the name is the method's own.
+  template <class T, class Method>
+  static void Handler(const std::string& method, Method fn) {
+    AddHandler(NameOf(typeid(T)), method, Invoker<T>(fn));
   }
-  template <class T>
-  static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)(int)) {
-    AddHandler(typeName, method, [fn](Component& c, const Button::Call& call) {
-      (static_cast<T&>(c).*fn)(call.intArgument.value_or(0));
-    });
-  }
-  template <class T>
-  static void Handler(const std::string& typeName, const std::string& method, void (T::*fn)(const std::string&)) {
-    AddHandler(typeName, method, [fn](Component& c, const Button::Call& call) {
-      (static_cast<T&>(c).*fn)(call.textArgument.value_or(""));
-    });
+  // The older form, naming the type and the method again; SCENE_HANDLER replaces it.
+  template <class T, class Method>
+  static void Handler(const std::string& typeName, const std::string& method, Method fn) {
+    AddHandler(typeName, method, Invoker<T>(fn));
   }
 
   static bool Has(const std::string& typeName);
@@ -191,23 +183,44 @@ class ComponentRegistry {
   static bool HasHandler(const std::string& typeName, const std::string& method);
   // The component of `target` that answers the call (by its component type, or the first
   // that has the method), or nullptr.
-  static Component* HandlerComponent(const GameObject& target, const Button::Call& call);
+  static Component* HandlerComponent(const GameObject& target, const ButtonCall& call);
   // Runs a button's scene handler. False with a reason when the object, component or method is missing.
-  static bool InvokeHandler(const Button::Call& call, std::string& error);
+  static bool InvokeHandler(const ButtonCall& call, std::string& error);
 
  private:
+  using Invoke = std::function<void(Component&, const ButtonCall&)>;
+  // A handler takes nothing, the call's whole number or its text.
+  template <class T>
+  static Invoke Invoker(void (T::*fn)()) {
+    return [fn](Component& c, const ButtonCall&) { (static_cast<T&>(c).*fn)(); };
+  }
+  template <class T>
+  static Invoke Invoker(void (T::*fn)(int)) {
+    return [fn](Component& c, const ButtonCall& call) { (static_cast<T&>(c).*fn)(call.intArgument.value_or(0)); };
+  }
+  template <class T>
+  static Invoke Invoker(void (T::*fn)(const std::string&)) {
+    return [fn](Component& c, const ButtonCall& call) { (static_cast<T&>(c).*fn)(call.textArgument.value_or("")); };
+  }
+
   struct Entry {
     std::function<std::shared_ptr<Component>()> create;
     std::function<void(Component&, SceneFields&)> read;
     std::function<bool(const Component&)> matches;
-    std::map<std::string, std::function<void(Component&, const Button::Call&)>> handlers;
+    std::map<std::string, Invoke> handlers;
   };
   static void Add(const std::string& typeName, std::type_index type, Entry entry);
-  static void AddHandler(const std::string& typeName, const std::string& method,
-                         std::function<void(Component&, const Button::Call&)> handler);
+  static void AddHandler(const std::string& typeName, const std::string& method, Invoke handler);
+  // The registered name of a type; a handler of a type not yet registered is a programming
+  // error (std::logic_error), caught the first time the game or a test starts.
+  static const std::string& NameOf(std::type_index type);
   static std::map<std::string, Entry>& Entries();
   static std::map<std::type_index, std::string>& Names();
 };
+
+// Registers a button handler of a registered component type, naming the method once:
+//   SCENE_HANDLER(TitleScene, OnStartButton);
+#define SCENE_HANDLER(Class, method) ::yorunagi::platform::ComponentRegistry::Handler<Class>(#method, &Class::method)
 
 // Registers the engine's own components: Camera, SpriteRenderer, Canvas, CanvasGroup, Text,
 // Image, Button, ScrollView, LayoutGroup. Safe to call more than once.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/ComponentRegistry.hpp"
@@ -38,11 +40,15 @@
   std::vector<::yorunagi::platform::GameObject*> name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>( \
       this, #name, std::vector<::yorunagi::platform::GameObject*>{})
 // A value set up in the scene, with its default; a picture (std::shared_ptr<platform::Sprite>)
-// is read by resource path.
+// is read by resource path, an enum by the names its SceneEnumNames(E) gives (found beside
+// the enum: `const SceneEnumList<E>& SceneEnumNames(E)`).
 #define SCENE_VALUE(Type, name, ...) \
   Type name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>(this, #name, Type{__VA_ARGS__})
 
 namespace yorunagi::platform {
+
+template <class E>
+using SceneEnumList = std::vector<std::pair<std::string, E>>;
 
 namespace scene_field {
 
@@ -73,6 +79,8 @@ void Read(Component& self, SceneFields& fields, const char* key) {
     fields.ComponentRefs(key, Member, need);
   } else if constexpr (std::is_same_v<T, std::shared_ptr<Sprite>>) {
     fields.SpriteRef(key, static_cast<Owner&>(self).*Member);
+  } else if constexpr (std::is_enum_v<T>) {
+    fields.Enum(key, static_cast<Owner&>(self).*Member, SceneEnumNames(T{}));
   } else {
     fields.Value(key, static_cast<Owner&>(self).*Member);
   }

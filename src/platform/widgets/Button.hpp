@@ -1,11 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
+#include "platform/widgets/ButtonCall.hpp"
 #include "platform/widgets/Graphic.hpp"
 #include "platform/widgets/UiEvent.hpp"
 
@@ -19,24 +20,14 @@ class GameObject;
 // The Graphic on the same object is tinted by state (normal, pressed, disabled).
 class Button : public ComponentOf<Button> {
  public:
-  // A handler set up in the scene: method `method` of component type `component` on the
-  // object named `object`, with an optional int or text argument. Calls read from a file
-  // have their `target` found when the file loads; calls made in code are found by name.
-  struct Call {
-    std::string object;
-    std::string component;
-    std::string method;
-    std::optional<int> intArgument;
-    std::optional<std::string> textArgument;
-    std::weak_ptr<GameObject> target;
-  };
+  using Call = ButtonCall;
 
-  bool interactable = true;
-  std::vector<Call> calls;
+  SCENE_VALUE(bool, interactable, true);
+  std::vector<Call> calls;  // "onClick": read and checked by the engine's registration
   UiEvent onClick;
-  Color normalColor = Color::White();
-  Color pressedColor = Color::FromBytes(200, 200, 200);
-  Color disabledColor = Color::FromBytes(200, 200, 200, 128);
+  SCENE_VALUE(Color, normalColor, Color::White());
+  SCENE_VALUE(Color, pressedColor, Color::FromBytes(200, 200, 200));
+  SCENE_VALUE(Color, disabledColor, Color::FromBytes(200, 200, 200, 128));
 
   // Interactable here and in every enclosing transparency group.
   bool IsInteractable() const;

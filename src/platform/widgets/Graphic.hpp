@@ -3,6 +3,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi::platform {
 
@@ -13,8 +14,9 @@ class Graphic;
 // with raycastTarget it catches the pointer, so a panel over other widgets blocks them.
 class Graphic : public Component {
  public:
-  Color color = Color::White();
-  bool raycastTarget = true;
+  using SceneSelf = Graphic;
+  SCENE_VALUE(Color, color, Color::White());
+  SCENE_VALUE(bool, raycastTarget, true);
 
   // Draws effects (GraphicEffect components on the object) and then the widget itself.
   void Render(Graphics& graphics);

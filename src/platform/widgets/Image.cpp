@@ -36,7 +36,7 @@ Rect Part(Rect rect, Rect uv) {
 
 void Image::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorOverride) {
   if (rectTransform() == nullptr) return;
-  const float amount = type == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
+  const float amount = imageType == Type::Filled ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0.0f) return;
   const Color tint = colorOverride != nullptr ? *colorOverride : color;
   const Affine2D toCanvas = Affine2D::Translation(offset) * transform().LocalToWorld();
@@ -52,7 +52,7 @@ void Image::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorO
     sprite->Draw(graphics, box, tint, toCanvas, uv);
     return;
   }
-  if (type == Type::Filled && fillMethod == FillMethod::Radial360 && amount < 1.0f) {
+  if (imageType == Type::Filled && fillMethod == FillMethod::Radial360 && amount < 1.0f) {
     graphics.FillRadial(box, amount, tint, toCanvas);
     return;
   }
@@ -66,6 +66,18 @@ void Image::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorO
   }
   if (borderWidth > 0.0f)
     graphics.DrawRoundedFrame(shown, cornerRadius, borderWidth, colorOverride ? *colorOverride : borderColor, toCanvas);
+}
+
+const SceneEnumList<Image::Type>& SceneEnumNames(Image::Type) {
+  static const SceneEnumList<Image::Type> names{{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}};
+  return names;
+}
+
+const SceneEnumList<Image::FillMethod>& SceneEnumNames(Image::FillMethod) {
+  static const SceneEnumList<Image::FillMethod> names{{"Horizontal", Image::FillMethod::Horizontal},
+                                                      {"Vertical", Image::FillMethod::Vertical},
+                                                      {"Radial360", Image::FillMethod::Radial360}};
+  return names;
 }
 
 }  // namespace yorunagi::platform

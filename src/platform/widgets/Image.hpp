@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/Sprite.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Graphic.hpp"
 
 namespace yorunagi::platform {
@@ -17,18 +18,18 @@ class Image : public ComponentOf<Image, Graphic> {
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };  // radial: shapes only
 
-  std::shared_ptr<Sprite> sprite;
-  Type type = Type::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;  // 0 = from left / bottom / top (radial), 1 = from right / top
-  float fillAmount = 1.0f;
-  bool preserveAspect = false;
-  float cornerRadius = 0.0f;
-  bool gradient = false;
-  Color gradientColor = Color::Black();
-  float borderWidth = 0.0f;
-  Color borderColor = Color::White();
-  bool fillCenter = true;  // false = border only (frames)
+  SCENE_VALUE(std::shared_ptr<Sprite>, sprite);
+  SCENE_VALUE(Type, imageType, Type::Simple);
+  SCENE_VALUE(FillMethod, fillMethod, FillMethod::Horizontal);
+  SCENE_VALUE(int, fillOrigin, 0);  // 0 = from left / bottom / top (radial), 1 = from right / top
+  SCENE_VALUE(float, fillAmount, 1.0f);
+  SCENE_VALUE(bool, preserveAspect, false);
+  SCENE_VALUE(float, cornerRadius, 0.0f);
+  SCENE_VALUE(bool, gradient, false);
+  SCENE_VALUE(Color, gradientColor, Color::Black());
+  SCENE_VALUE(float, borderWidth, 0.0f);
+  SCENE_VALUE(Color, borderColor, Color::White());
+  SCENE_VALUE(bool, fillCenter, true);  // false = border only (frames)
 
   // Picture by resource path ("ItemIcons/item007"); an unknown path clears the sprite and
   // returns false.
@@ -37,5 +38,8 @@ class Image : public ComponentOf<Image, Graphic> {
 
   void DrawGeometry(Graphics& graphics, Vector2 offset, const Color* colorOverride) override;
 };
+
+const SceneEnumList<Image::Type>& SceneEnumNames(Image::Type);
+const SceneEnumList<Image::FillMethod>& SceneEnumNames(Image::FillMethod);
 
 }  // namespace yorunagi::platform

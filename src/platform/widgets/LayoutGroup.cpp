@@ -52,4 +52,11 @@ void LayoutGroup::Arrange() {
   }
 }
 
+const SceneEnumList<LayoutGroup::Direction>& SceneEnumNames(LayoutGroup::Direction) {
+  static const SceneEnumList<LayoutGroup::Direction> names{{"Vertical", LayoutGroup::Direction::Vertical},
+                                                           {"Horizontal", LayoutGroup::Direction::Horizontal},
+                                                           {"Grid", LayoutGroup::Direction::Grid}};
+  return names;
+}
+
 }  // namespace yorunagi::platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi::platform {
 
@@ -12,15 +13,17 @@ namespace yorunagi::platform {
 class LayoutGroup : public ComponentOf<LayoutGroup> {
  public:
   enum class Direction { Vertical, Horizontal, Grid };
-  Direction direction = Direction::Vertical;
-  Vector2 spacing{0.0f, 0.0f};
-  float padding = 0.0f;
-  Vector2 cellSize{100.0f, 100.0f};  // grid cells; columns follow from the width
-  bool fitContent = true;
+  SCENE_VALUE(Direction, direction, Direction::Vertical);
+  SCENE_VALUE(Vector2, spacing, 0.0f, 0.0f);
+  SCENE_VALUE(float, padding, 0.0f);
+  SCENE_VALUE(Vector2, cellSize, 100.0f, 100.0f);  // grid cells; columns follow from the width
+  SCENE_VALUE(bool, fitContent, true);
 
   void Awake() override { Arrange(); }
   void LateUpdate(float deltaSeconds) override;
   void Arrange();
 };
+
+const SceneEnumList<LayoutGroup::Direction>& SceneEnumNames(LayoutGroup::Direction);
 
 }  // namespace yorunagi::platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi::platform {
 
@@ -13,10 +14,10 @@ class GameObject;
 // its anchoredPosition.y is how far it is scrolled down.
 class ScrollView : public ComponentOf<ScrollView> {
  public:
-  GameObject* content = nullptr;
-  bool horizontal = false;
-  bool vertical = true;
-  float wheelSpeed = 60.0f;  // pixels per wheel step
+  SCENE_OBJECT(content);
+  SCENE_VALUE(bool, horizontal, false);
+  SCENE_VALUE(bool, vertical, true);
+  SCENE_VALUE(float, wheelSpeed, 60.0f);  // pixels per wheel step
 
   void Awake() override;
   void RemapReferences(const CloneContext& context) override;

@@ -6,6 +6,7 @@
 #include "platform/render/Color.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi::platform {
 
@@ -13,11 +14,11 @@ namespace yorunagi::platform {
 // at scale 1). Higher sortingOrder draws on top; equal orders keep scene order.
 class SpriteRenderer : public ComponentOf<SpriteRenderer> {
  public:
-  std::shared_ptr<Sprite> sprite;
-  Color color = Color::White();
-  int sortingOrder = 0;
-  bool flipX = false;
-  float pixelsPerUnit = 100.0f;
+  SCENE_VALUE(std::shared_ptr<Sprite>, sprite);
+  SCENE_VALUE(Color, color, Color::White());
+  SCENE_VALUE(int, sortingOrder, 0);
+  SCENE_VALUE(bool, flipX, false);
+  SCENE_VALUE(float, pixelsPerUnit, 100.0f);
 
   bool SetSprite(const std::string& resourcePath);
   // Size in world units at scale 1.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/SceneField.hpp"
 #include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Graphic.hpp"
 
@@ -23,14 +24,16 @@ class Text : public ComponentOf<Text, Graphic> {
     LowerRight
   };
 
-  std::string text;
-  int fontSize = 28;
+  // "style" (a text style of the style file) and "alignment" (by name) are read by the
+  // engine's registration, which also checks the font size.
+  SCENE_VALUE(std::string, text);
+  SCENE_VALUE(int, fontSize, 28);
   Alignment alignment = Alignment::UpperLeft;
-  float lineSpacing = 1.0f;
-  bool richText = true;
-  bool wrap = true;  // break lines at the rectangle's width
-  int outlineWidth = 0;
-  Color outlineColor = Color::Black();
+  SCENE_VALUE(float, lineSpacing, 1.0f);
+  SCENE_VALUE(bool, richText, true);
+  SCENE_VALUE(bool, wrap, true);  // break lines at the rectangle's width
+  SCENE_VALUE(int, outlineWidth, 0);
+  SCENE_VALUE(Color, outlineColor, Color::Black());
 
   TextStyle Style() const;
   // Size of the whole text in pixels.
