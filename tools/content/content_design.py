@@ -61,31 +61,14 @@ HOVER = {"ghost": 0.3, "lord": 0.1}
 #   vanish  shrink to nothing, strike from two sides, reappear
 #   prayer  rise, glow and pulse with each hit
 #   circle  a prayer circle: slow turn, growing glow
-# (kind, sound on each hit, element colour or None: element arts swell harder on each hit)
-SKILL_MOTION = {
-    ("Samurai", 1): ("dash", "Slash1", None),
-    ("Samurai", 2): ("dash", "Slash2", None),
-    ("Samurai", 3): ("dash", "Fire1", "#ff8050ff"),
-    ("Samurai", 4): ("dash", "Thunder1", "#fff070ff"),
-    ("Samurai", 5): ("leap", "Water1", "#90c8ffff"),
-    ("Samurai", 6): ("leap", "Slash5", None),
-    ("Samurai", 7): ("spin", "Slash3", "#ffe0a0ff"),
-    ("Ninja", 1): ("throw", "Slash3", None),
-    ("Ninja", 2): ("throw", "Wind1", None),
-    ("Ninja", 3): ("seal", "Fire2", "#ff7040ff"),
-    ("Ninja", 4): ("seal", "Water2", "#70b0ffff"),
-    ("Ninja", 5): ("seal", "Thunder1", "#fff060ff"),
-    ("Ninja", 6): ("vanish", "Slash4", None),
-    ("Ninja", 7): ("spin", "Wind2", None),
-    ("Ninja", 8): ("vanish", "Slash2", "#c0a0ffff"),
-    ("Ninja", 9): ("vanish", "Wind2", "#d0d8ffff"),
-    ("Monk", 1): ("prayer", "Wind1", "#fff4c0ff"),
-    ("Monk", 2): ("prayer", "Fire1", "#ff9060ff"),
-    ("Monk", 3): ("prayer", "Thunder1", "#fff070ff"),
-    ("Monk", 4): ("prayer", "Water2", "#80c0ffff"),
-    ("Monk", 5): ("circle", "Fire2", "#ff6040ff"),
-    ("Monk", 6): ("circle", "Wind2", "#ffffffff"),
-}
+# (kind, sound on each hit, element colour or None: element arts swell harder on each hit), from the
+# skill records.
+CHARACTER_NAMES = {1: "Samurai", 2: "Ninja", 3: "Monk"}
+SKILL_MOTION = {(CHARACTER_NAMES[r["id"] // 1000], r["id"] % 1000): (r["motion"], r["sound"], r.get("glow"))
+                for r in tables.SKILL_RECORDS if "motion" in r}
+# Skill icons: the backing colour tells the character; the picture is the record's.
+SKILL_ICON_BACKING = {1: "#5c2626ff", 2: "#263a5cff", 3: "#4a3a1cff"}
+TREE_ICON_BACKING = "#2b3052ff"
 NORMAL_ATTACK_SOUND = {"Samurai": "Slash1", "Ninja": "Attack3", "Monk": "Attack5"}
 
 # Enemy skill sounds by element; plain skills sound by their kind (power or spirit), poison
@@ -135,5 +118,8 @@ SCENERY = {
 }
 GROUND_TOP = 0.3  # of the screen height: the far edge of the ground the fighters stand on
 # The home scene's world map pages and the stages on them (page 3 is where a run starts).
-MAP_PAGES = {1: [17, 18, 19, 20], 2: [9, 10, 11, 12], 3: [1, 2, 3, 4, 5, 6], 4: [7, 8, 13, 14], 5: [15, 16, 21, 22]}
+MAP_PAGES = {}
+for _no, _record in tables.records.stages("world").items():
+    MAP_PAGES.setdefault(_record["map"]["page"], []).append(_no)
+MAP_PAGES = dict(sorted(MAP_PAGES.items()))
 PAGE_OF_WORLD_STAGE = {stage: page for page, stages in MAP_PAGES.items() for stage in stages}

@@ -412,7 +412,8 @@ def yokai_recipe(enemy_id, game_lv):
     if enemy_id in design.BACKING_OVERRIDE:
         override = design.BACKING_OVERRIDE[enemy_id]
         backing = [int(override[i:i + 2], 16) * (0.75 if game_lv == 1 else 1.0) for i in (1, 3, 5)]
-    recipe = {"emoji": glyph, "size": design.PICTURE_SIZE[role], "backing": design.BODY_SHAPE[body],
+    source = "icon" if ":" in glyph else "emoji"  # an icon library name ("fluent-emoji-flat:fox") or an emoji
+    recipe = {source: glyph, "size": design.PICTURE_SIZE[role], "backing": design.BODY_SHAPE[body],
               "backingColor": hex_colour(backing), "emojiScale": 0.72}
     if tint:
         recipe["tint"] = tint
@@ -808,6 +809,20 @@ def item_icons(catalogue):
             tables.ITEMS[item_id], "rounded", design.ITEM_ICON_BACKING[row["ItemType"]])
 
 
+def skill_icons(catalogue):
+    """Every skill's icon, "SkillIcons/<character>_skill<number>", from its record."""
+    for record in tables.SKILL_RECORDS:
+        character, number = divmod(record["id"], 1000)
+        catalogue[f"SkillIcons/{CHARACTERS[character].lower()}_skill{number:03d}"] = icon_recipe(
+            record, "rounded", design.SKILL_ICON_BACKING[character])
+
+
+def tree_icons(catalogue):
+    """Every tree item type's icon, "TreeIcons/treeicon<type>", from its record."""
+    for record in tables.records.load("tree"):
+        catalogue[f"TreeIcons/treeicon{record['type']:03d}"] = icon_recipe(record, "circle", design.TREE_ICON_BACKING)
+
+
 # ---------------------------------------------------------------------------
 
 def main():
@@ -824,6 +839,8 @@ def main():
     event_figures(out, catalogue)
     contact_sheets(out, catalogue)
     item_icons(catalogue)
+    skill_icons(catalogue)
+    tree_icons(catalogue)
     out.json("Sprites/content.json", {"sprites": dict(sorted(catalogue.items()))})
     if "--check" in sys.argv[1:]:  # for the test run: is everything committed as the generator makes it?
         to_write, stale = out.differences()

@@ -40,74 +40,19 @@ def write_table(name, header, rows):
 
 
 # ---------------------------------------------------------------------------
-# Player skills. Attack skills rise in cost, cool time and power; the support
-# numbers are the ones the battle treats as support skills of each character.
-# (number, cool time, cost, attack element, element, rates, cut-in, defence ignore)
+# Player skills, from the skill records. Attack skills rise in cost, cool time and power; the
+# support numbers are the ones the battle treats as support skills of each character.
 
-def attack(no, cool, cost, kind, element, rates, cutin=False, ignore=False):
-    return dict(no=no, cool=cool, cost=cost, kind=kind, element=element,
-                rates=rates, cutin=cutin, ignore=ignore, support=False, recovery=False)
-
-
-def support(no, cool, cost, recovery=False):
-    return dict(no=no, cool=cool, cost=cost, kind=POWER, element=NONE, rates="0",
-                cutin=False, ignore=False, support=True, recovery=recovery)
+def skill_design(record):
+    return dict(no=record["id"] % 1000, cool=record["cool"], cost=record["cost"],
+                kind=records.KINDS[record.get("kind", "power")], element=records.ELEMENTS[record.get("element", "none")],
+                rates=record.get("rates", "0"), cutin=record.get("cutin", False), ignore=record.get("ignore", False),
+                support=record.get("support", False), recovery=record.get("recovery", False))
 
 
-SKILLS = {
-    SAMURAI: [
-        attack(1, 5.0, 5, POWER, NONE, "1.5"),
-        attack(2, 6.0, 8, POWER, NONE, "0.9,1.1"),
-        attack(3, 8.0, 12, POWER, FIRE, "0.8,0.8,1.2"),
-        attack(4, 10.0, 16, POWER, THUNDER, "0.6,0.6,0.6,1.4"),
-        attack(5, 12.0, 20, POWER, WATER, "1.6,1.8"),
-        attack(6, 15.0, 26, POWER, NONE, "0.7", ignore=True),
-        attack(7, 20.0, 40, POWER, NONE, "0.8,0.8,0.8,0.8,3.0", cutin=True),
-        support(8, 15.0, 15, recovery=True),
-        support(9, 25.0, 25, recovery=True),
-        support(10, 40.0, 18, recovery=True),
-        support(11, 10.0, 8),
-        support(12, 10.0, 8),
-        support(13, 30.0, 15),
-        support(14, 30.0, 20),
-        support(15, 30.0, 15),
-    ],
-    NINJA: [
-        attack(1, 4.0, 4, POWER, NONE, "0.5,0.5,0.5"),
-        attack(2, 5.0, 6, POWER, NONE, "0.4,0.4,0.4,0.4,0.4"),
-        attack(3, 7.0, 10, SPIRIT, FIRE, "0.7,0.7,1.0"),
-        attack(4, 8.0, 12, SPIRIT, WATER, "0.6,0.6,0.6,1.0"),
-        attack(5, 10.0, 15, SPIRIT, THUNDER, "0.5,0.5,0.5,0.5,1.2"),
-        attack(6, 12.0, 18, POWER, NONE, "0.2,0.2,0.2", ignore=True),
-        attack(7, 13.0, 22, POWER, NONE, "0.7,0.7,0.7,0.7,0.7,0.7"),
-        attack(8, 16.0, 30, POWER, NONE, "0.6,0.6,0.6,0.6,0.6,2.0", cutin=True),
-        attack(9, 22.0, 42, SPIRIT, NONE, "0.2,0.2,0.2,0.2,0.6", cutin=True, ignore=True),
-        support(10, 15.0, 14, recovery=True),
-        support(11, 25.0, 24, recovery=True),
-        support(12, 40.0, 17, recovery=True),
-        support(13, 10.0, 8),
-        support(14, 10.0, 8),
-        support(15, 30.0, 24),
-    ],
-    MONK: [
-        attack(1, 5.0, 6, SPIRIT, NONE, "2.0"),
-        attack(2, 8.0, 10, SPIRIT, FIRE, "1.3,1.5"),
-        attack(3, 10.0, 14, SPIRIT, THUNDER, "0.9,0.9,1.7"),
-        attack(4, 12.0, 18, SPIRIT, WATER, "1.3,1.3,1.4"),
-        attack(5, 16.0, 28, SPIRIT, FIRE, "1.5,1.5,2.8", cutin=True),
-        attack(6, 22.0, 40, SPIRIT, NONE, "0.3,0.3,0.3,0.6", cutin=True, ignore=True),
-        support(7, 12.0, 12, recovery=True),
-        support(8, 20.0, 20, recovery=True),
-        support(9, 30.0, 30, recovery=True),
-        support(10, 40.0, 16, recovery=True),
-        support(11, 8.0, 6),
-        support(12, 8.0, 6),
-        support(13, 15.0, 12),
-        support(14, 30.0, 18),
-        support(15, 30.0, 22),
-    ],
-}
-
+SKILL_RECORDS = records.load("skills")
+SKILLS = {character: [skill_design(r) for r in SKILL_RECORDS if r["id"] // 1000 == character]
+          for character in (SAMURAI, NINJA, MONK)}
 
 def skill_rows():
     rows = []
@@ -351,15 +296,10 @@ RESULT_REWARD_HEADER = ["No", "TextKey", "GameLv", "DisasterCount", "RandomNo", 
 
 
 # ---------------------------------------------------------------------------
-# Stages. World stage n: (Normal level, Normal waves). Hard levels follow
+# Stages, from the stage records. World stage n: (Normal level, Normal waves). Hard levels follow
 # HARD_STAGE_LEVEL and every Hard stage has one wave more.
 
-WORLD_STAGES = {
-    1: (1, 7), 2: (3, 8), 3: (5, 9), 4: (7, 10), 5: (9, 10), 6: (11, 11), 7: (13, 11),
-    8: (15, 11), 9: (14, 11), 10: (17, 11), 11: (20, 12), 12: (23, 12), 13: (16, 11),
-    14: (19, 11), 15: (22, 12), 16: (25, 12), 17: (21, 12), 18: (24, 12), 19: (27, 12),
-    20: (30, 13), 21: (38, 13), 22: (40, 13),
-}
+WORLD_STAGES = {no: (r["level"], r["waves"]) for no, r in records.stages("world").items()}
 
 
 def hard_level(normal_level):
@@ -367,13 +307,16 @@ def hard_level(normal_level):
 
 
 # Disasters, random and online stages: number -> (level, waves) per game level.
-DISASTER_STAGES = {NORMAL: {1: (8, 9), 2: (16, 10), 3: (24, 11)},
-                   HARD: {1: (18, 10), 2: (30, 11), 3: (42, 12)}}
-RANDOM_STAGES = {NORMAL: {1: (6, 6), 2: (15, 7), 3: (22, 7), 4: (28, 8)},
-                 HARD: {1: (14, 7), 2: (24, 7), 3: (32, 8), 4: (40, 8), 5: (48, 9)}}
+def stages_by_level(kind):
+    found = records.stages(kind)
+    return {game_lv: {no: tuple(r[key]) for no, r in found.items() if key in r}
+            for game_lv, key in ((NORMAL, "normal"), (HARD, "hard"))}
+
+
+DISASTER_STAGES = stages_by_level("disaster")
+RANDOM_STAGES = stages_by_level("random")
 # The online stages the default title data publishes (numbers 1 and 10 to 13).
-ONLINE_STAGES = {NORMAL: {1: (25, 6), 10: (15, 5), 11: (20, 6), 12: (30, 7), 13: (35, 7)},
-                 HARD: {1: (45, 7), 10: (30, 6), 11: (36, 7), 12: (42, 7), 13: (50, 8)}}
+ONLINE_STAGES = stages_by_level("online")
 
 
 def stage_level(kind, number, game_lv):

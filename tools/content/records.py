@@ -13,7 +13,11 @@ ELEMENTS = {"none": 0, "fire": 1, "thunder": 2, "water": 3}
 REQUIRED = {
     "yokai": ("id", ["cpp", "name", "picture", "body", "element"]),
     "items": ("id", ["cpp", "name", "picture"]),
+    "skills": ("id", ["name", "text", "picture", "cool", "cost"]),
+    "tree": ("type", ["key", "picture"]),
+    "stages": ("stage", ["name"]),
 }
+KINDS = {"power": 0, "spirit": 1}
 
 
 def fail(kind, problem):
@@ -39,6 +43,10 @@ def load(kind):
         seen.add(record[key])
         if "name" in record and not (record["name"].get("ja") and record["name"].get("en")):
             fail(kind, f"{where}: field \"name\" needs both \"ja\" and \"en\"")
+        if "text" in record and not (record["text"].get("ja") and record["text"].get("en")):
+            fail(kind, f"{where}: field \"text\" needs both \"ja\" and \"en\"")
+        if "kind" in record and record["kind"] not in KINDS:
+            fail(kind, f"{where}: field \"kind\": {record['kind']!r} is not one of {', '.join(KINDS)}")
         if "element" in record and record["element"] not in ELEMENTS:
             fail(kind, f"{where}: field \"element\": {record['element']!r} is not one of {', '.join(ELEMENTS)}")
     return records
@@ -46,3 +54,13 @@ def load(kind):
 
 def by_id(kind):
     return {record["id"]: record for record in load(kind)}
+
+
+def stages(kind):
+    """Stage number -> record of one stage kind (world, random, disaster, online), by number."""
+    found = {}
+    for record in load("stages"):
+        stage_kind, number = record["stage"].split()
+        if stage_kind == kind:
+            found[int(number)] = record
+    return dict(sorted(found.items()))

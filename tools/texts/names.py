@@ -41,35 +41,16 @@ ENEMY_SKILLS = [
     ("毒墨", "Venom Ink"),
 ]
 
-WORLD_STAGES = [
-    ("宵の村", "Dusk Village"), ("提灯横丁", "Lantern Alley"), ("竹林の小径", "Bamboo Path"),
-    ("古寺", "Old Temple"), ("河童淵", "Kappa Pool"), ("狐火の野", "Foxfire Moor"),
-    ("霧の峠", "Misty Pass"), ("鬼ヶ岩屋", "Ogre's Grotto"), ("天狗の森", "Tengu Forest"),
-    ("朧の城下町", "Hazy Castle Town"), ("雷鳴の谷", "Thunder Valley"),
-    ("墓場の丘", "Graveyard Hill"), ("大滝の渓谷", "Great Falls Gorge"), ("鞍馬山", "Mount Kurama"),
-    ("荒波の浜", "Wild Wave Shore"), ("蜘蛛の巣窟", "Spider Den"), ("灼熱の火口", "Scorching Crater"),
-    ("常夜の都", "Evernight Capital"), ("大江山", "Mount Oe"), ("黄泉比良坂", "Yomotsu Hirasaka"),
-    ("常闇の門", "Gate of Endless Night"), ("常闇の玉座", "Throne of Endless Night"),
-]
+# Stages by number, from their records.
+def stage_names(kind):
+    return {no: (r["name"]["ja"], r["name"]["en"]) for no, r in records.stages(kind).items()}
 
-RANDOM_STAGES = [
-    ("迷い家", "Mayoiga, the Lost House"), ("狸囃子の森", "Tanuki Drum Woods"),
-    ("隠れ里", "Hidden Village"), ("鏡の池", "Mirror Pond"), ("逢魔が辻", "Crossroads of Dusk"),
-]
 
-DISASTER_STAGES = [
-    ("百鬼夜行・壱", "Night Parade I"), ("百鬼夜行・弐", "Night Parade II"),
-    ("大百鬼夜行", "The Great Night Parade"),
-]
-
+WORLD_STAGES = stage_names("world")
+RANDOM_STAGES = stage_names("random")
+DISASTER_STAGES = stage_names("disaster")
 # Online stages by stage number (the numbers of their featured pictures).
-ONLINE_STAGES = {
-    1: ("月下の試練", "Trial Under the Moon"),
-    10: ("妖狐の宴", "Feast of the Fox"),
-    11: ("海坊主の夜", "Night of the Umibozu"),
-    12: ("鬼の酒宴", "The Ogres' Banquet"),
-    13: ("雷神降臨", "Descent of the Thunder God"),
-}
+ONLINE_STAGES = stage_names("online")
 
 # The Night Parade window's title (looked up as a name).
 DISASTER_TITLES = [
