@@ -31,6 +31,8 @@ constexpr float kShakeSeconds = 0.1f;
 constexpr float kShakeStrength = 0.1f;
 constexpr int kShakeVibrato = 30;
 constexpr float kBattleLiveDelay = 0.5f;
+// How much of the cut-in shows once it has settled, for the rest of its skill.
+constexpr float kCutinDimmedAlpha = 0.4f;
 constexpr float kEnemySkillNameSeconds = 0.8f;
 constexpr float kLvUpBannerSeconds = 2.0f;
 constexpr float kNextEnemyDelay = 0.5f;
@@ -459,15 +461,15 @@ void BattlePartController::SweepCutin(const std::string& state, bool fromLeft) {
   if (cutinHandle_ != 0) Tweens::Kill(cutinHandle_);
   RectTransform& rect = *band->rectTransform();
   rect.anchoredPosition.x = fromLeft ? -RectTransform::kCanvasWidth : RectTransform::kCanvasWidth;
-  // It sweeps in, holds a moment and fades, so the blows themselves stay in sight.
+  // It sweeps in, holds a moment and dims, so the blows behind it stay in sight; it stays until
+  // the skill ends (HidePlayerCutin / HideEnemyCutin).
   const float factor = SpeedFactor();
   Sequence sweep;
   sweep.Append(Tweens::MoveAnchoredX(*band, 0.0f, 0.25f / factor).SetEase(Easing::Type::OutQuad));
   if (auto* group = skillCutinAnimator->GetComponent<CanvasGroup>()) {
     group->alpha = 1.0f;
     sweep.AppendInterval(0.45f / factor);
-    sweep.Append(Tweens::Fade(*group, 0.0f, 0.3f / factor));
-    sweep.OnComplete([this] { ShowPanel(skillCutinAnimator, false); });
+    sweep.Append(Tweens::Fade(*group, kCutinDimmedAlpha, 0.3f / factor));
   }
   cutinHandle_ = Tweens::Play(std::move(sweep), *this);
 }

@@ -92,6 +92,7 @@ void ItemEditController::UpdateGrid() {
     const ItemData& item = list[static_cast<std::size_t>(index)];
     SetActive(cell->lockIcon, item.lockType == 1);
     SetActive(cell->buildUpIcon, item.itemBuildUp > 0);
+    if (cell->buildUpText != nullptr) cell->buildUpText->text = "+" + std::to_string(item.itemBuildUp);
     SetActive(cell->checkIcon,
               std::find(itemMultiSelectList.begin(), itemMultiSelectList.end(), index) != itemMultiSelectList.end());
     cell->itemImage->SetSprite(GameUtility::GetItemIconName(item.itemId));

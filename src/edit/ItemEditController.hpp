@@ -24,6 +24,7 @@ class GridItem : public platform::ComponentOf<GridItem> {
   SCENE_OBJECT(lockIcon);
   SCENE_REF(platform::Image, itemImage);
   SCENE_OBJECT(buildUpIcon);
+  SCENE_OPTIONAL_REF(platform::Text, buildUpText);  // the badge's "+3"
   SCENE_REF(platform::Button, itemButton);
   SCENE_REF(platform::Image, shinyImage);
   SCENE_REF(platform::Animator, shinyEffectAnimator);

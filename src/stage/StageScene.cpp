@@ -35,6 +35,18 @@ float Fraction(int value, int max) { return value <= 0 || max <= 0 ? 0.0f : std:
 // A stored character number outside 1..3 plays the first character.
 int ValidCharacter(int characterNo) { return characterNo >= 1 && characterNo <= 3 ? characterNo : 1; }
 
+// The stage table row of stage `stageNo` of a mode on a game level.
+int StageIdOf(GamePlayManager::StageMode mode, int stageNo, GamePlayManager::GameLv lv) {
+  using StageMode = GamePlayManager::StageMode;
+  switch (mode) {
+    case StageMode::Random: return GameUtility::GetRandomStageIdByGameLv(stageNo, lv);
+    case StageMode::Disaster: return GameUtility::GetDisasterStageIdByGameLv(stageNo, lv);
+    case StageMode::Online: return GameUtility::GetOnlineStageIdByGameLv(stageNo, lv);
+    case StageMode::Stage: break;
+  }
+  return GameUtility::GetStageIdByGameLv(stageNo, lv);
+}
+
 }  // namespace
 
 GamePlayManager& StageScene::Play() const { return *GamePlayManager::Instance(); }
@@ -84,11 +96,7 @@ void StageScene::ApplyStartRequest() {
   startLevel_ = request->level;
   isFreshStart_ = true;
   const GameLv lv = play.stageMode == StageMode::Online ? static_cast<GameLv>(play.onlineGameLv) : gameLv;
-  int id = GameUtility::GetStageIdByGameLv(play.selectStageNo, lv);
-  if (play.stageMode == StageMode::Random) id = GameUtility::GetRandomStageIdByGameLv(play.selectStageNo, lv);
-  if (play.stageMode == StageMode::Disaster) id = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, lv);
-  if (play.stageMode == StageMode::Online) id = GameUtility::GetOnlineStageIdByGameLv(play.selectStageNo, lv);
-  const auto* row = stageMasterData->FindStage(id);
+  const auto* row = stageMasterData->FindStage(StageIdOf(play.stageMode, play.selectStageNo, lv));
   if (request->eventType >= 0) {
     play.stageType = StageType::Event;
     play.stageEventType = static_cast<StageEventType>(request->eventType);
@@ -217,15 +225,8 @@ void StageScene::LoadSceneUseData() {
     statusIcon->SetSprite(statusIconImages[useCharacterNo - 1]);
   if (soulInfoWindow != nullptr) soulInfoWindow->InitPosition();
 
-  switch (play.stageMode) {
-    case StageMode::Stage: stageId = GameUtility::GetStageIdByGameLv(play.selectStageNo, gameLv); break;
-    case StageMode::Random: stageId = GameUtility::GetRandomStageIdByGameLv(play.selectStageNo, gameLv); break;
-    case StageMode::Disaster: stageId = GameUtility::GetDisasterStageIdByGameLv(play.selectStageNo, gameLv); break;
-    case StageMode::Online:
-      stageId = GameUtility::GetOnlineStageIdByGameLv(play.selectStageNo, gameLv);
-      battleStatus.playerLv = play.onlineChallengeLv;
-      break;
-  }
+  stageId = StageIdOf(play.stageMode, play.selectStageNo, gameLv);
+  if (play.stageMode == StageMode::Online) battleStatus.playerLv = play.onlineChallengeLv;
   const Entity_StageData::Param* row = sandbox ? nullptr : stageMasterData->FindStage(stageId);
   // A row without waves still has the wave being played.
   waveMax = row != nullptr ? std::max(row->Wave, 1) : 1;
@@ -247,15 +248,15 @@ void StageScene::ScheduleWave() {
   switch (Play().stageType) {
     case StageType::EndPoint:
       if (isBossLogo) Timers::Invoke(*this, "ShowBossLogo", 1.0f, [this] { ShowBossLogo(); });
-      else Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
+      else Timers::Invoke(*this, "BattleStart", Waited(1.5f), [this] { BattleStart(); });
       break;
     case StageType::Battle:
       // The first wave starts when the stage banner has gone.
-      if (Play().waveNum != 1) Timers::Invoke(*this, "BattleStart", 1.5f, [this] { BattleStart(); });
+      if (Play().waveNum != 1) Timers::Invoke(*this, "BattleStart", Waited(1.5f), [this] { BattleStart(); });
       break;
     case StageType::Event:
       if (eventPartController != nullptr) eventPartController->InitializeData();
-      Timers::Invoke(*this, "EventStart", 1.0f, [this] { EventStart(); });
+      Timers::Invoke(*this, "EventStart", Waited(1.0f), [this] { EventStart(); });
       break;
   }
 }
@@ -276,7 +277,8 @@ void StageScene::StartFadeLeft() {
   fadeLeft->SetActive(true);
   if (fadeRight != nullptr) fadeRight->SetActive(false);
   Sequence sequence;
-  sequence.Append(Tweens::MoveAnchoredX(*fadeLeft, kCurtainOpenX, kCurtainSeconds).SetEase(Easing::Type::InOutQuad))
+  sequence
+      .Append(Tweens::MoveAnchoredX(*fadeLeft, kCurtainOpenX, Waited(kCurtainSeconds)).SetEase(Easing::Type::InOutQuad))
       .OnComplete([this] { EndFadeLeft(); });
   Tweens::Play(std::move(sequence), *this);
 }
@@ -449,7 +451,7 @@ void StageScene::BattleEnd() {
     play.stageType = StageType::EndPoint;
     play.waveNum += 1;
     SaveFile();
-    Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+    Timers::Invoke(*this, "StartFadeRight", Waited(0.8f), [this] { StartFadeRight(); });
   }
 }
 
@@ -467,7 +469,7 @@ void StageScene::EventEnd() {
   }
   play.waveNum += 1;
   SaveFile();
-  Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+  Timers::Invoke(*this, "StartFadeRight", Waited(0.8f), [this] { StartFadeRight(); });
 }
 
 void StageScene::LoadRootSelectData() {
@@ -508,7 +510,7 @@ void StageScene::OnRootSelectButton(int buttonNo) {
   play.nextEnemyNum = GameUtility::GetChoiceEnemyEventNum(choice);
   play.waveNum += 1;
   SaveFile();
-  Timers::Invoke(*this, "StartFadeRight", 0.8f, [this] { StartFadeRight(); });
+  Timers::Invoke(*this, "StartFadeRight", Waited(0.8f), [this] { StartFadeRight(); });
 }
 
 void StageScene::StartFadeRight() {
@@ -519,12 +521,19 @@ void StageScene::StartFadeRight() {
   fadePanel->SetActive(true);
   fadeRight->SetActive(true);
   Sequence sequence;
-  sequence.Append(Tweens::MoveAnchoredX(*fadeRight, kCurtainCloseX, kCurtainSeconds).SetEase(Easing::Type::InOutQuad))
+  sequence
+      .Append(
+          Tweens::MoveAnchoredX(*fadeRight, kCurtainCloseX, Waited(kCurtainSeconds)).SetEase(Easing::Type::InOutQuad))
       .OnComplete([this] { EndFadeRight(); });
   Tweens::Play(std::move(sequence), *this);
 }
 
-void StageScene::EndFadeRight() { LeaveTo("StageScene", 0.5f); }
+void StageScene::EndFadeRight() { LeaveTo("StageScene", Waited(0.5f)); }
+
+float StageScene::Waited(float seconds) const {
+  const float factor = battlePartController != nullptr ? battlePartController->SpeedFactor() : 1.0f;
+  return factor > 0.0f ? seconds / factor : seconds;
+}
 
 void StageScene::SaveFile() {
   // The sandbox plays on a copy of nothing: its fights never reach the player's file.
@@ -563,51 +572,7 @@ void StageScene::ReportSandbox(bool won) {
 
 void StageScene::Register() {
   using S = StageScene;
-  ComponentRegistry::Register<S>("StageScene", [](S& c, SceneFields& f) {
-    f.ComponentRef("eventPartController", &S::eventPartController);
-    f.Value("inventoryMax", c.inventoryMax);
-    f.ComponentRef("lvValueText", &S::lvValueText);
-    f.ComponentRef("hpValueText", &S::hpValueText);
-    f.ComponentRef("spValueText", &S::spValueText);
-    f.ComponentRef("hpBar", &S::hpBar);
-    f.ComponentRef("spBar", &S::spBar);
-    f.ComponentRef("waveText", &S::waveText);
-    f.ComponentRef("stageNameText", &S::stageNameText);
-    f.ComponentRef("statusIcon", &S::statusIcon);
-    f.Value("statusIconImages", c.statusIconImages);
-    f.Object("battleStateParent", &S::battleStateParent);
-    f.ComponentRefs("battleStateIcons", &S::battleStateIcons);
-    f.ComponentRef("soulInfoWindow", &S::soulInfoWindow);
-    f.Object("stageLogo", &S::stageLogo);
-    f.ComponentRef("stageLogoText", &S::stageLogoText);
-    f.Object("bossLogo", &S::bossLogo);
-    f.Object("fadePanel", &S::fadePanel);
-    f.Object("fadeLeft", &S::fadeLeft);
-    f.Object("fadeRight", &S::fadeRight);
-    f.Object("rootSelectUI", &S::rootSelectUI);
-    f.Object("rootSelectCursorRect", &S::rootSelectCursorRect);
-    f.Objects("rootSelectButtonRects", &S::rootSelectButtonRects);
-    f.ComponentRefs("rootIcons", &S::rootIcons);
-    f.ComponentRefs("rootEnemyNumTexts", &S::rootEnemyNumTexts);
-    f.ComponentRefs("rootCaptionTexts", &S::rootCaptionTexts, Need::Optional);
-    f.Object("gameOverUI", &S::gameOverUI);
-    f.Object("stageResultUI", &S::stageResultUI);
-    f.Object("stageResultSoulObjects", &S::stageResultSoulObjects);
-    f.Object("stageResultItemObjects", &S::stageResultItemObjects);
-    f.Object("stageResultOpenInfo", &S::stageResultOpenInfo);
-    f.Object("stageResultOkButton", &S::stageResultOkButton);
-    f.ComponentRef("stageResultSoulText", &S::stageResultSoulText);
-    f.ComponentRef("stageResultItemText", &S::stageResultItemText);
-    f.ComponentRef("stageResultOpenInfoText", &S::stageResultOpenInfoText);
-    f.Object("stageObjectsParent", &S::stageObjectsParent);
-    f.Object("sceneryParent", &S::sceneryParent);
-    f.Object("petObjectParent", &S::petObjectParent);
-    f.Object("effectPool", &S::effectPool);
-    f.Objects("eventObjectTemplates", &S::eventObjectTemplates);
-    f.Value("eventObjectTemplatePaths", c.eventObjectTemplatePaths);
-    f.Object("supportEffectTemplate", &S::supportEffectTemplate, Need::Optional);
-    f.Objects("petTemplates", &S::petTemplates);
-  });
+  ComponentRegistry::Register<S>("StageScene");
   SCENE_HANDLER(S, OnRootSelectButton);
   SCENE_HANDLER(S, OnStageResultOkButton);
   SCENE_HANDLER(S, OnGameOverOkButton);

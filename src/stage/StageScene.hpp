@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/InfoWindows.hpp"
 #include "battle/StageLink.hpp"
 #include "foundation/BattleStatus.hpp"
 #include "foundation/DataTables.hpp"
@@ -12,17 +13,17 @@
 #include "foundation/GameUtility.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 #include "rules/ItemOptionContainer.hpp"
+#include "stage/EventPartController.hpp"
 #include "stage/StageSandbox.hpp"
 
 namespace yorunagi {
 
 class BattlePartController;
-class EventPartController;
-class StageSceneInfoWindow;
 
 // The stage scene: one wave of a stage run per load. Builds the wave's layout, computes the
 // player's battle values, runs a battle or an event, then offers the route, moves on to the
@@ -37,6 +38,8 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   static constexpr float kCurtainSeconds = 0.7f;
   static constexpr float kCurtainOpenX = 1350.0f;
   static constexpr float kCurtainCloseX = -650.0f;
+  // The waits between waves (route, curtain, fade, start) at the battle speed: x2 halves them.
+  float Waited(float seconds) const;
   // The sandbox fights in front of the first world page's scenery.
   static constexpr const char* kSandboxScenery = "Scenery/Page3";
 
@@ -46,7 +49,7 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   ItemOptionContainer itemOptionContainer;
   SkillTreeData skillTreeData;
   std::map<int, Entity_SkillTreeItemData::Param> skillTreeItemMasterDataDic;
-  int inventoryMax = 24;
+  SCENE_VALUE(int, inventoryMax, 24);
   int waveMax = 1;
   int loadPetId = 0;
   int eventDropItemId = 0;
@@ -65,60 +68,60 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   std::string stageName;
 
   // --- set up in the scene ----------------------------------------------------------------
-  EventPartController* eventPartController = nullptr;
+  SCENE_REF(EventPartController, eventPartController);
   BattlePartController* battlePartController = nullptr;  // found by the tag "BattlePart"
   const Entity_StageData* stageMasterData = nullptr;     // the shared tables unless set
   const Entity_LvData* lvMasterData = nullptr;
   const Entity_ItemData* itemMasterData = nullptr;
   const Entity_SkillTreeItemData* skillTreeItemMasterData = nullptr;
 
-  platform::Text* lvValueText = nullptr;
-  platform::Text* hpValueText = nullptr;
-  platform::Text* spValueText = nullptr;
-  platform::Image* hpBar = nullptr;
-  platform::Image* spBar = nullptr;
-  platform::Text* waveText = nullptr;
-  platform::Text* stageNameText = nullptr;
-  platform::Image* statusIcon = nullptr;
-  std::vector<std::string> statusIconImages;
-  platform::GameObject* battleStateParent = nullptr;
-  std::vector<platform::Image*> battleStateIcons;
-  StageSceneInfoWindow* soulInfoWindow = nullptr;
+  SCENE_REF(platform::Text, lvValueText);
+  SCENE_REF(platform::Text, hpValueText);
+  SCENE_REF(platform::Text, spValueText);
+  SCENE_REF(platform::Image, hpBar);
+  SCENE_REF(platform::Image, spBar);
+  SCENE_REF(platform::Text, waveText);
+  SCENE_REF(platform::Text, stageNameText);
+  SCENE_REF(platform::Image, statusIcon);
+  SCENE_VALUE(std::vector<std::string>, statusIconImages);
+  SCENE_OBJECT(battleStateParent);
+  SCENE_REFS(platform::Image, battleStateIcons);
+  SCENE_REF(StageSceneInfoWindow, soulInfoWindow);
 
-  platform::GameObject* stageLogo = nullptr;
-  platform::Text* stageLogoText = nullptr;
-  platform::GameObject* bossLogo = nullptr;
+  SCENE_OBJECT(stageLogo);
+  SCENE_REF(platform::Text, stageLogoText);
+  SCENE_OBJECT(bossLogo);
 
-  platform::GameObject* fadePanel = nullptr;
-  platform::GameObject* fadeLeft = nullptr;
-  platform::GameObject* fadeRight = nullptr;
+  SCENE_OBJECT(fadePanel);
+  SCENE_OBJECT(fadeLeft);
+  SCENE_OBJECT(fadeRight);
 
-  platform::GameObject* rootSelectUI = nullptr;
-  platform::GameObject* rootSelectCursorRect = nullptr;
-  std::vector<platform::GameObject*> rootSelectButtonRects;
-  std::vector<platform::Image*> rootIcons;
-  std::vector<platform::Text*> rootEnemyNumTexts;
-  std::vector<platform::Text*> rootCaptionTexts;  // what the visible route holds, when it is not yokai
+  SCENE_OBJECT(rootSelectUI);
+  SCENE_OBJECT(rootSelectCursorRect);
+  SCENE_OBJECTS(rootSelectButtonRects);
+  SCENE_REFS(platform::Image, rootIcons);
+  SCENE_REFS(platform::Text, rootEnemyNumTexts);
+  SCENE_OPTIONAL_REFS(platform::Text, rootCaptionTexts);  // what the visible route holds, when it is not yokai
 
-  platform::GameObject* gameOverUI = nullptr;
-  platform::GameObject* stageResultUI = nullptr;
-  platform::GameObject* stageResultSoulObjects = nullptr;
-  platform::GameObject* stageResultItemObjects = nullptr;
-  platform::GameObject* stageResultOpenInfo = nullptr;
-  platform::GameObject* stageResultOkButton = nullptr;
-  platform::Text* stageResultSoulText = nullptr;
-  platform::Text* stageResultItemText = nullptr;
-  platform::Text* stageResultOpenInfoText = nullptr;
+  SCENE_OBJECT(gameOverUI);
+  SCENE_OBJECT(stageResultUI);
+  SCENE_OBJECT(stageResultSoulObjects);
+  SCENE_OBJECT(stageResultItemObjects);
+  SCENE_OBJECT(stageResultOpenInfo);
+  SCENE_OBJECT(stageResultOkButton);
+  SCENE_REF(platform::Text, stageResultSoulText);
+  SCENE_REF(platform::Text, stageResultItemText);
+  SCENE_REF(platform::Text, stageResultOpenInfoText);
 
-  platform::GameObject* stageObjectsParent = nullptr;
-  platform::GameObject* sceneryParent = nullptr;
-  platform::GameObject* petObjectParent = nullptr;
-  platform::GameObject* effectPool = nullptr;
-  std::vector<platform::GameObject*> eventObjectTemplates;
+  SCENE_OBJECT(stageObjectsParent);
+  SCENE_OBJECT(sceneryParent);
+  SCENE_OBJECT(petObjectParent);
+  SCENE_OBJECT(effectPool);
+  SCENE_OBJECTS(eventObjectTemplates);
   // Files that replace the figures above, by position ("EventObjects/HpUpEvent" ...).
-  std::vector<std::string> eventObjectTemplatePaths;
-  platform::GameObject* supportEffectTemplate = nullptr;
-  std::vector<platform::GameObject*> petTemplates;
+  SCENE_VALUE(std::vector<std::string>, eventObjectTemplatePaths);
+  SCENE_OPTIONAL_OBJECT(supportEffectTemplate);
+  SCENE_OBJECTS(petTemplates);
 
   // --- engine hooks ---------------------------------------------------------------------
   void Awake() override;

@@ -22,7 +22,8 @@ const char* kScene = R"({"objects": [
   {"name": "Stage", "tag": "StageScene", "components": [{"type": "FakeStage"}]}
 ]})";
 
-// Hits and ends at known moments: attack 0.5 s (hit at 0.25), skills 1 s (hits from 0.3 every 0.1 s).
+// Hits and ends at known moments: attack 0.5 s (hit at 0.25), skills 1 s (hits from 0.3 every 0.1 s)
+// but skill 4, a long one of 2.5 s.
 std::string PlayerAnimations(const std::string& name) {
   std::string skills;
   for (int skill = 1; skill <= 15; ++skill) {
@@ -31,10 +32,11 @@ std::string PlayerAnimations(const std::string& name) {
     for (int n = 1; n <= count; ++n)
       hits += R"({"time": )" + std::to_string(0.2 + 0.1 * n) + R"(, "function": "PlayerSkillHit", "int": )" +
               std::to_string(n) + "},";
-    skills += R"(,{"name": ")" + name + "_AttackSkill" + std::to_string(skill) + R"(", "length": 1.0,
+    const std::string length = skill == 4 ? "2.5" : "1.0";
+    skills += R"(,{"name": ")" + name + "_AttackSkill" + std::to_string(skill) + R"(", "length": )" + length + R"(,
       "keyframes": [{"time": 0, "offset": [0, 0]}, {"time": 0.5, "offset": [0.3, 0]}],
       "events": [)" +
-              hits + R"({"time": 1.0, "function": "SkillAnimeEnd"}]})";
+              hits + R"({"time": )" + length + R"(, "function": "SkillAnimeEnd"}]})";
   }
   return R"({"name": "Test", "states": [
     {"name": ")" +
@@ -90,6 +92,7 @@ void BattleTest::SetUp() {
       "Skill1001,SkillText1001,1001,10.0,5,FALSE,FALSE,FALSE,FALSE,FALSE,0,0,1.0\n"
       "Skill1002,SkillText1002,1002,5.0,8,FALSE,FALSE,FALSE,TRUE,FALSE,0,0,\"0.5,0.5\"\n"
       "Skill1003,SkillText1003,1003,8.0,6,FALSE,FALSE,FALSE,FALSE,FALSE,0,0,\"0.3,0.3,0.3,0.3,0.3,0.3\"\n"
+      "Skill1004,SkillText1004,1004,5.0,4,FALSE,FALSE,FALSE,TRUE,FALSE,0,0,1.0\n"
       "Skill1008,SkillText1008,1008,4.0,3,TRUE,TRUE,FALSE,FALSE,FALSE,0,0,\n"
       "Skill1013,SkillText1013,1013,0,2,TRUE,FALSE,FALSE,FALSE,FALSE,0,0,\n");
   enemySkillTable = TableFrom<Entity_EnemySkillData>(

@@ -76,6 +76,23 @@ TEST_F(SkillTest, AnAttackSkillSpendsSpHitsAndLocksItsButtonForCoolTimePlusAnima
   EXPECT_TRUE(driver.IsInteractable("SkillButton1"));
 }
 
+TEST_F(SkillTest, ACutInStaysUntilItsSkillEndsAtEitherSpeed) {
+  Loadout(4);  // a cut-in skill of 2.5 s
+  AddEnemy(2, R"(, "enemyAttackTime": 100)");
+  StartBattle();
+  for (int speed : {1, 2}) {
+    if (speed == 2) battle->OnSpeedButton();
+    stage->status.playerSp = 20;
+    battle->ResetSkillCoolTime();
+    battle->OnSkillButton(0);
+    Seconds(2.4f / static_cast<float>(speed));
+    EXPECT_TRUE(battle->battlePlayer->isSkill) << speed;
+    EXPECT_TRUE(driver.IsVisible("Cutin")) << speed;
+    ASSERT_TRUE(driver.RunUntil([&] { return !battle->battlePlayer->isSkill; }, 1.0f)) << speed;
+    EXPECT_FALSE(driver.IsVisible("Cutin")) << speed;
+  }
+}
+
 TEST_F(SkillTest, TooLittleSpOrAnEmptySlotDoesNothing) {
   Loadout(2, 0);
   AddEnemy(2);

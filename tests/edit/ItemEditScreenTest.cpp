@@ -48,7 +48,8 @@ TEST(ItemEditScreenTest, PicturesOfTheGridInfoWindowAndModals) {
   Localize::SetLanguageOverride(language);
   SaveData::SetFolder(folder.Path());
   std::vector<ItemData> inventory;
-  for (int id : {1, 4, 7, 25, 40, 55, 61, 70, 81, 90, 3, 12, 33, 48, 64}) {
+  // A full grid of every kind and rank: weapons of the three characters, clothes, gauntlets, souls, pets.
+  for (int id : {1, 2, 3, 22, 23, 24, 43, 44, 45, 61, 62, 63, 76, 83, 90, 96, 101, 106, 111, 116, 121, 127, 133, 137}) {
     const auto* row = DataTables::Shared().itemData.FindItem(id);
     if (row == nullptr) continue;
     ItemData item;

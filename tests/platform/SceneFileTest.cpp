@@ -313,6 +313,33 @@ TEST_F(SceneFileTest, StyleFileChangesAColourEverywhere) {
   EXPECT_FALSE(Styles::Shared().LoadFromText(R"({"colors": {"Gold": "shiny"}})", "Styles.json", error));
   EXPECT_NE(error.find("Styles.json: field \"colors.Gold\": expected a colour"), std::string::npos) << error;
   EXPECT_NE(Styles::Shared().FindColor("Ink"), nullptr);
+  EXPECT_FALSE(Styles::Shared().LoadFromText(R"({"pictureFrames": {"Rank1": {"backingTop": "#000000ff"}}})",
+                                             "Styles.json", error));
+  EXPECT_NE(error.find("field \"pictureFrames.Rank1.frame"), std::string::npos) << error;
+}
+
+// A picture naming a frame style takes its backing and rim from the style file, colours by name.
+TEST_F(SceneFileTest, PictureFramesComeFromTheStyleFile) {
+  std::string error;
+  ASSERT_TRUE(Styles::Shared().LoadFromText(R"({"colors": {"Lime": "#c4ff4aff"}, "pictureFrames": {
+      "ItemRank4": {"backingTop": "#4e6614ff", "backingBottom": "#1a2506ff", "frame": "Lime", "frameWidth": 8}}})",
+                                            "TestStyles.json", error))
+      << error;
+  auto& catalog = SpriteCatalog::Shared();
+  catalog.Clear();
+  ASSERT_TRUE(catalog.LoadCatalog(R"({"sprites": {"Test/Framed": {"emoji": "⭕", "frameStyle": "ItemRank4"},
+      "Test/Unknown": {"emoji": "⭕", "frameStyle": "NoSuchFrame", "backingColor": "#102030ff"}}})",
+                                  "Sprites/test.json", error))
+      << error;
+  const SpriteRecipe& framed = catalog.Get("Test/Framed")->recipe();
+  EXPECT_EQ(framed.backing, SpriteRecipe::Backing::Rounded);
+  EXPECT_EQ(framed.frameColor, *Color::Parse("#c4ff4aff"));
+  EXPECT_EQ(framed.backingColor, *Color::Parse("#4e6614ff"));
+  EXPECT_EQ(framed.backingBottom, *Color::Parse("#1a2506ff"));
+  EXPECT_FLOAT_EQ(framed.frameWidth, 8.0f);
+  EXPECT_EQ(catalog.Get("Test/Unknown")->recipe().backingColor, *Color::Parse("#102030ff"))
+      << "an unknown style keeps the recipe";
+  catalog.Clear();
 }
 
 TEST_F(SceneFileTest, ShippedCataloguesAndGalleryLoadAndLayoutGroupsArrange) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveKeys.hpp"
+#include "platform/core/GameTime.hpp"
 #include "platform/core/RandomSource.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "platform/resources/Resources.hpp"
@@ -438,6 +440,63 @@ TEST_F(StageSceneTest, TheFightStartsAfterTheBanners) {
     driver.Seconds(0.15f);
     EXPECT_TRUE(driver.IsVisible("EnemyNameWindow")) << c.waveNum;
   }
+}
+
+// From the tap on a route of yokai to the next field, in game time: until the fight there is
+// live (route wait, curtain, fade out and in, start wait, the yokai's entry) and until the
+// first yokai's first action (its own wait on top).
+struct RouteToFight {
+  float live = -1.0f;
+  float firstAction = -1.0f;
+};
+RouteToFight TimeRouteToFight(test_support::SceneDriver& driver, const std::vector<std::string>& loads) {
+  RouteToFight times;
+  const std::size_t before = loads.size();
+  auto battle = [&]() -> const BattlePartController* {
+    if (loads.size() == before) return nullptr;  // the field just left does not count
+    const auto* stage = platform::GameObject::FindObjectOfType<StageScene>();
+    return stage != nullptr ? stage->battlePartController : nullptr;
+  };
+  if (!driver.Click("RootButton1")) return times;
+  for (float seconds = platform::GameTime::kFixedStep; seconds < 30.0f; seconds += platform::GameTime::kFixedStep) {
+    const BattlePartController* fight = battle();
+    if (fight != nullptr && fight->isBattle && times.live < 0.0f) times.live = seconds;
+    const EnemyBase* target = fight != nullptr ? fight->Target() : nullptr;
+    if (target != nullptr && target->isAttack) {
+      times.firstAction = seconds;
+      break;
+    }
+    driver.Frames(1);
+  }
+  return times;
+}
+
+TEST_F(StageSceneTest, DoubleSpeedHalvesTheWaitsBetweenWaves) {
+  SaveData::Set(SaveKeys::CharacterLv, 1);  // the yokai lives to act
+  RouteToFight times[3];
+  for (int speed : {1, 2}) {
+    SaveData::Set(SaveKeys::BattleSpeed, speed);
+    Play().ResetStageUseData();
+    Play().continueHp = 1000;
+    Play().continueSp = 50;
+    ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Battle, 3));
+    driver.Seconds(2.0f);
+    Stage()->BattleEnd();
+    driver.Frames(1);
+    ASSERT_TRUE(driver.IsVisible("RootSelectUI"));
+    times[speed] = TimeRouteToFight(driver, loads);
+    ASSERT_GT(times[speed].firstAction, 0.0f) << speed << driver.Describe();
+    std::cout << "x" << speed << ": route tap to the fight live " << times[speed].live
+              << " s, to the first yokai action " << times[speed].firstAction << " s\n";
+    RecordProperty("routeTapToFirstYokaiActionX" + std::to_string(speed), std::to_string(times[speed].firstAction));
+  }
+  // x1 keeps the scene's waits: 0.8 s after the tap, the 0.7 s curtain, the 0.5 s fade out,
+  // the 1.5 s start wait (the fade in runs meanwhile), 0.5 s until the fight is live (the
+  // entry runs meanwhile) and the test yokai's 3 s attack wait. x2 halves all of it.
+  EXPECT_NEAR(times[1].live, 0.8f + 0.7f + 0.5f + 1.5f + 0.5f, 0.3f);
+  EXPECT_NEAR(times[1].firstAction, times[1].live + 3.0f, 0.3f);
+  EXPECT_NEAR(times[2].live, times[1].live / 2.0f, 0.1f);
+  EXPECT_NEAR(times[2].firstAction, times[1].firstAction / 2.0f, 0.1f);
 }
 
 TEST_F(StageSceneTest, HeadUpDisplayShowsTheStatesItHasIconsFor) {

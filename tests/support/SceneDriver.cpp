@@ -1,8 +1,8 @@
 #include "SceneDriver.hpp"
-#include <chrono>
-#include <thread>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "ResetGlobals.hpp"
 #include "platform/core/Engine.hpp"

@@ -13,10 +13,6 @@ YOKAI_GLYPHS = {i: (r["picture"], r.get("tint")) for i, r in tables.YOKAI.items(
 # Grey glyphs (the spider, the web) need a dark backing to be seen, the dark moon a pale one.
 BACKING_OVERRIDE = {i: r["backing"] for i, r in tables.YOKAI.items() if "backing" in r}
 
-# Item icons: the backing colour tells the kind (item type 1 weapon ... 5 pet); the picture and its look
-# (tint, scale, another backing) are the record's.
-ITEM_ICON_BACKING = {1: "#4a2b2bff", 2: "#2b3052ff", 3: "#2b3052ff", 4: "#2b3052ff", 5: "#2d4a3aff"}
-
 # Backing colours: the element decides the hue, the body a little of the shade.
 ELEMENT_BACKING = {FIRE: (92, 30, 22), WATER: (20, 58, 92), THUNDER: (82, 70, 16)}
 BODY_BACKING = {"ghost": (46, 42, 78), "beast": (60, 44, 26), "oni": (74, 26, 42), "folk": (38, 58, 40),
@@ -66,9 +62,7 @@ HOVER = {"ghost": 0.3, "lord": 0.1}
 CHARACTER_NAMES = {1: "Samurai", 2: "Ninja", 3: "Monk"}
 SKILL_MOTION = {(CHARACTER_NAMES[r["id"] // 1000], r["id"] % 1000): (r["motion"], r["sound"], r.get("glow"))
                 for r in tables.SKILL_RECORDS if "motion" in r}
-# Skill icons: the backing colour tells the character; the picture is the record's.
-SKILL_ICON_BACKING = {1: "#5c2626ff", 2: "#263a5cff", 3: "#4a3a1cff"}
-TREE_ICON_BACKING = "#2b3052ff"
+
 NORMAL_ATTACK_SOUND = {"Samurai": "Slash1", "Ninja": "Attack3", "Monk": "Attack5"}
 
 # Enemy skill sounds by element; plain skills sound by their kind (power or spirit), poison

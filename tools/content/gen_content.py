@@ -792,11 +792,11 @@ def contact_sheets(out, catalogue):
               "objects": [camera(), canvas]})
 
 
-def icon_recipe(record, backing, backing_color):
+def icon_recipe(record, backing):
     """The sprite recipe of a record's picture: an icon library name ("game-icons:katana") or an emoji,
-    on a backing, with the record's look (tint, scale, ...) over the defaults."""
+    128 px on a backing, with the record's look (tint, scale, frame, backing colour)."""
     source = "icon" if ":" in record["picture"] else "emoji"
-    recipe = {source: record["picture"], "size": 128, "backing": backing, "backingColor": backing_color}
+    recipe = {source: record["picture"], "size": 128, "backing": backing}
     recipe.update(record.get("look", {}))
     return recipe
 
@@ -805,22 +805,20 @@ def item_icons(catalogue):
     """Every item's icon, "ItemIcons/item<id>", from its record."""
     for row in tables.item_rows():
         item_id = row["ItemId"]
-        catalogue[f"ItemIcons/item{item_id:03d}"] = icon_recipe(
-            tables.ITEMS[item_id], "rounded", design.ITEM_ICON_BACKING[row["ItemType"]])
+        catalogue[f"ItemIcons/item{item_id:03d}"] = icon_recipe(tables.ITEMS[item_id], "rounded")
 
 
 def skill_icons(catalogue):
     """Every skill's icon, "SkillIcons/<character>_skill<number>", from its record."""
     for record in tables.SKILL_RECORDS:
         character, number = divmod(record["id"], 1000)
-        catalogue[f"SkillIcons/{CHARACTERS[character].lower()}_skill{number:03d}"] = icon_recipe(
-            record, "rounded", design.SKILL_ICON_BACKING[character])
+        catalogue[f"SkillIcons/{CHARACTERS[character].lower()}_skill{number:03d}"] = icon_recipe(record, "rounded")
 
 
 def tree_icons(catalogue):
     """Every tree item type's icon, "TreeIcons/treeicon<type>", from its record."""
     for record in tables.records.load("tree"):
-        catalogue[f"TreeIcons/treeicon{record['type']:03d}"] = icon_recipe(record, "circle", design.TREE_ICON_BACKING)
+        catalogue[f"TreeIcons/treeicon{record['type']:03d}"] = icon_recipe(record, "circle")
 
 
 # ---------------------------------------------------------------------------

@@ -144,6 +144,15 @@ def pictures_the_game_names():
     return names
 
 
+def item_ranks():
+    with open(ASSETS / "Tables" / "Entity_ItemData.csv", encoding="utf-8") as f:
+        return {int(row["ItemId"]): int(row["RareLv"]) for row in csv.DictReader(f)}
+
+
+def picture_frames():
+    return json.loads((ASSETS / "UI" / "Styles.json").read_text(encoding="utf-8")).get("pictureFrames", {})
+
+
 def group_of(path):
     return next((g for g in GROUPS if path.startswith(g) and "/" not in path[len(g):]), None)
 
@@ -181,6 +190,16 @@ def check():
             problems.append(f"{path}: no picture of its own in the catalogue")
         elif "icon" not in recipe and "emoji" not in recipe:
             problems.append(f"{path}: no picture source")
+    # An item shows its rank by its frame.
+    frames = picture_frames()
+    for item_id, rank in sorted(item_ranks().items()):
+        path = f"ItemIcons/item{item_id:03d}"
+        style = exact.get(path, {}).get("frameStyle")
+        if style != f"ItemRank{rank}":
+            problems.append(f"{path}: frameStyle {style} where its rank {rank} wants ItemRank{rank}")
+    for file, path, recipe in entries:
+        if "frameStyle" in recipe and recipe["frameStyle"] not in frames:
+            problems.append(f"{file}: {path}: no picture frame \"{recipe['frameStyle']}\" in UI/Styles.json")
     for problem in problems:
         print(problem)
     if problems:

@@ -61,7 +61,8 @@ def cell():
                                 "borderColor": "RowB"},
                                {"type": "Button"},
                                {"type": "GridItem", "checkIcon": "Check", "lockIcon": "Lock", "itemImage": "Icon",
-                                "buildUpIcon": "BuildUp", "itemButton": "GridItem", "shinyImage": "Shine",
+                                "buildUpIcon": "BuildUp", "buildUpText": "BuildUpLevel", "itemButton": "GridItem",
+                                "shinyImage": "Shine",
                                 "shinyEffectAnimator": "Shine"}],
                 "children": [
                     # Rank-4 cells glow; the panel sets its alpha and starts the animator.
@@ -72,8 +73,13 @@ def cell():
                      "components": [{"type": "Image", "raycastTarget": False}]},
                     decor("Lock", dict(mark, anchoredPosition=[4, 4], sizeDelta=[24, 24]), "Vermilion", 12,
                           [text("Mark", stretch(), 16, "Word_LockMark", "#ffffffff", outline=0)], active=False),
-                    decor("BuildUp", rect([1, 0], [-4, 4], [24, 24], [1, 0]), "Pine", 12,
-                          [text("Mark", stretch(), 18, None, "#ffffffff", value="+", outline=0)], active=False),
+                    # The build-up level as a badge on the picture's corner (colours: UI/Styles.json).
+                    {"name": "BuildUp", "rect": rect([1, 0], [-3, 3], [34, 22], [1, 0]), "active": False,
+                     "components": [{"type": "Image", "color": "BuildUpBadge", "cornerRadius": 11, "borderWidth": 1.5,
+                                     "borderColor": "BuildUpBadgeRim", "raycastTarget": False}],
+                     "children": [{"name": "BuildUpLevel", "rect": stretch(),
+                                   "components": [{"type": "Text", "style": "BuildUpBadge", "alignment": "MiddleCenter",
+                                                   "raycastTarget": False, "text": "+"}]}]},
                     decor("Check", rect([1, 1], [-4, -4], [26, 26], [1, 1]), "Sky", 13,
                           [decor("Dot", rect([0.5, 0.5], [0, 0], [12, 12]), "#ffffffff", 6)], active=False),
                 ]}]}

@@ -7,6 +7,7 @@
 
 #include "platform/render/ScaledCopies.hpp"
 #include "platform/render/ShapeRaster.hpp"
+#include "platform/render/ShapeSlices.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace yorunagi::platform {
@@ -16,17 +17,18 @@ namespace {
 SDL_Color ToSdl(Color c, float alpha) { return {c.R8(), c.G8(), c.B8(), c.WithAlpha(c.a * alpha).A8()}; }
 
 constexpr int kCornerSegments = 8;
-constexpr std::size_t kMaxPaintedShapes = 1024;
-constexpr std::size_t kMaxPaintedPixels = std::size_t{8} << 20;  // 32 MB of ARGB
+constexpr std::size_t kGradientBudget = std::size_t{256} << 10;
+constexpr std::size_t kWedgeBudget = std::size_t{6} << 20;
+constexpr std::size_t kLayerBudget = std::size_t{32} << 20;  // eight canvas-sized layers
 
-using TextureCache = std::unordered_map<std::uint64_t, SDL_Texture*>;
+void DestroyTexture(SDL_Texture*& texture) {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+}
 
-// A full cache starts over rather than growing without end.
-void MakeRoomIn(TextureCache& cache, std::size_t limit) {
-  if (cache.size() < limit) return;
-  for (auto& [key, texture] : cache)
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-  cache.clear();
+std::size_t TextureBytes(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return 0;
+  return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
 }
 
 std::uint32_t Bits(Color c) {
@@ -48,7 +50,25 @@ SDL_Texture* BlendingTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 }  // namespace
 
 Graphics::Graphics(SDL_Renderer* renderer)
-    : renderer_(renderer), scaledCopies_(std::make_unique<ScaledCopies>(renderer)) {}
+    : renderer_(renderer),
+      scaledCopies_(std::make_unique<ScaledCopies>(renderer)),
+      slices_(std::make_unique<ShapeSlices>(renderer)),
+      gradients_(kGradientBudget, DestroyTexture),
+      wedges_(kWedgeBudget, DestroyTexture),
+      layers_(kLayerBudget, [](Layer& layer) { DestroyTexture(layer.texture); }) {
+  SDL_RendererInfo info{};
+  software_ =
+      renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  registrations_.push_back(CacheRegistry::Register("shapes", [this] { return slices_->Figures(); }));
+  registrations_.push_back(CacheRegistry::Register("gradients", [this] { return gradients_.Figures(); }));
+  registrations_.push_back(CacheRegistry::Register("wedges", [this] { return wedges_.Figures(); }));
+  registrations_.push_back(CacheRegistry::Register("layers", [this] { return layers_.Figures(); }));
+  registrations_.push_back(CacheRegistry::Register("scaled", [this] {
+    const ScaledCopies::Limits limits = scaledCopies_->GetLimits();
+    return CacheFigures{scaledCopies_->PixelCount() * 4, limits.maxPixels * 4, scaledCopies_->CopyCount(),
+                        scaledCopies_->DroppedCount()};
+  }));
+}
 
 std::size_t Graphics::ShapeKeyHash::operator()(const ShapeKey& k) const {
   std::size_t h = 0;
@@ -64,14 +84,7 @@ void Graphics::BeginFrame() {
   askedBefore_.swap(askedNow_);
   askedNow_.clear();
   ++frame_;
-  for (auto it = layers_.begin(); it != layers_.end();) {
-    if (it->second.lastFrame < frame_ - 2) {
-      SDL_DestroyTexture(it->second.texture);
-      it = layers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  layers_.EraseIf([this](std::uint64_t, const Layer& layer) { return layer.lastFrame < frame_ - 2; });
 }
 
 void Graphics::DrawCachedLayer(std::uint64_t key, std::uint64_t version, bool opaque,
@@ -82,18 +95,20 @@ void Graphics::DrawCachedLayer(std::uint64_t key, std::uint64_t version, bool op
   }
   const int width = static_cast<int>(RectTransform::kCanvasWidth);
   const int height = static_cast<int>(RectTransform::kCanvasHeight);
-  Layer& layer = layers_[key];
-  layer.lastFrame = frame_;
-  if (layer.texture == nullptr) {
-    layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (layer.texture == nullptr) {
-      layers_.erase(key);
+  Layer* kept = layers_.Find(key);
+  if (kept == nullptr) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // version + 1: not painted yet
+    if (texture != nullptr) kept = layers_.Put(key, {texture, version + 1, frame_}, TextureBytes(texture));
+    if (kept == nullptr) {
       paint();
       return;
     }
-    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
-    layer.version = version + 1;  // not painted yet
   }
+  Layer& layer = *kept;
+  layer.lastFrame = frame_;
   if (layer.version != version) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     // A target texture has no logical size: canvas pixels are its pixels, so the painting lands 1:1.
@@ -112,63 +127,17 @@ void Graphics::DrawCachedLayer(std::uint64_t key, std::uint64_t version, bool op
 }
 
 Graphics::~Graphics() {
-  for (auto& [key, layer] : layers_) SDL_DestroyTexture(layer.texture);
-  for (auto* cache : {&shapes_, &gradients_, &wedges_})
-    for (auto& [key, texture] : *cache)
-      if (texture != nullptr) SDL_DestroyTexture(texture);
-  for (auto& [key, shape] : painted_)
-    if (shape.texture != nullptr) SDL_DestroyTexture(shape.texture);
+  // The caches destroy their textures before the renderer goes.
+  registrations_.clear();
 }
 
-SDL_Texture* Graphics::ShapeTexture(int width, int height, float radius, float thickness) {
-  constexpr std::size_t kMaxShapes = 512;
-  const auto r = static_cast<std::uint64_t>(std::lround(radius * 4.0f)) & 0xffff;
-  const auto t = static_cast<std::uint64_t>(std::lround(thickness * 4.0f)) & 0xffff;
-  const std::uint64_t key = (static_cast<std::uint64_t>(width & 0xffff) << 48) |
-                            (static_cast<std::uint64_t>(height & 0xffff) << 32) | (r << 16) | t;
-  if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
-  MakeRoomIn(shapes_, kMaxShapes);
-  SDL_Texture* texture =
-      BlendingTexture(renderer_, ShapeRaster::RoundedRect(width, height, radius, thickness, Color::White()));
-  shapes_[key] = texture;
-  return texture;
-}
-
-SDL_Texture* Graphics::PaintedShape(const ShapeKey& key, float radius, float thickness, Color top, Color bottom) {
-  if (auto it = painted_.find(key); it != painted_.end()) {
-    it->second.lastFrame = frame_;
-    return it->second.texture;
-  }
+bool Graphics::PaintsShape(const ShapeKey& key) {
   const bool gradient = key.top != key.bottom;
-  const auto pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
-  // Small shapes (particles, dots) tint cheaply, and their many passing colours would crowd out the panels.
+  if (gradient) return true;
   constexpr std::size_t kSmallestPainted = 32 * 32;
-  if (!gradient && pixels < kSmallestPainted) return nullptr;
+  if (static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) < kSmallestPainted) return false;
   askedNow_.insert(key);
-  if (!gradient && !askedBefore_.contains(key)) return nullptr;
-  if (painted_.size() >= kMaxPaintedShapes || paintedPixels_ + pixels > kMaxPaintedPixels) DropPaintedShapes();
-  SDL_Surface* surface = ShapeRaster::RoundedRect(key.width, key.height, radius, thickness, Color::White());
-  ShapeRaster::Paint(surface, top, bottom);
-  SDL_Texture* texture = BlendingTexture(renderer_, surface);
-  painted_[key] = {texture, pixels, frame_};
-  paintedPixels_ += pixels;
-  return texture;
-}
-
-void Graphics::DropPaintedShapes() {
-  // Shapes drawn in this frame or the last stay; if that is not enough, everything goes.
-  for (const bool keepRecent : {true, false}) {
-    for (auto it = painted_.begin(); it != painted_.end();) {
-      if (keepRecent && it->second.lastFrame >= frame_ - 1) {
-        ++it;
-        continue;
-      }
-      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-      paintedPixels_ -= it->second.pixels;
-      it = painted_.erase(it);
-    }
-    if (painted_.size() < kMaxPaintedShapes * 3 / 4 && paintedPixels_ < kMaxPaintedPixels * 3 / 4) return;
-  }
+  return askedBefore_.contains(key);
 }
 
 void Graphics::PushAlpha(float alpha) { alphaStack_.push_back(Alpha() * std::clamp(alpha, 0.0f, 1.0f)); }
@@ -254,7 +223,7 @@ SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
       (static_cast<std::uint64_t>(top.B8()) << 40) | (static_cast<std::uint64_t>(top.A8()) << 32) |
       (static_cast<std::uint64_t>(bottom.R8()) << 24) | (static_cast<std::uint64_t>(bottom.G8()) << 16) |
       (static_cast<std::uint64_t>(bottom.B8()) << 8) | bottom.A8();
-  if (auto it = gradients_.find(key); it != gradients_.end()) return it->second;
+  if (SDL_Texture** kept = gradients_.Find(key)) return *kept;
   constexpr int kSteps = 256;
   SDL_Texture* texture = nullptr;
   if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, kSteps, 32, SDL_PIXELFORMAT_ARGB8888)) {
@@ -269,9 +238,9 @@ SDL_Texture* Graphics::GradientTexture(Color top, Color bottom) {
     texture = BlendingTexture(renderer_, surface);
     if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
-  MakeRoomIn(gradients_, 64);
-  gradients_[key] = texture;
-  return texture;
+  if (texture == nullptr) return nullptr;
+  SDL_Texture** kept = gradients_.Put(key, texture, TextureBytes(texture));
+  return kept != nullptr ? *kept : nullptr;
 }
 
 void Graphics::FillGradient(Rect rect, Color top, Color bottom, const Affine2D& toCanvas, float radius) {
@@ -353,73 +322,65 @@ void Graphics::DrawRoundedFrame(Rect rect, float radius, float thickness, Color 
   Triangles(points, {color}, indices);
 }
 
+bool Graphics::CopiesPixelExact(const Affine2D& toCanvas) const {
+  if (!software_ || toCanvas.a < 0 || toCanvas.d < 0) return false;
+  float scaleX = 1.0f, scaleY = 1.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  return scaleX == 1.0f && scaleY == 1.0f;
+}
+
+bool Graphics::DrawSlices(Rect rect, const Affine2D& toCanvas, float radius, float thickness, Color top, Color bottom,
+                          SDL_Color tint) {
+  const float sx = std::fabs(toCanvas.a), sy = std::fabs(toCanvas.d);
+  const float scale = std::min(sx, sy);
+  const SDL_FRect target = PixelRect(rect, toCanvas);
+  ShapeSlices::Shape shape{static_cast<int>(std::lround(rect.width * sx)),
+                           static_cast<int>(std::lround(rect.height * sy)),
+                           radius * scale,
+                           thickness * scale,
+                           top,
+                           bottom};
+  if (shape.width <= 0 || shape.height <= 0 || shape.width > 2048 || shape.height > 2048) return false;
+  if (ShapeSlices::IsWhole(shape)) {
+    // Circles and dots: one texture of their size, copied like any picture (pre-stretched when needed).
+    SDL_Texture* texture = slices_->WholeTexture(shape);
+    if (texture == nullptr) return false;
+    std::vector<float> alphas;
+    alphas.swap(alphaStack_);  // the tint carries the group's alpha already
+    DrawTexture(texture, rect, {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f}, toCanvas);
+    alphaStack_.swap(alphas);
+    return true;
+  }
+  if (CopiesPixelExact(toCanvas)) {
+    // The size the renderer would have copied a whole texture at: it truncates.
+    shape.width = static_cast<int>(target.w);
+    shape.height = static_cast<int>(target.h);
+    if (shape.width <= 0 || shape.height <= 0 || shape.width > 2048 || shape.height > 2048) return false;
+    return slices_->DrawPixelExact(shape, static_cast<int>(target.x), static_cast<int>(target.y), tint);
+  }
+  if (toCanvas.d < 0) std::swap(shape.top, shape.bottom);  // mirrored upside down
+  return slices_->DrawStretched(shape, target, tint);
+}
+
 bool Graphics::DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas) {
-  // The shape is made at its drawn pixel size so edges stay sharp; huge ones use triangles.
   const float sx = std::fabs(toCanvas.a), sy = std::fabs(toCanvas.d);
   const int w = static_cast<int>(std::lround(rect.width * sx)), h = static_cast<int>(std::lround(rect.height * sy));
   if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return false;
+  const float alpha = Alpha();
   // A fading group's alpha goes into the painted colour: drawn at full alpha it keeps the fast blend.
-  const Color shown = color.WithAlpha(color.a * Alpha());
+  const Color shown = color.WithAlpha(color.a * alpha);
   if (shown.A8() == 0) return true;  // invisible
   const float scale = std::min(sx, sy);
   const ShapeKey key{w, h, Quarters(radius * scale), Quarters(thickness * scale), Bits(shown), Bits(shown)};
-  if (SDL_Texture* painted = PaintedShape(key, radius * scale, thickness * scale, shown, shown)) {
-    const int edge = thickness > 0.0f ? static_cast<int>(std::ceil(thickness * scale)) + 1 : 0;
-    const int corner = static_cast<int>(std::ceil(std::max(radius, thickness) * scale)) + 1;
-    DrawPainted(painted, rect, toCanvas, edge, corner);
-    return true;
-  }
-  SDL_Texture* texture = ShapeTexture(w, h, radius * scale, thickness * scale);
-  if (texture == nullptr) return false;
-  DrawTexture(texture, rect, color, toCanvas);
-  return true;
-}
-
-void Graphics::DrawPainted(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner) {
-  std::vector<float> alphas;
-  alphas.swap(alphaStack_);
-  if (edge <= 0 || !DrawFrameEdges(texture, rect, toCanvas, edge, corner))
-    DrawTexture(texture, rect, Color::White(), toCanvas);
-  alphaStack_.swap(alphas);
-}
-
-bool Graphics::DrawFrameEdges(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner) {
-  // Only where the texture lands pixel for pixel, so the pieces put down exactly its pixels.
-  float scaleX = 1.0f, scaleY = 1.0f;
-  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  if (scaleX != 1.0f || scaleY != 1.0f || toCanvas.a < 0 || toCanvas.d < 0) return false;
-  int w = 0, h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  const SDL_FRect target = PixelRect(rect, toCanvas);
-  // Off the left or top edge the renderer's rounding would shift the pieces apart.
-  if (target.x < 0 || target.y < 0 || static_cast<int>(target.w) != w || static_cast<int>(target.h) != h ||
-      2 * corner >= h || 2 * edge >= w)
-    return false;
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  const SDL_Rect pieces[4] = {{0, 0, w, corner},
-                              {0, h - corner, w, corner},
-                              {0, corner, edge, h - 2 * corner},
-                              {w - edge, corner, edge, h - 2 * corner}};
-  for (const SDL_Rect& piece : pieces) {
-    const SDL_FRect to{target.x + static_cast<float>(piece.x), target.y + static_cast<float>(piece.y),
-                       static_cast<float>(piece.w), static_cast<float>(piece.h)};
-    SDL_RenderCopyF(renderer_, texture, &piece, &to);
-  }
-  return true;
+  if (PaintsShape(key)) return DrawSlices(rect, toCanvas, radius, thickness, shown, shown, {255, 255, 255, 255});
+  return DrawSlices(rect, toCanvas, radius, thickness, Color::White(), Color::White(), ToSdl(color, alpha));
 }
 
 bool Graphics::DrawRoundedGradient(Rect rect, float radius, Color top, Color bottom, const Affine2D& toCanvas) {
-  const float sx = std::fabs(toCanvas.a), sy = std::fabs(toCanvas.d);
-  const int w = static_cast<int>(std::lround(rect.width * sx)), h = static_cast<int>(std::lround(rect.height * sy));
-  if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return false;
   if (Bits(top) == Bits(bottom)) return DrawShape(rect, radius, 0.0f, top, toCanvas);
-  const float scale = std::min(sx, sy);
-  const ShapeKey key{w, h, Quarters(radius * scale), 0, Bits(top), Bits(bottom)};
-  SDL_Texture* texture = PaintedShape(key, radius * scale, 0.0f, top, bottom);
-  if (texture == nullptr) return false;
-  DrawTexture(texture, rect, Color::White(), toCanvas);
-  return true;
+  const float alpha = Alpha();
+  if (alpha <= 0.0f) return true;
+  return DrawSlices(rect, toCanvas, radius, 0.0f, top, bottom, ToSdl(Color::White(), alpha));
 }
 
 void Graphics::FillRadial(Rect rect, float amount, Color color, const Affine2D& toCanvas) {
@@ -433,14 +394,14 @@ void Graphics::FillRadial(Rect rect, float amount, Color color, const Affine2D& 
   if (!AxisAligned(toCanvas) || w <= 0 || h <= 0 || w > 1024 || h > 1024) return;
   const auto step = static_cast<std::uint64_t>(std::lround(amount * 256.0f));
   const std::uint64_t key = (static_cast<std::uint64_t>(w) << 32) | (static_cast<std::uint64_t>(h) << 16) | step;
-  auto it = wedges_.find(key);
-  if (it == wedges_.end()) {
-    MakeRoomIn(wedges_, 1024);
+  SDL_Texture** kept = wedges_.Find(key);
+  if (kept == nullptr) {
     SDL_Texture* texture =
         BlendingTexture(renderer_, ShapeRaster::RadialWedge(w, h, static_cast<float>(step) / 256.0f, Color::White()));
-    it = wedges_.emplace(key, texture).first;
+    if (texture == nullptr) return;
+    kept = wedges_.Put(key, texture, TextureBytes(texture));
   }
-  if (it->second != nullptr) DrawTexture(it->second, rect, color, toCanvas);
+  if (kept != nullptr) DrawTexture(*kept, rect, color, toCanvas);
 }
 
 void Graphics::FillCircle(Vector2 center, float radius, Color color, const Affine2D& toCanvas) {

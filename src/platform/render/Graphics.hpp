@@ -3,19 +3,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/ByteBudgetLru.hpp"
+#include "platform/core/CacheFigures.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace yorunagi::platform {
 
 class ScaledCopies;
+class ShapeSlices;
 
 // Drawing on the 1334x750 canvas. Callers give canvas coordinates (y up, origin at the
 // bottom-left corner, as layout rectangles use); Graphics turns them into renderer pixels.
@@ -66,8 +69,7 @@ class Graphics {
   void Triangles(const std::vector<Vector2>& canvasPoints, const std::vector<Color>& colors,
                  const std::vector<int>& indices, SDL_Texture* texture = nullptr, const std::vector<Vector2>& uvs = {});
   static std::vector<Vector2> RoundedOutline(Rect rect, float radius);
-  // A rounded shape of a pixel size (radius and thickness in quarter pixels), in its colours:
-  // a vertical gradient when top != bottom.
+  // A rounded shape of a pixel size (radius and thickness in quarter pixels), in its colours.
   struct ShapeKey {
     int width, height, radius, thickness;
     std::uint32_t top, bottom;
@@ -76,34 +78,27 @@ class Graphics {
   struct ShapeKeyHash {
     std::size_t operator()(const ShapeKey& k) const;
   };
-  // White rounded shape of a pixel size, made once (tinted when drawn).
-  SDL_Texture* ShapeTexture(int width, int height, float radius, float thickness);
-  // The shape painted in its colours, kept once asked for in two frames running: a tinted
-  // texture costs the software renderer's slow modulating blend on every pixel, a painted one
-  // the fast plain blend. Colours that change every frame (tweens) stay tinted.
-  SDL_Texture* PaintedShape(const ShapeKey& key, float radius, float thickness, Color top, Color bottom);
-  void DropPaintedShapes();
+  // Whether a shape is drawn from slices painted in its colours: once asked for in two frames
+  // running. A tinted white shape costs the software renderer's slow modulating blend on every
+  // pixel, a painted one the fast plain blend; colours that change every frame (tweens) stay
+  // tinted, and so do small shapes (particles, dots), whose many passing colours would only
+  // crowd the cache.
+  bool PaintsShape(const ShapeKey& key);
   SDL_Texture* GradientTexture(Color top, Color bottom);
   bool DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas);
-  // A painted shape at full alpha; a frame (edge > 0: its rim's width in pixels, corner: the
-  // height of its rounded rows) only where it has pixels, not its empty middle.
-  void DrawPainted(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner);
-  bool DrawFrameEdges(SDL_Texture* texture, Rect rect, const Affine2D& toCanvas, int edge, int corner);
   bool DrawRoundedGradient(Rect rect, float radius, Color top, Color bottom, const Affine2D& toCanvas);
+  // Puts a shape down: pixel for pixel on software renderers at canvas scale, else one stretched mesh.
+  bool DrawSlices(Rect rect, const Affine2D& toCanvas, float radius, float thickness, Color top, Color bottom,
+                  SDL_Color tint);
+  bool CopiesPixelExact(const Affine2D& toCanvas) const;
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::unique_ptr<ScaledCopies> scaledCopies_;
+  std::unique_ptr<ShapeSlices> slices_;
   std::vector<float> alphaStack_;
-  std::unordered_map<std::uint64_t, SDL_Texture*> shapes_;
-  std::unordered_map<std::uint64_t, SDL_Texture*> gradients_;
-  std::unordered_map<std::uint64_t, SDL_Texture*> wedges_;
-  struct PaintedEntry {
-    SDL_Texture* texture = nullptr;
-    std::size_t pixels = 0;
-    std::int64_t lastFrame = 0;
-  };
-  std::unordered_map<ShapeKey, PaintedEntry, ShapeKeyHash> painted_;
-  std::size_t paintedPixels_ = 0;
+  ByteBudgetLru<std::uint64_t, SDL_Texture*> gradients_;
+  ByteBudgetLru<std::uint64_t, SDL_Texture*> wedges_;
   std::unordered_set<ShapeKey, ShapeKeyHash> askedNow_;
   std::unordered_set<ShapeKey, ShapeKeyHash> askedBefore_;
   struct Layer {
@@ -111,7 +106,8 @@ class Graphics {
     std::uint64_t version = 0;
     std::int64_t lastFrame = 0;
   };
-  std::unordered_map<std::uint64_t, Layer> layers_;
+  ByteBudgetLru<std::uint64_t, Layer> layers_;
+  std::vector<CacheRegistry::Token> registrations_;
   std::int64_t frame_ = 0;
 };
 

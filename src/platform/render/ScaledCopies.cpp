@@ -183,6 +183,7 @@ void ScaledCopies::Keep(const Key& key, Found found, std::size_t pixels) {
 }
 
 void ScaledCopies::DropOldest() {
+  ++dropped_;
   const Copy& oldest = recent_.back();
   SDL_DestroyTexture(oldest.found.texture);
   pixels_ -= oldest.pixels;

@@ -41,11 +41,13 @@ class ScaledCopies {
   void Clear();
 
   void SetLimits(Limits limits);
+  Limits GetLimits() const { return limits_; }
   void SetEnabled(bool enabled);
   bool IsEnabled() const { return enabled_; }
   std::size_t CopyCount() const { return copies_.size(); }
   std::size_t PixelCount() const { return pixels_; }
   std::int64_t MadeCount() const { return made_; }
+  std::int64_t DroppedCount() const { return dropped_; }
 
  private:
   struct Key {
@@ -77,6 +79,7 @@ class ScaledCopies {
   std::unordered_set<Key, KeyHash> askedBefore_;
   std::size_t pixels_ = 0;
   std::int64_t made_ = 0;
+  std::int64_t dropped_ = 0;
   std::vector<std::uint32_t> readBack_;
 };
 

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "platform/render/Graphics.hpp"
 #include "platform/render/IconLibrary.hpp"
 #include "platform/render/ShapeRaster.hpp"
 #include "platform/resources/JsonReader.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/scene/Styles.hpp"
 #include "platform/text/Fonts.hpp"
 
 namespace yorunagi::platform {
@@ -61,8 +64,11 @@ SDL_Surface* Sprite::Compose(int side) const {
   if (recipe_.backing == SpriteRecipe::Backing::None)  // the picture as it is, tinted when drawn
     return IsVector() ? IconLibrary::Rasterise(recipe_.icon, side) : ComposeGlyph();
   // Backing, rim and picture made once into one texture: one texture to draw each frame.
-  SDL_Surface* picture = ShapeRaster::RoundedRect(side, side, BackingRadius(s), 0.0f, recipe_.backingColor);
+  const bool gradient = recipe_.backingBottom.a > 0.0f;
+  SDL_Surface* picture =
+      ShapeRaster::RoundedRect(side, side, BackingRadius(s), 0.0f, gradient ? Color::White() : recipe_.backingColor);
   if (picture == nullptr) return nullptr;
+  if (gradient) ShapeRaster::Paint(picture, recipe_.backingColor, recipe_.backingBottom);
   const float toPixels = s / std::max(1.0f, recipe_.size);  // the recipe speaks in canvas pixels
   if (recipe_.frameWidth > 0.0f && recipe_.frameColor.a > 0.0f)
     ShapeRaster::BlendRoundedRect(picture, 0, 0, s, s, BackingRadius(s), recipe_.frameWidth * toPixels,
@@ -206,6 +212,7 @@ bool ReadRecipe(JsonReader& reader, SpriteRecipe& recipe) {
   reader.Read("backingColor", recipe.backingColor);
   reader.Read("frameColor", recipe.frameColor);
   reader.Read("frameWidth", recipe.frameWidth);
+  reader.Read("frameStyle", recipe.frameStyle);
   std::string backing = "none";
   if (reader.Read("backing", backing)) {
     if (backing == "none") recipe.backing = SpriteRecipe::Backing::None;
@@ -221,7 +228,28 @@ bool ReadRecipe(JsonReader& reader, SpriteRecipe& recipe) {
 }
 
 const std::vector<std::string> kRecipeFields{"icon",    "emoji",        "size",       "emojiScale", "tint",
-                                             "backing", "backingColor", "frameColor", "frameWidth"};
+                                             "backing", "backingColor", "frameColor", "frameWidth", "frameStyle"};
+
+// A recipe in its frame style: the style's backing and rim replace the recipe's own.
+SpriteRecipe Framed(SpriteRecipe recipe) {
+  if (recipe.frameStyle.empty()) return recipe;
+  std::string error;
+  Styles& styles = Styles::Shared();
+  if (!styles.EnsureLoaded(error)) std::fprintf(stderr, "yorunagi: %s\n", error.c_str());
+  const PictureFrame* frame = styles.FindPictureFrame(recipe.frameStyle);
+  if (frame == nullptr) {
+    static bool said = false;
+    if (!std::exchange(said, true))
+      std::fprintf(stderr, "yorunagi: %s has no picture frame \"%s\"\n", Styles::kPath, recipe.frameStyle.c_str());
+    return recipe;
+  }
+  if (recipe.backing == SpriteRecipe::Backing::None) recipe.backing = SpriteRecipe::Backing::Rounded;
+  recipe.backingColor = frame->backingTop;
+  recipe.backingBottom = frame->backingBottom.a > 0.0f ? frame->backingBottom : frame->backingTop;
+  recipe.frameColor = frame->frame;
+  recipe.frameWidth = frame->frameWidth;
+  return recipe;
+}
 
 }  // namespace
 
@@ -328,7 +356,7 @@ std::shared_ptr<Sprite> SpriteCatalog::Get(const std::string& resourcePath) {
   if (Resources::Exists(resourcePath, ".png")) {
     sprite = std::make_shared<Sprite>(resourcePath, SpriteRecipe{}, *Resources::Resolve(resourcePath, ".png"));
   } else if (const SpriteRecipe* recipe = FindRecipe(resourcePath)) {
-    sprite = std::make_shared<Sprite>(resourcePath, *recipe);
+    sprite = std::make_shared<Sprite>(resourcePath, Framed(*recipe));
   }
   sprites_[resourcePath] = sprite;  // remembers misses too
   return sprite;

@@ -27,7 +27,9 @@ struct SpriteRecipe {
   Color tint = Color::White();  // multiplies the icon or glyph
   Backing backing = Backing::None;
   Color backingColor = Color::FromBytes(40, 44, 70);
-  Color frameColor = Color::Clear();  // rim around the backing
+  Color backingBottom = Color::Clear();  // with a frame style: the backing's gradient to the bottom
+  std::string frameStyle;                // a picture frame of UI/Styles.json ("ItemRank3"): backing and rim
+  Color frameColor = Color::Clear();     // rim around the backing
   float frameWidth = 0.0f;
 };
 

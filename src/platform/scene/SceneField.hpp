@@ -20,6 +20,8 @@
 //   };
 //   ComponentRegistry::Register<TitleScene>("TitleScene");  // no field list needed
 //
+// A referenced component type must be complete where the class is defined (include its header).
+//
 // The key list lives with the members (shared, built on first use), so Instantiate's copies
 // keep it and their references are re-pointed inside the copy like any file reference.
 #define SCENE_REF(Type, name) \
@@ -36,6 +38,14 @@
           this, #name, static_cast<::yorunagi::platform::GameObject*>(nullptr))
 #define SCENE_REFS(Type, name) \
   std::vector<Type*> name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>(this, #name, std::vector<Type*>{})
+#define SCENE_OPTIONAL_REFS(Type, name)                                                                \
+  std::vector<Type*> name =                                                                            \
+      ::yorunagi::platform::DeclareSceneField<&SceneSelf::name, ::yorunagi::platform::Need::Optional>( \
+          this, #name, std::vector<Type*>{})
+#define SCENE_OPTIONAL_OBJECTS(name)                                                                   \
+  std::vector<::yorunagi::platform::GameObject*> name =                                                \
+      ::yorunagi::platform::DeclareSceneField<&SceneSelf::name, ::yorunagi::platform::Need::Optional>( \
+          this, #name, std::vector<::yorunagi::platform::GameObject*>{})
 #define SCENE_OBJECTS(name)                                                                                        \
   std::vector<::yorunagi::platform::GameObject*> name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>( \
       this, #name, std::vector<::yorunagi::platform::GameObject*>{})

@@ -51,9 +51,10 @@ bool Styles::LoadFromText(const std::string& jsonText, const std::string& displa
     return false;
   }
   JsonReader root(document, displayName);
-  root.RejectUnknown({"colors", "textStyles", "comment"});
+  root.RejectUnknown({"colors", "textStyles", "pictureFrames", "comment"});
   std::map<std::string, Color, std::less<>> colors;
   std::map<std::string, NamedTextStyle, std::less<>> textStyles;
+  std::map<std::string, PictureFrame, std::less<>> pictureFrames;
   if (root.ok() && root.Has("colors")) {
     JsonReader reader = root.Child("colors");
     for (const auto& [name, value] : reader.node().items()) {
@@ -83,12 +84,35 @@ bool Styles::LoadFromText(const std::string& jsonText, const std::string& displa
       textStyles[name] = style;
     }
   }
+  if (root.ok() && root.Has("pictureFrames")) {
+    JsonReader all = root.Child("pictureFrames");
+    for (const auto& [name, value] : all.node().items()) {
+      (void)value;
+      JsonReader reader = all.Child(name);
+      reader.RejectUnknown({"backingTop", "backingBottom", "frame", "frameWidth"});
+      std::optional<Color> top, bottom, frame;
+      PictureFrame style;
+      ReadColor(reader, "backingTop", colors, top);
+      ReadColor(reader, "backingBottom", colors, bottom);
+      ReadColor(reader, "frame", colors, frame);
+      reader.Read("frameWidth", style.frameWidth, true);
+      if (reader.ok() && (!top || !frame)) reader.Fail(!top ? "backingTop" : "frame", "missing");
+      if (reader.ok() && (style.frameWidth < 0.0f || style.frameWidth > 64.0f))
+        reader.Fail("frameWidth", "must be between 0 and 64");
+      if (!reader.ok()) break;
+      style.backingTop = *top;
+      style.backingBottom = bottom.value_or(*top);
+      style.frame = *frame;
+      pictureFrames[name] = style;
+    }
+  }
   if (!root.ok()) {
     error = root.error();
     return false;
   }
   colors_ = std::move(colors);
   textStyles_ = std::move(textStyles);
+  pictureFrames_ = std::move(pictureFrames);
   loaded_ = true;
   return true;
 }
@@ -97,11 +121,17 @@ void Styles::Reset() {
   loaded_ = false;
   colors_.clear();
   textStyles_.clear();
+  pictureFrames_.clear();
 }
 
 const Color* Styles::FindColor(std::string_view name) const {
   const auto it = colors_.find(name);
   return it == colors_.end() ? nullptr : &it->second;
+}
+
+const PictureFrame* Styles::FindPictureFrame(std::string_view name) const {
+  const auto it = pictureFrames_.find(name);
+  return it == pictureFrames_.end() ? nullptr : &it->second;
 }
 
 const NamedTextStyle* Styles::FindTextStyle(std::string_view name) const {

@@ -17,11 +17,22 @@ struct NamedTextStyle {
   std::optional<Color> outlineColor;
 };
 
+// A frame a picture is drawn in ("ItemRank3"): its backing (a vertical gradient, top to bottom)
+// and its rim. Pictures name it in the sprite catalogue ("frameStyle").
+struct PictureFrame {
+  Color backingTop;
+  Color backingBottom;
+  Color frame;
+  float frameWidth = 0.0f;  // canvas pixels at the picture's natural size
+};
+
 // The one style file of the game (UI/Styles.json): named colours and text styles that scene
 // and template files use by name ("color": "Gold", "style": "Heading"), so a colour changes
 // everywhere at once.
 //   {"colors": {"Gold": "#f0c45cff"},
-//    "textStyles": {"Heading": {"fontSize": 76, "color": "Gold", "outlineWidth": 3, "outlineColor": "#000000cc"}}}
+//    "textStyles": {"Heading": {"fontSize": 76, "color": "Gold", "outlineWidth": 3, "outlineColor": "#000000cc"}},
+//    "pictureFrames": {"ItemRank4": {"backingTop": "#4a5a12ff", "backingBottom": "#1e2608ff",
+//                                    "frame": "Lime", "frameWidth": 8}}}
 class Styles {
  public:
   static constexpr const char* kPath = "UI/Styles.json";
@@ -38,11 +49,13 @@ class Styles {
 
   const Color* FindColor(std::string_view name) const;
   const NamedTextStyle* FindTextStyle(std::string_view name) const;
+  const PictureFrame* FindPictureFrame(std::string_view name) const;
 
  private:
   bool loaded_ = false;
   std::map<std::string, Color, std::less<>> colors_;
   std::map<std::string, NamedTextStyle, std::less<>> textStyles_;
+  std::map<std::string, PictureFrame, std::less<>> pictureFrames_;
 };
 
 }  // namespace yorunagi::platform
