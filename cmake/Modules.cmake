@@ -1,8 +1,10 @@
-# Installed layout: programs in bin/, game data in share/yorunagi/assets. The programs look
-# for the data relative to their own folder, so an installed copy runs from any prefix.
+# Installed layout, Debian's for a game: the game and its tools in games/, the game data in
+# share/yorunagi/assets. The programs look for the data relative to their own folder, so an
+# installed copy runs from any prefix.
 include(GNUInstallDirs)
+set(YORUNAGI_GAMES_INSTALL_DIR games CACHE STRING "Folder of the game and its tools under the prefix")
 set(YORUNAGI_ASSETS_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/yorunagi/assets)
-file(RELATIVE_PATH YORUNAGI_INSTALLED_ASSETS /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${YORUNAGI_ASSETS_INSTALL_DIR})
+file(RELATIVE_PATH YORUNAGI_INSTALLED_ASSETS /prefix/${YORUNAGI_GAMES_INSTALL_DIR} /prefix/${YORUNAGI_ASSETS_INSTALL_DIR})
 
 # Warnings are errors on our own code only; library headers come in as system headers.
 function(yorunagi_warnings target)

@@ -3,8 +3,10 @@
 # on a free port with a fresh SQLite store and the source tree out of reach, registers a player
 # over HTTP as the game does first, and stops it with SIGTERM as the service manager does.
 # Usage: check_backend_install.sh BUILD_DIR
+#        check_backend_install.sh --installed PREFIX   (a tree installed already, e.g. an unpacked package)
 set -euo pipefail
-build=$(cd "$1" && pwd)
+build=""
+if [[ "$1" == --installed ]]; then prefix=$(cd "$2" && pwd); else build=$(cd "$1" && pwd); fi
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/yorunagi-backend-install-XXXXXX")
 server=""
 cleanup() {
@@ -12,7 +14,7 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-prefix="$scratch/prefix"
+if [[ -n "$build" ]]; then prefix="$scratch/prefix"; fi
 mkdir -p "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 export YORUNAGI_NO_SOURCE_ASSETS=1
@@ -23,12 +25,12 @@ fail() {
   exit 1
 }
 
-cmake --install "$build" --prefix "$prefix" --component backend >/dev/null
+if [[ -n "$build" ]]; then cmake --install "$build" --prefix "$prefix" --component backend >/dev/null; fi
 for file in bin/yorunagi-backend share/yorunagi-backend/Online/TitleData.json share/yorunagi-backend/Online/News.json \
             lib/systemd/system/yorunagi-backend.service share/doc/yorunagi-backend/examples/yorunagi-backend.default; do
   [[ -e "$prefix/$file" ]] || fail "$file was not installed"
 done
-[[ ! -e "$prefix/bin/yorunagi" ]] || fail "the backend component brought the game along"
+if [[ -n "$build" && -e "$prefix/games/yorunagi" ]]; then fail "the backend component brought the game along"; fi
 
 "$prefix/bin/yorunagi-backend" serve --db "$scratch/store.db" --port 0 >"$scratch/out.txt" 2>"$scratch/err.txt" &
 server=$!

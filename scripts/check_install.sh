@@ -3,29 +3,38 @@
 # the source tree's data out of reach: the copy must find its own data, take --assets, and
 # say clearly when its data is gone.
 # Usage: check_install.sh BUILD_DIR
+#        check_install.sh --installed PREFIX   (a tree installed already, e.g. an unpacked package;
+#                                              its data folder is moved away and back)
 set -euo pipefail
-build=$(cd "$1" && pwd)
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/yorunagi-install-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-prefix="$scratch/prefix"
+if [[ "$1" == --installed ]]; then
+  prefix=$(cd "$2" && pwd)
+  build=""
+  trap 'if [[ -d "$scratch/moved-assets" ]]; then mv "$scratch/moved-assets" "$prefix/share/yorunagi/assets"; fi
+        rm -rf "$scratch"' EXIT
+else
+  build=$(cd "$1" && pwd)
+  prefix="$scratch/prefix"
+  trap 'rm -rf "$scratch"' EXIT
+fi
 mkdir -p "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 export YORUNAGI_NO_SOURCE_ASSETS=1 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
 fail() { echo "check_install: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
-for program in yorunagi yorunagi-save yorunagi-clips; do
-  [[ -x "$prefix/bin/$program" ]] || fail "$program was not installed"
+if [[ -n "$build" ]]; then cmake --install "$build" --prefix "$prefix" >/dev/null; fi
+for program in yorunagi yorunagi-save yorunagi-clips yorunagi-sim; do
+  [[ -x "$prefix/games/$program" ]] || fail "$program was not installed"
 done
 [[ -d "$prefix/share/yorunagi/assets/Scenes" ]] || fail "the game data was not installed"
 
-"$prefix/bin/yorunagi" --headless --frames 60 || fail "the installed game did not run"
-"$prefix/bin/yorunagi-clips" tap1 "$scratch/tap1.wav" >/dev/null || fail "the installed clip tool found no recipes"
+"$prefix/games/yorunagi" --headless --frames 60 || fail "the installed game did not run"
+"$prefix/games/yorunagi-clips" tap1 "$scratch/tap1.wav" >/dev/null || fail "the installed clip tool found no recipes"
 
 # Data moved away: a clear message, then --assets finds it.
 mv "$prefix/share/yorunagi/assets" "$scratch/moved-assets"
-if "$prefix/bin/yorunagi" --headless --frames 1 2>"$scratch/err.txt"; then fail "ran without its data"; fi
+if "$prefix/games/yorunagi" --headless --frames 1 2>"$scratch/err.txt"; then fail "ran without its data"; fi
 grep -q "no game data" "$scratch/err.txt" || fail "unclear message without data: $(cat "$scratch/err.txt")"
-"$prefix/bin/yorunagi" --headless --frames 60 --assets "$scratch/moved-assets" || fail "--assets was not used"
+"$prefix/games/yorunagi" --headless --frames 60 --assets "$scratch/moved-assets" || fail "--assets was not used"
 echo "check_install: the installed game runs from $prefix"

@@ -30,6 +30,7 @@ GENERATORS = [
     "tools/scenes/game_end_scene.py",
     "tools/scenes/item_edit.py",
     "tools/scenes/character_edit.py",
+    "tools/scenes/contact_sheets.py",
 ]
 # Everything a generator reads or writes lives below these folders.
 FOLDERS = ["assets", "docs", "tools", "src/foundation"]

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "foundation/SaveNotices.hpp"
+#include "foundation/SaveValueRules.hpp"
 #include "foundation/save/ValueText.hpp"
 #include "platform/system/AppInfo.hpp"
 #include "platform/system/DataFolder.hpp"
@@ -114,6 +115,7 @@ void SaveData::SaveDataBase::Load() {
   };
   const auto take = [&](SaveFile::ReadResult& read, const std::filesystem::path& path, LoadReport::Outcome outcome) {
     saveDictionary_ = std::move(read.dictionary);
+    for (const std::string& line : SaveValueRules::Repair(saveDictionary_)) std::cerr << "yorunagi: " << line << "\n";
     lastLoad_.loadedFrom = path;
     lastLoad_.outcome = outcome;
   };

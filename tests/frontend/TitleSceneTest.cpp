@@ -259,6 +259,20 @@ TEST_F(TitleSceneTest, EachStartNoticeSaysWhatHappenedToTheFiles) {
   }
 }
 
+TEST_F(TitleSceneTest, AStatusNoBuildWritesIsRepairedAndStartStillWorks) {
+  SaveDictionary dictionary;
+  dictionary.Set("GamePlayStatus", "9");
+  ASSERT_TRUE(SaveFile(folder / SaveData::DefaultFileName()).Write(dictionary, false));
+  testing::internal::CaptureStderr();
+  SaveData::SetFolder(folder.Path());
+  ASSERT_TRUE(Open("TitleScene"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("\"GamePlayStatus\" 9"), std::string::npos);
+  StandIn("StoryScene");
+  ASSERT_TRUE(driver.Click("StartButton"));
+  ASSERT_TRUE(ArriveAt("StoryScene"));
+  EXPECT_EQ(Manager().loadStoryType, Story::Ending);
+}
+
 TEST_F(TitleSceneTest, APlainLoadOrAFirstStartShowsNoNotice) {
   WriteFile(folder / SaveData::DefaultFileName(), GoodSaveBytes(1));
   WriteFile(folder / (SaveData::DefaultFileName() + ".bak"), GoodSaveBytes(0));

@@ -142,6 +142,10 @@ TEST_F(SaveToolTest, RefusesToWriteOverAFileItCannotReadAndRejectsValuesThatDoNo
       {{"set", File("new.json"), "SoulPoint", "lots"}, 3},
       {{"set", File("new.json"), "SkillSetting2", "[1,2]"}, 3},
       {{"set", File("new.json"), "", "1"}, 3},
+      {{"set", File("new.json"), "GamePlayStatus", "9"}, 3},
+      {{"set", File("new.json"), "CharacterLv", "999"}, 3},
+      {{"set", File("new.json"), "SelectCharacter", "7"}, 3},
+      {{"set", File("new.json"), "SkillSetting1", R"({"skillSet1":99})"}, 3},
       {{"load", File("new.json"), File("absent-input.json")}, 3},
       {{"frobnicate", broken}, 1},
       {{"get", broken}, 1},
@@ -160,6 +164,15 @@ TEST_F(SaveToolTest, RefusesToWriteOverAFileItCannotReadAndRejectsValuesThatDoNo
   std::ofstream(folder_ / "bad-value.json") << R"({"A":"1","Inventory":{"target":5}})";
   EXPECT_EQ(Run({"load", File("new.json"), File("bad-value.json")}).exitCode, 3);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "new.json")) << "nothing written on bad input";
+
+  // Outside the game's range only when asked for; a value that puts another outside counts too.
+  const std::string save = File("force.json");
+  ASSERT_EQ(Run({"set", save, "GamePlayStatus", "2"}).exitCode, 0) << Stderr();
+  EXPECT_EQ(Run({"set", save, "DisasterCount", "3"}).exitCode, 3);
+  EXPECT_NE(Stderr().find("\"DisasterCount\" 3"), std::string::npos) << Stderr();
+  EXPECT_EQ(Run({"set", save, "DisasterCount", "3", "--force"}).exitCode, 0) << Stderr();
+  EXPECT_EQ(Run({"get", save, "DisasterCount"}).out, "3\n");
+  EXPECT_EQ(Run({"set", save, "SoulPoint", "10"}).exitCode, 0) << "what is already out of range stops no other change";
 
   const ToolRun help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "foundation/SaveKeys.hpp"
+#include "foundation/SaveValueRules.hpp"
 #include "foundation/save/RecordJson.hpp"
 #include "foundation/save/SaveFile.hpp"
 #include "foundation/save/Serialization.hpp"
@@ -128,6 +129,7 @@ std::optional<std::string> StoredText(const std::string& key, const Json& value,
 
 int SaveTool::Run(std::vector<std::string> arguments) {
   isShowSecrets_ = std::erase(arguments, std::string("--show-secrets")) > 0;
+  isForce_ = std::erase(arguments, std::string("--force")) > 0;
   if (arguments.empty()) {
     PrintHelp();
     return kUsage;
@@ -156,13 +158,16 @@ void SaveTool::PrintHelp() {
           "                        standard input\n"
           "  get FILE KEY          print the text stored under KEY\n"
           "  set FILE KEY VALUE    store VALUE under KEY; FILE is created when it does not exist\n"
+          "  --force               set stores a value outside the range the game reads (it repairs it on loading)\n"
           "  --show-secrets        dump and get print the backend password instead of " +
               std::string(kHiddenPassword) +
               "\n"
               "  --help                show this text\n"
               "\n"
               "Values of the game's own keys are checked: whole numbers for counters and flags, JSON of the\n"
-              "record for lists and records. Every write keeps the previous file as FILE.bak. A file that\n"
+              "record for lists and records; set also refuses a value outside the game's range for its key,\n"
+              "or one that puts another value outside its range (a Disaster count past the run's status).\n"
+              "Every write keeps the previous file as FILE.bak. A file that\n"
               "exists but cannot be read is never written over. load keeps the stored password when the\n"
               "JSON has it hidden and names the same account.\n"
               "\n"
@@ -277,6 +282,15 @@ int SaveTool::Set(const std::string& file, const std::string& key, const std::st
   if (const auto problem = ProblemWithValue(key, value)) {
     err_ << "yorunagi-save: " << *problem << "; nothing written\n";
     return kBadInput;
+  }
+  if (!isForce_) {
+    const std::vector<std::string> refusals = SaveValueRules::Refusals(*dictionary, key, value);
+    for (const std::string& refusal : refusals) err_ << "yorunagi-save: " << refusal << "\n";
+    if (!refusals.empty()) {
+      err_ << "yorunagi-save: the game would repair that when it reads the file; --force stores it anyway; nothing "
+              "written\n";
+      return kBadInput;
+    }
   }
   dictionary->Set(key, value);
   return Write(file, *dictionary);

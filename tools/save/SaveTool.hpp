@@ -41,6 +41,7 @@ class SaveTool {
   std::ostream& err_;
   std::istream& in_;
   bool isShowSecrets_ = false;
+  bool isForce_ = false;
 };
 
 }  // namespace yorunagi
