@@ -5,6 +5,7 @@
 #include "home/HomeScene.hpp"
 #include "home/OptionController.hpp"
 #include "home/WorldMap.hpp"
+#include "services/LoadingIcon.hpp"
 #include "stage/StageLayouts.hpp"
 
 namespace yorunagi {
@@ -14,6 +15,7 @@ void RegisterHomeComponents() {
   RegisterStageLayoutComponents();  // the home scene draws its random stages with them
   RegisterWorldMapComponents();
   RegisterEditComponents();  // the edit area's header and panels
+  RegisterLoadingIcon();     // the online panel's
   HomeScene::Register();
   OptionController::Register();
 }

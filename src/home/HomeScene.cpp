@@ -193,7 +193,6 @@ void HomeScene::OnStageInfoCloseButton() {
   isOpenWindow = false;
   SetActive(stageInfoPanel, false);
   doubleTap.NoteWindowClosed();
-  GameUtility::RequestSE(SE::Cancel);
 }
 
 void HomeScene::OnStageInfoDoneButton() {
@@ -353,6 +352,7 @@ void HomeScene::OnOnlineButton() {
 void HomeScene::ShowOnlinePanel(const std::string& messageKey, bool closable) {
   SetText(onlineMessage, GamePlayManager::LocalizeText(messageKey));
   SetActive(onlineCloseButton, closable);
+  SetActive(onlineLoadingIcon, !closable);
   SetActive(onlineMessagePanel, true);
 }
 
@@ -399,7 +399,6 @@ void HomeScene::OnOnlineCloseButton() {
   isOpenWindow = false;
   SetActive(onlineMessagePanel, false);
   doubleTap.NoteWindowClosed();
-  GameUtility::RequestSE(SE::Cancel);
 }
 
 void HomeScene::Register() {

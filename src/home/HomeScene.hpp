@@ -84,6 +84,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_OBJECT(onlineMessagePanel);
   SCENE_REF(platform::Text, onlineMessage);
   SCENE_OBJECT(onlineCloseButton);
+  SCENE_OPTIONAL_OBJECT(onlineLoadingIcon);  // turns while the backend is asked
 
   void Start() override;
 

@@ -2,11 +2,13 @@
 
 #include "edit/EditComponents.hpp"
 #include "online/OnlineScene.hpp"
+#include "services/LoadingIcon.hpp"
 
 namespace yorunagi {
 
 void RegisterOnlineComponents() {
   RegisterEditComponents();  // the edit area's header and panels
+  RegisterLoadingIcon();
   OnlineScene::Register();
 }
 

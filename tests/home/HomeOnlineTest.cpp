@@ -5,6 +5,7 @@
 
 #include "HomeTestScenes.hpp"
 #include "home/HomeScene.hpp"
+#include "platform/motion/Animator.hpp"
 #include "platform/net/MainThreadQueue.hpp"
 #include "server/SqliteStore.hpp"
 #include "services/backend/EmbeddedBackend.hpp"
@@ -89,6 +90,9 @@ TEST_F(HomeOnlineTest, ANewPlayerGetsAnAccountOnTheEmbeddedBackendAndEntersOnlin
   Home().OnOnlineButton();
   EXPECT_EQ(driver.TextOf("OnlineMessage"), GamePlayManager::LocalizeText("Word_Online4"));
   EXPECT_FALSE(driver.IsVisible("OnlineCloseButton"));
+  driver.Frames(1);
+  EXPECT_TRUE(driver.IsVisible("OnlineLoadingIcon"));
+  EXPECT_EQ(driver.Get<platform::Animator>("OnlineLoadingIcon")->CurrentStateName(), "Loading");
   ASSERT_TRUE(WaitFor([&] { return Active() == "OnlineScene"; }));
   const OnlineUserData account = Account();
   ASSERT_EQ(account.userId.size(), 16u);

@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "content"))
 import records  # noqa: E402
-from scene_parts import generated, write_scene  # noqa: E402
+from scene_parts import generated, loading_icon, write_scene  # noqa: E402
 
 PAGE_WIDTH = 13.34  # world units between page centres
 
@@ -208,6 +208,7 @@ def option_ui():
 def online_panel():
     return window("OnlineMessagePanel", [panel("OnlinePanel", rect([0.5, 0.5], [0, 20], [600, 320]), [
         text("OnlineMessage", rect([0.5, 0.5], [0, 40], [540, 140]), 30),
+        loading_icon("OnlineLoadingIcon", rect([0.5, 0], [0, 40], [72, 72], [0.5, 0])),
         button("OnlineCloseButton", rect([0.5, 0], [0, 30], [240, 76], [0.5, 0]), "OnOnlineCloseButton",
                "Word_Close", color="Slate")])])
 
@@ -265,6 +266,7 @@ def scene():
         "itemEditController": "ItemEdit", "editParent": "EditHeader", "characterEditButton": "CharacterEditButton",
         "itemEditButton": "ItemEditButton", "skillEditButton": "SkillEditButton", "optionUI": "OptionUI",
         "onlineMessagePanel": "OnlineMessagePanel", "onlineMessage": "OnlineMessage",
+        "onlineLoadingIcon": "OnlineLoadingIcon",
         "onlineCloseButton": "OnlineCloseButton"}]}
     return {"comment": generated(__file__, "The hub of a run."),
             "objects": [camera, {"name": "WorldPoint"}] + pages + [map_canvas(), hud(), windows, tutorial(), controller]}

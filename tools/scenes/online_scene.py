@@ -4,7 +4,8 @@ again, and the edit area.
 
     python3 tools/scenes/online_scene.py"""
 
-from scene_parts import button, generated, panel, rect, stretch, text, window, write_scene
+from scene_parts import (button, generated, loading_icon, panel, rect, stretch, text, window, write_loading_animations,
+                         write_scene)
 
 SCENE = "OnlineScene"
 
@@ -21,9 +22,7 @@ def image(name, r, sprite=None, color="#ffffffff", raycast=False):
 
 
 def loading(name, r):
-    node = image(name, r, "Online/Loading")
-    node["active"] = False
-    return node
+    return loading_icon(name, r)
 
 
 def scroll_list(name, r, contents, height):
@@ -187,3 +186,4 @@ def scene():
 
 if __name__ == "__main__":
     write_scene(SCENE, scene())
+    write_loading_animations()

@@ -61,6 +61,30 @@ def window(name, children, active=False):
     return node
 
 
+LOADING_ANIMATIONS = "EffectAnimations/OnlineEffects"
+
+
+def loading_icon(name, r):
+    """The hourglass shown while the backend is asked; it turns over and over while shown."""
+    return {"name": name, "rect": r, "active": False,
+            "components": [{"type": "Image", "sprite": "Online/Loading", "raycastTarget": False},
+                           {"type": "Animator", "animationSetPath": LOADING_ANIMATIONS},
+                           {"type": "LoadingIcon"}]}
+
+
+def loading_animations():
+    """The hourglass turns over, rests a moment and turns again."""
+    turns = [(0.0, 0), (0.6, 0), (1.0, -180), (1.6, -180), (2.0, -360)]
+    return {"name": "OnlineEffects", "states": [
+        {"name": "Loading", "length": 2.0, "loop": True,
+         "keyframes": [{"time": t, "rotation": angle} for t, angle in turns]}]}
+
+
+def write_loading_animations():
+    path = ROOT / "assets" / (LOADING_ANIMATIONS + ".json")
+    path.write_text(json.dumps(loading_animations(), indent=1) + "\n", encoding="utf-8")
+
+
 def write_scene(name, scene):
     path = SCENES / f"{name}.json"
     path.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
