@@ -245,33 +245,15 @@ void DamageEventEffect::ShowDamageEventEffect() {
 // ---- registration ------------------------------------------------------------------------------------
 
 void RegisterBattleEffects() {
-  ComponentRegistry::Register<DamageText>("DamageText", [](DamageText&, SceneFields& f) {
-    f.ComponentRef("text", &DamageText::text);
-    f.Object("rect", &DamageText::rect, Need::Optional);
-  });
-  ComponentRegistry::Register<RecoveryText>("RecoveryText", [](RecoveryText&, SceneFields& f) {
-    f.ComponentRef("text", &RecoveryText::text);
-    f.Object("rect", &RecoveryText::rect, Need::Optional);
-  });
-  ComponentRegistry::Register<ExpAndSoulText>(
-      "ExpAndSoulText", [](ExpAndSoulText&, SceneFields& f) { f.ComponentRef("text", &ExpAndSoulText::text); });
-  ComponentRegistry::Register<DropItemEffect>(
-      "DropItemEffect", [](DropItemEffect&, SceneFields& f) { f.Object("dropItem", &DropItemEffect::dropItem); });
-  ComponentRegistry::Register<DropSoulEffect>("DropSoulEffect", [](DropSoulEffect&, SceneFields& f) {
-    f.Object("dropSoul1", &DropSoulEffect::dropSoul1);
-    f.Object("dropSoul2", &DropSoulEffect::dropSoul2);
-    f.Object("dropSoul3", &DropSoulEffect::dropSoul3);
-    f.Object("dropSoul4", &DropSoulEffect::dropSoul4);
-  });
-  ComponentRegistry::Register<SupportEffect>("SupportEffect", [](SupportEffect&, SceneFields& f) {
-    f.ComponentRef("supportEffectAnimator", &SupportEffect::supportEffectAnimator, Need::Optional);
-  });
+  ComponentRegistry::Register<DamageText>("DamageText");
+  ComponentRegistry::Register<RecoveryText>("RecoveryText");
+  ComponentRegistry::Register<ExpAndSoulText>("ExpAndSoulText");
+  ComponentRegistry::Register<DropItemEffect>("DropItemEffect");
+  ComponentRegistry::Register<DropSoulEffect>("DropSoulEffect");
+  ComponentRegistry::Register<SupportEffect>("SupportEffect");
   ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
-  ComponentRegistry::Register<EventEffect>(
-      "EventEffect", [](EventEffect&, SceneFields& f) { f.Object("eventEffect", &EventEffect::eventEffect); });
-  ComponentRegistry::Register<DamageEventEffect>("DamageEventEffect", [](DamageEventEffect&, SceneFields& f) {
-    f.ComponentRef("damageEventAnimator", &DamageEventEffect::damageEventAnimator, Need::Optional);
-  });
+  ComponentRegistry::Register<EventEffect>("EventEffect");
+  ComponentRegistry::Register<DamageEventEffect>("DamageEventEffect");
   RegisterBuildUpEffect();  // shared with the item panel
 }
 

@@ -6,6 +6,7 @@
 #include "platform/motion/Animator.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
 #include "platform/widgets/Text.hpp"
@@ -19,8 +20,8 @@ namespace yorunagi {
 // A damage number: jumps aside and fades; criticals are gold and grow.
 class DamageText : public platform::ComponentOf<DamageText> {
  public:
-  platform::Text* text = nullptr;
-  platform::GameObject* rect = nullptr;
+  SCENE_REF(platform::Text, text);
+  SCENE_OPTIONAL_OBJECT(rect);
   void ShowDamageText(bool isCritical, float offsetX);
   void HideDamageText();
 };
@@ -28,8 +29,8 @@ class DamageText : public platform::ComponentOf<DamageText> {
 // HP or SP given back: rises and fades.
 class RecoveryText : public platform::ComponentOf<RecoveryText> {
  public:
-  platform::Text* text = nullptr;
-  platform::GameObject* rect = nullptr;
+  SCENE_REF(platform::Text, text);
+  SCENE_OPTIONAL_OBJECT(rect);
   void ShowRecoveryText(bool isSpRecovery);
   void HideRecoveryText();
 };
@@ -37,7 +38,7 @@ class RecoveryText : public platform::ComponentOf<RecoveryText> {
 // Experience and soul gained from a defeat.
 class ExpAndSoulText : public platform::ComponentOf<ExpAndSoulText> {
  public:
-  platform::Text* text = nullptr;
+  SCENE_REF(platform::Text, text);
   void ShowExpAndSoulText(int exp, int soul);
   void HideExpAndCoinText();
   static std::string Compose(int exp, int soul);
@@ -46,7 +47,7 @@ class ExpAndSoulText : public platform::ComponentOf<ExpAndSoulText> {
 // A dropped item falling out of the defeated enemy.
 class DropItemEffect : public platform::ComponentOf<DropItemEffect> {
  public:
-  platform::GameObject* dropItem = nullptr;
+  SCENE_OBJECT(dropItem);
   void ShowDropItemEffect(float moveDistance);
   void EndDropItemEffect();
 };
@@ -54,10 +55,10 @@ class DropItemEffect : public platform::ComponentOf<DropItemEffect> {
 // Four soul pieces scattering from the defeated enemy.
 class DropSoulEffect : public platform::ComponentOf<DropSoulEffect> {
  public:
-  platform::GameObject* dropSoul1 = nullptr;
-  platform::GameObject* dropSoul2 = nullptr;
-  platform::GameObject* dropSoul3 = nullptr;
-  platform::GameObject* dropSoul4 = nullptr;
+  SCENE_OBJECT(dropSoul1);
+  SCENE_OBJECT(dropSoul2);
+  SCENE_OBJECT(dropSoul3);
+  SCENE_OBJECT(dropSoul4);
   void ShowDropSoulEffect(float moveDistance);
   void EndDropSoulEffect();
 };
@@ -65,7 +66,7 @@ class DropSoulEffect : public platform::ComponentOf<DropSoulEffect> {
 // A recovery or power-up flourish that follows its target for a moment.
 class SupportEffect : public platform::ComponentOf<SupportEffect> {
  public:
-  platform::Animator* supportEffectAnimator = nullptr;
+  SCENE_OPTIONAL_REF(platform::Animator, supportEffectAnimator);
   platform::GameObject* targetTrans = nullptr;
   float targetOffsetX = 0.0f;
   float targetOffsetY = 0.0f;
@@ -88,7 +89,7 @@ class SmokeEffect : public platform::ComponentOf<SmokeEffect> {
 // The picture a stage event shows rising and fading.
 class EventEffect : public platform::ComponentOf<EventEffect> {
  public:
-  platform::GameObject* eventEffect = nullptr;
+  SCENE_OBJECT(eventEffect);
   void ShowEventEffect();
   void EndEffect();
 };
@@ -96,7 +97,7 @@ class EventEffect : public platform::ComponentOf<EventEffect> {
 // The flash of a trap event.
 class DamageEventEffect : public platform::ComponentOf<DamageEventEffect> {
  public:
-  platform::Animator* damageEventAnimator = nullptr;
+  SCENE_OPTIONAL_REF(platform::Animator, damageEventAnimator);
   void Awake() override;
   void ShowDamageEventEffect();
 };

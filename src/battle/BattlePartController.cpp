@@ -868,36 +868,7 @@ namespace yorunagi {
 using namespace platform;
 
 void BattlePartController::Register() {
-  ComponentRegistry::Register<BattlePartController>("BattlePartController", [](BattlePartController&, SceneFields& f) {
-    f.ComponentRef("mainCamera", &BattlePartController::mainCamera, Need::Optional);
-    f.Object("skillCutinAnimator", &BattlePartController::skillCutinAnimator);
-    f.Object("lvUpAnimator", &BattlePartController::lvUpAnimator);
-    f.Object("poolParent", &BattlePartController::poolParent);
-    f.ComponentRef("battlePlayer", &BattlePartController::battlePlayer);
-    f.Object("skillBackgroundImage2", &BattlePartController::skillBackgroundImage2);
-    f.Object("skillButton4", &BattlePartController::skillButton4);
-    f.Object("skillButton5", &BattlePartController::skillButton5);
-    f.Object("skillButton6", &BattlePartController::skillButton6);
-    f.ComponentRefs("skillCoolTimes", &BattlePartController::skillCoolTimes);
-    f.ComponentRefs("skillImages", &BattlePartController::skillImages);
-    f.ComponentRef("enemyNameInfoWindow", &BattlePartController::enemyNameInfoWindow);
-    f.ComponentRef("dropItemInfoWindow", &BattlePartController::dropItemInfoWindow);
-    f.Object("playerSkillNameWindow", &BattlePartController::playerSkillNameWindow);
-    f.Object("enemySkillNameWindow", &BattlePartController::enemySkillNameWindow);
-    f.ComponentRef("playerSkillName", &BattlePartController::playerSkillName);
-    f.ComponentRef("enemySkillName", &BattlePartController::enemySkillName);
-    f.Object("playerDamageTextTemplate", &BattlePartController::playerDamageTextTemplate);
-    f.Object("enemyDamageTextTemplate", &BattlePartController::enemyDamageTextTemplate);
-    f.Object("recoveryTextTemplate", &BattlePartController::recoveryTextTemplate);
-    f.Object("smokeEffectTemplate", &BattlePartController::smokeEffectTemplate);
-    f.Object("dropSoulEffectTemplate", &BattlePartController::dropSoulEffectTemplate);
-    f.Objects("dropItemEffectTemplates", &BattlePartController::dropItemEffectTemplates);
-    f.Object("expAndSoulTextTemplate", &BattlePartController::expAndSoulTextTemplate);
-    f.Object("supportEffectTemplate", &BattlePartController::supportEffectTemplate, Need::Optional);
-    f.ComponentRef("speedButtonText", &BattlePartController::speedButtonText, Need::Optional);
-    f.ComponentRef("autoSkillButtonText", &BattlePartController::autoSkillButtonText, Need::Optional);
-    f.ComponentRef("enemyHpGauge", &BattlePartController::enemyHpGauge, Need::Optional);
-  });
+  ComponentRegistry::Register<BattlePartController>("BattlePartController");
   SCENE_HANDLER(BattlePartController, OnSpeedButton);
   SCENE_HANDLER(BattlePartController, OnAutoSkillButton);
   SCENE_HANDLER(BattlePartController, OnSkillButton);

@@ -13,6 +13,7 @@
 #include "foundation/GameUtility.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 #include "rules/EnemyStatus.hpp"
@@ -31,42 +32,42 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
   static constexpr const char* kTemplatePath = "BattleParts/BattlePart";
 
   // --- set up in the scene ------------------------------------------------------------------
-  platform::Camera* mainCamera = nullptr;
-  platform::GameObject* skillCutinAnimator = nullptr;
-  platform::GameObject* lvUpAnimator = nullptr;
-  platform::GameObject* poolParent = nullptr;
-  BattlePlayer* battlePlayer = nullptr;
+  SCENE_OPTIONAL_REF(platform::Camera, mainCamera);
+  SCENE_OBJECT(skillCutinAnimator);
+  SCENE_OBJECT(lvUpAnimator);
+  SCENE_OBJECT(poolParent);
+  SCENE_REF(BattlePlayer, battlePlayer);
   std::vector<EnemyBase*> enemys;
-  platform::GameObject* skillBackgroundImage2 = nullptr;
-  platform::GameObject* skillButton4 = nullptr;
-  platform::GameObject* skillButton5 = nullptr;
-  platform::GameObject* skillButton6 = nullptr;
-  std::vector<SkillCoolTime*> skillCoolTimes;
-  std::vector<platform::Image*> skillImages;
-  StageSceneInfoWindow* enemyNameInfoWindow = nullptr;
-  DropItemInfoWindow* dropItemInfoWindow = nullptr;
-  platform::GameObject* playerSkillNameWindow = nullptr;
-  platform::GameObject* enemySkillNameWindow = nullptr;
-  platform::Text* playerSkillName = nullptr;
-  platform::Text* enemySkillName = nullptr;
-  platform::GameObject* playerDamageTextTemplate = nullptr;
-  platform::GameObject* enemyDamageTextTemplate = nullptr;
-  platform::GameObject* recoveryTextTemplate = nullptr;
-  platform::GameObject* smokeEffectTemplate = nullptr;
-  platform::GameObject* dropSoulEffectTemplate = nullptr;
-  std::vector<platform::GameObject*> dropItemEffectTemplates;
-  platform::GameObject* expAndSoulTextTemplate = nullptr;
+  SCENE_OBJECT(skillBackgroundImage2);
+  SCENE_OBJECT(skillButton4);
+  SCENE_OBJECT(skillButton5);
+  SCENE_OBJECT(skillButton6);
+  SCENE_REFS(SkillCoolTime, skillCoolTimes);
+  SCENE_REFS(platform::Image, skillImages);
+  SCENE_REF(StageSceneInfoWindow, enemyNameInfoWindow);
+  SCENE_REF(DropItemInfoWindow, dropItemInfoWindow);
+  SCENE_OBJECT(playerSkillNameWindow);
+  SCENE_OBJECT(enemySkillNameWindow);
+  SCENE_REF(platform::Text, playerSkillName);
+  SCENE_REF(platform::Text, enemySkillName);
+  SCENE_OBJECT(playerDamageTextTemplate);
+  SCENE_OBJECT(enemyDamageTextTemplate);
+  SCENE_OBJECT(recoveryTextTemplate);
+  SCENE_OBJECT(smokeEffectTemplate);
+  SCENE_OBJECT(dropSoulEffectTemplate);
+  SCENE_OBJECTS(dropItemEffectTemplates);
+  SCENE_OBJECT(expAndSoulTextTemplate);
   const Entity_EnemyData* enemyMasterData = nullptr;
   const Entity_SkillData* skillMasterData = nullptr;
   const Entity_EnemySkillData* enemySkillMasterData = nullptr;
   EnemyStatus enemyStatus;
   // Used when the stage scene offers no recovery effect of its own.
-  platform::GameObject* supportEffectTemplate = nullptr;
+  SCENE_OPTIONAL_OBJECT(supportEffectTemplate);
   // Battle speed and auto-skill toggles (optional widgets).
-  platform::Text* speedButtonText = nullptr;
-  platform::Text* autoSkillButtonText = nullptr;
+  SCENE_OPTIONAL_REF(platform::Text, speedButtonText);
+  SCENE_OPTIONAL_REF(platform::Text, autoSkillButtonText);
   // The HP gauge under the enemy being fought (optional widget).
-  platform::Image* enemyHpGauge = nullptr;
+  SCENE_OPTIONAL_REF(platform::Image, enemyHpGauge);
 
   // --- state of the running battle ------------------------------------------------------------
   StageLink* stageScene = nullptr;

@@ -155,13 +155,6 @@ void BattlePlayer::LossOrDefeatCheck() {
 
 void BattlePlayer::SoundEffect(GameUtility::SEType seType) { GameUtility::RequestSE(seType); }
 
-void BattlePlayer::Register() {
-  ComponentRegistry::Register<BattlePlayer>("BattlePlayer", [](BattlePlayer& c, SceneFields& f) {
-    f.ComponentRef("battlePartController", &BattlePlayer::battlePartController, Need::Optional);
-    f.ComponentRef("playerAnimator", &BattlePlayer::playerAnimator, Need::Optional);
-    f.ComponentRef("playerSprite", &BattlePlayer::playerSprite, Need::Optional);
-    f.Value("playerAttackTime", c.playerAttackTime);
-  });
-}
+void BattlePlayer::Register() { ComponentRegistry::Register<BattlePlayer>("BattlePlayer"); }
 
 }  // namespace yorunagi

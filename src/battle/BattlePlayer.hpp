@@ -6,6 +6,7 @@
 #include "foundation/GameUtility.hpp"
 #include "platform/motion/Animator.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
 
 namespace yorunagi {
@@ -16,14 +17,14 @@ class BattlePartController;
 // skill animations whose events deliver the hits to the battle controller.
 class BattlePlayer : public platform::ComponentOf<BattlePlayer> {
  public:
-  BattlePartController* battlePartController = nullptr;
-  platform::Animator* playerAnimator = nullptr;
-  platform::SpriteRenderer* playerSprite = nullptr;
+  SCENE_OPTIONAL_REF(BattlePartController, battlePartController);
+  SCENE_OPTIONAL_REF(platform::Animator, playerAnimator);
+  SCENE_OPTIONAL_REF(platform::SpriteRenderer, playerSprite);
   float spriteBoundsSizeX = 0.0f;
   float spriteBoundsSizeY = 0.0f;
   std::string characterTypeName;
   float playerCountTime = 0.0f;
-  float playerAttackTime = 2.5f;
+  SCENE_VALUE(float, playerAttackTime, 2.5f);
   bool isAttack = false;
   bool isSkill = false;
 

@@ -384,7 +384,7 @@ bool NumberAfterPrefix(const nlohmann::json& value, const std::string& prefix, i
 }
 
 template <class E>
-void ReadEnumList(SceneFields& f, const std::string& key, std::vector<E>& out, const std::string& prefix, int offset) {
+void ReadEnumList(SceneFields& f, const char* key, std::vector<E>& out, const std::string& prefix, int offset) {
   f.Mark(key);
   if (!f.reader().Has(key)) return;
   const nlohmann::json& list = f.reader().node()[key];
@@ -403,37 +403,30 @@ void ReadEnumList(SceneFields& f, const std::string& key, std::vector<E>& out, c
   }
 }
 
-void ReadSkill(SceneFields& f, const std::string& key, GameUtility::EnemySkillType& out) {
-  f.Mark(key);
-  if (!f.reader().Has(key)) return;
-  int value = 0;
-  if (!NumberAfterPrefix(f.reader().node()[key], "Skill", -1, value)) {
-    f.reader().Fail(key, "unknown value " + f.reader().node()[key].dump());
-    return;
-  }
-  out = static_cast<GameUtility::EnemySkillType>(value);
-}
-
 }  // namespace
 
+void ReadSceneValue(SceneFields& fields, const char* key, GameUtility::EnemySkillType& skill) {
+  fields.Mark(key);
+  if (!fields.reader().Has(key)) return;
+  int value = 0;
+  if (!NumberAfterPrefix(fields.reader().node()[key], "Skill", -1, value)) {
+    fields.reader().Fail(key, "unknown value " + fields.reader().node()[key].dump());
+    return;
+  }
+  skill = static_cast<GameUtility::EnemySkillType>(value);
+}
+
+void ReadSceneValue(SceneFields& fields, const char* key, std::vector<GameUtility::EnemySkillType>& skills) {
+  ReadEnumList(fields, key, skills, "Skill", -1);
+}
+
+void ReadSceneValue(SceneFields& fields, const char* key, std::vector<GameUtility::ItemIdName>& items) {
+  ReadEnumList(fields, key, items, "Item", 0);
+}
+
 void Enemy::Register() {
-  ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, SceneFields& f) {
-    f.Value("attackPatterns", c.attackPatterns);
-    ReadEnumList(f, "skillList", c.skillList, "Skill", -1);
-    ReadSkill(f, "specialSkill", c.specialSkill);
-    f.Value("battlePosition", c.battlePosition);
-    f.Value("enemyAttackTime", c.enemyAttackTime);
-    f.Value("Id", c.Id);
-  });
-  ComponentRegistry::Register<EnemyDropData>("EnemyDropData", [](EnemyDropData& c, SceneFields& f) {
-    f.Value("itemDropRate", c.itemDropRate);
-    f.Value("dropWeightTableForSamurai", c.dropWeightTableForSamurai);
-    ReadEnumList(f, "dropItemIdTableForSamurai", c.dropItemIdTableForSamurai, "Item", 0);
-    f.Value("dropWeightTableForNinja", c.dropWeightTableForNinja);
-    ReadEnumList(f, "dropItemIdTableForNinja", c.dropItemIdTableForNinja, "Item", 0);
-    f.Value("dropWeightTableForMonk", c.dropWeightTableForMonk);
-    ReadEnumList(f, "dropItemIdTableForMonk", c.dropItemIdTableForMonk, "Item", 0);
-  });
+  ComponentRegistry::Register<Enemy>("Enemy");
+  ComponentRegistry::Register<EnemyDropData>("EnemyDropData");
 }
 
 }  // namespace yorunagi

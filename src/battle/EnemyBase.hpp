@@ -8,17 +8,24 @@
 #include "platform/motion/Animator.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/SpriteRenderer.hpp"
 
 namespace yorunagi {
 
 class BattlePartController;
 
+// Skills and items as the enums spell them ("Skill3_Flame", "Item007_Katana_Kurogane") or by number.
+void ReadSceneValue(platform::SceneFields& fields, const char* key, GameUtility::EnemySkillType& skill);
+void ReadSceneValue(platform::SceneFields& fields, const char* key, std::vector<GameUtility::EnemySkillType>& skills);
+void ReadSceneValue(platform::SceneFields& fields, const char* key, std::vector<GameUtility::ItemIdName>& items);
+
 // An enemy of a battle wave: its statistics from the enemy table and its state in the fight.
 // The picture (SpriteRenderer) and the animator sit on the object or on a child ("Body"), so
 // the entry move of the object and the animation offsets do not fight each other.
 class EnemyBase : public platform::Component {
  public:
+  using SceneSelf = EnemyBase;
   enum AttackType : int { Attack = 1, Skill = 2, SpecialSkill = 3 };
   using AttackElementType = GameUtility::AttackElementType;
   using ElementType = GameUtility::ElementType;
@@ -26,12 +33,12 @@ class EnemyBase : public platform::Component {
 
   platform::SpriteRenderer* enemySprite = nullptr;
   platform::Animator* enemyAnimator = nullptr;
-  std::vector<int> attackPatterns;
-  std::vector<EnemySkillType> skillList;
-  EnemySkillType specialSkill = EnemySkillType::Skill1_SplashClaw;
-  platform::Vector3 battlePosition{};
+  SCENE_VALUE(std::vector<int>, attackPatterns);
+  SCENE_VALUE(std::vector<EnemySkillType>, skillList);
+  SCENE_VALUE(EnemySkillType, specialSkill, EnemySkillType::Skill1_SplashClaw);
+  SCENE_VALUE(platform::Vector3, battlePosition);
   float enemyWaitCountTime = 0.0f;
-  float enemyAttackTime = 0.8f;
+  SCENE_VALUE(float, enemyAttackTime, 0.8f);
   BattlePartController* battlePartController = nullptr;
   int patternCount = 0;
   int useSkillId = 0;
@@ -48,7 +55,7 @@ class EnemyBase : public platform::Component {
   bool isSubSkill = false;
   bool isDefeat = false;
 
-  int Id = 0;
+  SCENE_VALUE(int, Id, 0);
   std::string LocalizeNameKey;
   int Lv = 0;
   int Hp = 0;
@@ -99,13 +106,13 @@ class EnemyDropData : public platform::ComponentOf<EnemyDropData> {
  public:
   using ItemIdName = GameUtility::ItemIdName;
 
-  int itemDropRate = 35;
-  std::vector<int> dropWeightTableForSamurai;
-  std::vector<ItemIdName> dropItemIdTableForSamurai;
-  std::vector<int> dropWeightTableForNinja;
-  std::vector<ItemIdName> dropItemIdTableForNinja;
-  std::vector<int> dropWeightTableForMonk;
-  std::vector<ItemIdName> dropItemIdTableForMonk;
+  SCENE_VALUE(int, itemDropRate, 35);
+  SCENE_VALUE(std::vector<int>, dropWeightTableForSamurai);
+  SCENE_VALUE(std::vector<ItemIdName>, dropItemIdTableForSamurai);
+  SCENE_VALUE(std::vector<int>, dropWeightTableForNinja);
+  SCENE_VALUE(std::vector<ItemIdName>, dropItemIdTableForNinja);
+  SCENE_VALUE(std::vector<int>, dropWeightTableForMonk);
+  SCENE_VALUE(std::vector<ItemIdName>, dropItemIdTableForMonk);
 
   // The drop list of a character (1 Samurai, 2 Ninja, 3 Monk); nullptr outside 1..3.
   const std::vector<int>* WeightTable(int characterNo) const;

@@ -127,17 +127,8 @@ void DropItemInfoWindow::ShowEventDropItemWindow(const std::string& name, bool i
 void DropItemInfoWindow::HideInfoWindow() { gameObject().SetActive(false); }
 
 void RegisterInfoWindows() {
-  ComponentRegistry::Register<StageSceneInfoWindow>("StageSceneInfoWindow", [](StageSceneInfoWindow&, SceneFields& f) {
-    f.ComponentRef("group", &StageSceneInfoWindow::group, Need::Optional);
-    f.Object("rect", &StageSceneInfoWindow::rect, Need::Optional);
-    f.ComponentRef("text", &StageSceneInfoWindow::text);
-  });
-  ComponentRegistry::Register<DropItemInfoWindow>("DropItemInfoWindow", [](DropItemInfoWindow&, SceneFields& f) {
-    f.ComponentRef("group", &DropItemInfoWindow::group, Need::Optional);
-    f.Object("rect", &DropItemInfoWindow::rect, Need::Optional);
-    f.ComponentRef("text", &DropItemInfoWindow::text);
-    f.ComponentRef("image", &DropItemInfoWindow::image, Need::Optional);
-  });
+  ComponentRegistry::Register<StageSceneInfoWindow>("StageSceneInfoWindow");
+  ComponentRegistry::Register<DropItemInfoWindow>("DropItemInfoWindow");
 }
 
 }  // namespace yorunagi

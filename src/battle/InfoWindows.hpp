@@ -5,6 +5,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
@@ -15,9 +16,9 @@ namespace yorunagi {
 // Every show starts from the resting position at full opacity.
 class StageSceneInfoWindow : public platform::ComponentOf<StageSceneInfoWindow> {
  public:
-  platform::CanvasGroup* group = nullptr;
-  platform::GameObject* rect = nullptr;
-  platform::Text* text = nullptr;
+  SCENE_OPTIONAL_REF(platform::CanvasGroup, group);
+  SCENE_OPTIONAL_OBJECT(rect);
+  SCENE_REF(platform::Text, text);
   platform::Vector2 initPosition{};
 
   void InitPosition();
@@ -34,10 +35,10 @@ class StageSceneInfoWindow : public platform::ComponentOf<StageSceneInfoWindow> 
 // The notice of a dropped or found item.
 class DropItemInfoWindow : public platform::ComponentOf<DropItemInfoWindow> {
  public:
-  platform::CanvasGroup* group = nullptr;
-  platform::GameObject* rect = nullptr;
-  platform::Text* text = nullptr;
-  platform::Image* image = nullptr;
+  SCENE_OPTIONAL_REF(platform::CanvasGroup, group);
+  SCENE_OPTIONAL_OBJECT(rect);
+  SCENE_REF(platform::Text, text);
+  SCENE_OPTIONAL_REF(platform::Image, image);
   platform::Vector2 initPosition{};
 
   void InitPosition();

@@ -49,12 +49,6 @@ void SkillCoolTime::SetButtonUsable(bool usable) {
   if (skillButton != nullptr) skillButton->interactable = usable;
 }
 
-void SkillCoolTime::Register() {
-  ComponentRegistry::Register<SkillCoolTime>("SkillCoolTime", [](SkillCoolTime& c, SceneFields& f) {
-    f.ComponentRef("gaugeImage", &SkillCoolTime::gaugeImage);
-    f.ComponentRef("skillButton", &SkillCoolTime::skillButton);
-    f.Value("coolTime", c.coolTime);
-  });
-}
+void SkillCoolTime::Register() { ComponentRegistry::Register<SkillCoolTime>("SkillCoolTime"); }
 
 }  // namespace yorunagi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
 
@@ -10,9 +11,9 @@ namespace yorunagi {
 // keeps the button unusable until it is empty. Paused (not reset) while a skill plays.
 class SkillCoolTime : public platform::ComponentOf<SkillCoolTime> {
  public:
-  platform::Image* gaugeImage = nullptr;
-  platform::Button* skillButton = nullptr;
-  float coolTime = 1.0f;
+  SCENE_REF(platform::Image, gaugeImage);
+  SCENE_REF(platform::Button, skillButton);
+  SCENE_VALUE(float, coolTime, 1.0f);
   bool isCoolTime = false;
   bool isStop = false;
   // Game time runs this many times faster for the gauge (the battle speed toggle).

@@ -162,8 +162,9 @@ void CharacterEditController::UpdateSkillInfo() {
     Text* name = At(characterEquipSkillTexts, slot - 1);
     const int skillNo = setting.Slot(slot);
     if (skillNo <= 0) {
-      SetPicture(icon, "SkillIcons/skillslotempty");
-      SetText(name, Word("Word_NotSet"));
+      SetPicture(icon, "SkillIcons/skillnone");
+      // A slot the world map has not opened yet is locked, not merely empty.
+      SetText(name, Word(SkillEditController::IsSlotOpenedByWorld(slot) ? "Word_NotSet" : "Word_Locked"));
       continue;
     }
     const Entity_SkillData::Param* row = skillTable.FindSkill(GameUtility::GetSkillId(skillNo, useCharacterNo));

@@ -194,6 +194,8 @@ void ItemEditController::UpdateItemInfo() {
   itemInfoIcon->SetSprite(GameUtility::GetItemIconName(item->itemId));
   const bool locked = item->lockType == 1;
   itemInfoLockText->text = Text(locked ? "Word_Locked" : "Word_Unlocked");
+  if (itemInfoLockIcon != nullptr && itemInfoLockSprites.size() >= 2)
+    itemInfoLockIcon->SetSprite(itemInfoLockSprites[locked ? 1 : 0]);
   if (const platform::Color* color = platform::Styles::Shared().FindColor(locked ? "Vermilion" : "Slate")) {
     itemInfoLockImage->color = *color;
   }
@@ -285,7 +287,10 @@ void ItemEditController::OnChangeItemBoxMode() {
 }
 
 void ItemEditController::OnChangeItemBoxNo(int no) {
-  if (isOpenItemInfo || isOpenSubWindow || no == selectItemBoxNo || no < 1 || no > ItemStore::kBoxCount) return;
+  if (isOpenSubWindow || no == selectItemBoxNo || no < 1 || no > ItemStore::kBoxCount) return;
+  // The box buttons answer while an item's info is open; the window goes, since its item (and
+  // what its buttons would act on) belongs to the box being left.
+  HideItemInfoWindow();
   selectItemBoxNo = no;
   gridScrollView->ScrollToTop();
   for (int other = 1; other <= static_cast<int>(changeItemBoxButtons.size()); ++other) {

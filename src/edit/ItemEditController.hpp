@@ -75,6 +75,9 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   SCENE_REF(platform::Image, itemInfoIcon);
   SCENE_REF(platform::Image, itemInfoLockImage);
   SCENE_REF(platform::Text, itemInfoLockText);
+  // The lock's two pictures: [0] open, [1] locked.
+  SCENE_OPTIONAL_REF(platform::Image, itemInfoLockIcon);
+  SCENE_VALUE(std::vector<std::string>, itemInfoLockSprites);
   SCENE_REF(platform::Text, itemInfoRankText);
   SCENE_REF(platform::Text, itemInfoBuildUpText);
   SCENE_REF(platform::Text, itemInfoNameText);

@@ -19,9 +19,8 @@ using namespace platform;
 namespace {
 
 using SE = GameUtility::SEType;
+// A skill still to learn and a slot with no skill in it.
 constexpr const char* kNoSkillPicture = "SkillIcons/skillnone";
-// An open slot with no skill in it: an empty frame, not the padlock of a skill still to learn.
-constexpr const char* kEmptySlotPicture = "SkillIcons/skillslotempty";
 constexpr const char* kUnknown = "？？？？？";
 // The normal-level stage clears that open slots 4, 5 and 6.
 constexpr int kSlotOpeningStages[] = {101, 102, 103};
@@ -113,7 +112,7 @@ void SkillEditController::UpdateEquipSkillIcon() {
                          gridCells[static_cast<std::size_t>(skillNo - 1)] != nullptr;
     if (!hasCell) {
       SetActive(badge, false);
-      SetPicture(picture, kEmptySlotPicture);
+      SetPicture(picture, kNoSkillPicture);
       continue;
     }
     if (badge != nullptr) {
@@ -133,6 +132,13 @@ void SkillEditController::CheckSkillLimit() {
     SetActive(buttons[i], slotOpen[i]);
     SetActive(marks[i], !slotOpen[i]);
   }
+}
+
+bool SkillEditController::IsSlotOpenedByWorld(int slotNo) {
+  if (slotNo < 1 || slotNo > SkillSetting::kSlotCount) return false;
+  if (slotNo < kLimitedSlotFirst) return true;
+  return Contains(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList,
+                  kSlotOpeningStages[slotNo - kLimitedSlotFirst]);
 }
 
 bool SkillEditController::IsSlotOpen(int slotNo) const {

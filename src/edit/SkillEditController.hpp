@@ -62,6 +62,8 @@ class SkillEditController : public platform::ComponentOf<SkillEditController> {
 
   // Slot 1 to 6 can take a skill (4 to 6 after their stage clears).
   bool IsSlotOpen(int slotNo) const;
+  // The same from the save, for a panel that may ask before this one has started.
+  static bool IsSlotOpenedByWorld(int slotNo);
   bool IsUnlocked(int skillNo) const;
 
   static SkillEditController* Find();

@@ -35,19 +35,25 @@ bool SkillTreeItem::CheckOpenSkillTreeItem(const std::vector<int>& openIdList) c
                      [&](int id) { return Contains(openIdList, id); });
 }
 
-void SkillTreeItem::Register() {
-  ComponentRegistry::Register<SkillTreeItem>("SkillTreeItem", [](SkillTreeItem& item, SceneFields& f) {
-    f.Enum("treeItemType", item.treeItemType,
-           {{"HpUp", TreeItemType::HpUp},
-            {"SpUp", TreeItemType::SpUp},
-            {"AtkUp", TreeItemType::AtkUp},
-            {"DefUp", TreeItemType::DefUp},
-            {"SpiritAtkUp", TreeItemType::SpiritAtkUp},
-            {"SpiritDefUp", TreeItemType::SpiritDefUp},
-            {"VariousUp", TreeItemType::VariousUp},
-            {"GetSkill", TreeItemType::GetSkill}});
-    f.Enum("openType", item.openType, {{"Passive", OpenSkillType::Passive}, {"Battle", OpenSkillType::Battle}});
-  });
+const platform::SceneEnumList<SkillTreeItem::TreeItemType>& SceneEnumNames(SkillTreeItem::TreeItemType) {
+  using T = SkillTreeItem::TreeItemType;
+  static const platform::SceneEnumList<T> names{{"HpUp", T::HpUp},
+                                                {"SpUp", T::SpUp},
+                                                {"AtkUp", T::AtkUp},
+                                                {"DefUp", T::DefUp},
+                                                {"SpiritAtkUp", T::SpiritAtkUp},
+                                                {"SpiritDefUp", T::SpiritDefUp},
+                                                {"VariousUp", T::VariousUp},
+                                                {"GetSkill", T::GetSkill}};
+  return names;
 }
+
+const platform::SceneEnumList<SkillTreeItem::OpenSkillType>& SceneEnumNames(SkillTreeItem::OpenSkillType) {
+  using O = SkillTreeItem::OpenSkillType;
+  static const platform::SceneEnumList<O> names{{"Passive", O::Passive}, {"Battle", O::Battle}};
+  return names;
+}
+
+void SkillTreeItem::Register() { ComponentRegistry::Register<SkillTreeItem>("SkillTreeItem"); }
 
 }  // namespace yorunagi

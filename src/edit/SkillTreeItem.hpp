@@ -25,11 +25,11 @@ class SkillTreeItem : public platform::ComponentOf<SkillTreeItem> {
   enum class OpenSkillType : int { Passive = 1, Battle = 2 };
 
   SCENE_VALUE(int, skillTreeItemIndex, 0);  // position in the page's item list
-  TreeItemType treeItemType = TreeItemType::HpUp;
+  SCENE_VALUE(TreeItemType, treeItemType, TreeItemType::HpUp);
   SCENE_VALUE(int, skillTreeItemId, 0);
   SCENE_REF(platform::Button, button);
   SCENE_VALUE(std::vector<int>, requestSkillTreeIds);
-  OpenSkillType openType = OpenSkillType::Passive;
+  SCENE_VALUE(OpenSkillType, openType, OpenSkillType::Passive);
   SCENE_VALUE(int, openSkillId, 0);           // battle skill number of a Battle item
   SCENE_VALUE(int, openCost, 0);              // character points
   SCENE_REFS(platform::Image, requestLines);  // the lines drawn from its prerequisites
@@ -41,5 +41,8 @@ class SkillTreeItem : public platform::ComponentOf<SkillTreeItem> {
 
   static void Register();
 };
+
+const platform::SceneEnumList<SkillTreeItem::TreeItemType>& SceneEnumNames(SkillTreeItem::TreeItemType);
+const platform::SceneEnumList<SkillTreeItem::OpenSkillType>& SceneEnumNames(SkillTreeItem::OpenSkillType);
 
 }  // namespace yorunagi

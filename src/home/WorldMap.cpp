@@ -21,7 +21,7 @@ void WorldStageInfo::SetShown(bool shown) {
 
 void WorldStageInfo::CheckOpen(std::size_t level, const std::vector<int>& requirements,
                                const std::vector<int>& clearList) {
-  if (level < enableLevels.size() && !enableLevels[level]) {
+  if (level < enableLevels.size() && enableLevels[level] == 0) {
     SetShown(false);
     return;
   }
@@ -216,15 +216,9 @@ void WorldMapScenery::DrawGeometry(Graphics& graphics, Vector2, const Color*) {
 }
 
 void RegisterWorldMapComponents() {
-  ComponentRegistry::Register<WorldStageInfo>("WorldStageInfo", [](WorldStageInfo& c, SceneFields& f) {
-    std::vector<int> levels;  // 1 = the point exists on that level
-    f.Value("enableLevels", levels);
-    if (!levels.empty())
-      c.enableLevels.assign({levels.size() > 0 && levels[0] != 0, levels.size() > 1 && levels[1] != 0});
-  });
+  ComponentRegistry::Register<WorldStageInfo>("WorldStageInfo");
   ComponentRegistry::Register<WorldMapCamera>("WorldMapCamera");
-  ComponentRegistry::Register<WorldMapScenery>(
-      "WorldMapScenery", [](WorldMapScenery& c, SceneFields& f) { f.Value("raycastTarget", c.raycastTarget); });
+  ComponentRegistry::Register<WorldMapScenery>("WorldMapScenery");
 }
 
 }  // namespace yorunagi

@@ -16,7 +16,7 @@ namespace yorunagi {
 class WorldStageInfo : public platform::ComponentOf<WorldStageInfo> {
  public:
   SCENE_VALUE(int, stageNo, 1);
-  std::vector<bool> enableLevels{true, true};            // Normal, Hard; "enableLevels": [1, 0]
+  SCENE_VALUE(std::vector<int>, enableLevels, 1, 1);     // Normal, Hard: 1 = the point exists on that level
   SCENE_VALUE(std::vector<int>, requestClearStageNos1);  // Normal
   SCENE_VALUE(std::vector<int>, requestClearStageNos2);  // Hard
   SCENE_REF(platform::Image, stageSpriteRenderer);

@@ -402,45 +402,7 @@ void OnlineScene::LeaveTo(const std::string& scene, float interval) {
 
 void OnlineScene::Register() {
   const std::string type = "OnlineScene";
-  ComponentRegistry::Register<OnlineScene>(type, [](OnlineScene& c, SceneFields& f) {
-    f.Value("onlineVersion", c.onlineVersion);
-    f.ComponentRef("pickUpEventImage", &OnlineScene::pickUpEventImage);
-    f.Object("pickUpUpdateError", &OnlineScene::pickUpUpdateError);
-    f.Object("stageListItemTemplate", &OnlineScene::stageListItemTemplate);
-    f.Object("stageListContentsParent", &OnlineScene::stageListContentsParent);
-    f.Object("stageListLoadingIcon", &OnlineScene::stageListLoadingIcon);
-    f.Object("stageListDetailPanel", &OnlineScene::stageListDetailPanel);
-    f.ComponentRef("stageListDetailScrollRect", &OnlineScene::stageListDetailScrollRect);
-    f.ComponentRef("stageListDetailTitle", &OnlineScene::stageListDetailTitle);
-    f.ComponentRef("stageListDetailBody", &OnlineScene::stageListDetailBody);
-    f.ComponentRef("stageListDetailStageLv", &OnlineScene::stageListDetailStageLv);
-    f.ComponentRef("stageListDetailChallengeLv", &OnlineScene::stageListDetailChallengeLv);
-    f.ComponentRef("stageListDetailPickUpItemName", &OnlineScene::stageListDetailPickUpItemName);
-    f.ComponentRefs("stageListDetailPickUpItemImages", &OnlineScene::stageListDetailPickUpItemImages);
-    f.Object("newsItemTemplate", &OnlineScene::newsItemTemplate);
-    f.Object("newsInfoPanel", &OnlineScene::newsInfoPanel);
-    f.Object("newsInfoDetailWindow", &OnlineScene::newsInfoDetailWindow);
-    f.ComponentRef("newsDetailTitle", &OnlineScene::newsDetailTitle);
-    f.ComponentRef("newsDetailBody", &OnlineScene::newsDetailBody);
-    f.Object("newsContentsParent", &OnlineScene::newsContentsParent);
-    f.Object("newsLoadingIcon", &OnlineScene::newsLoadingIcon);
-    f.Object("reLoginPanel", &OnlineScene::reLoginPanel);
-    f.ComponentRef("reLoginMessase", &OnlineScene::reLoginMessase);
-    f.Object("reLoginButton", &OnlineScene::reLoginButton);
-    f.Object("reLoginCloseButton", &OnlineScene::reLoginCloseButton);
-    f.Object("reLoginLoadingIcon", &OnlineScene::reLoginLoadingIcon);
-    f.Object("editUI", &OnlineScene::editUI);
-    f.Object("characterUI", &OnlineScene::characterUI);
-    f.Object("itemEditUI", &OnlineScene::itemEditUI);
-    f.Object("skillEditUI", &OnlineScene::skillEditUI);
-    f.ComponentRef("editParent", &OnlineScene::editParent, Need::Optional);
-    f.ComponentRef("characterEditController", &OnlineScene::characterEditController, Need::Optional);
-    f.ComponentRef("itemEditController", &OnlineScene::itemEditController, Need::Optional);
-    f.ComponentRef("skillEditController", &OnlineScene::skillEditController, Need::Optional);
-    f.ComponentRef("characterEditButton", &OnlineScene::characterEditButton);
-    f.ComponentRef("itemEditButton", &OnlineScene::itemEditButton);
-    f.ComponentRef("skillEditButton", &OnlineScene::skillEditButton);
-  });
+  ComponentRegistry::Register<OnlineScene>(type);
   SCENE_HANDLER(OnlineScene, OnEditButton);
   SCENE_HANDLER(OnlineScene, OnCloseEditUI);
   SCENE_HANDLER(OnlineScene, OnShowCharacter);

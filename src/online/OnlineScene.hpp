@@ -9,6 +9,7 @@
 #include "online/OnlineStageInfo.hpp"
 #include "online/OnlineTitleData.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/DoubleTapGuard.hpp"
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/ScrollView.hpp"
@@ -31,7 +32,7 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
  public:
   using MenuType = EditMenu;
 
-  int onlineVersion = 1;
+  SCENE_VALUE(int, onlineVersion, 1);
   int pickUpEventIndex = 0;
   std::vector<int> stageListDetailPickUpItemNos;
   std::map<int, OnlineStageInfo> stageListInfos;
@@ -46,42 +47,42 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   bool isNewsLoaded = false;
   bool isOpenReLoginWindow = false;
 
-  platform::Image* pickUpEventImage = nullptr;
-  platform::GameObject* pickUpUpdateError = nullptr;
-  platform::GameObject* stageListItemTemplate = nullptr;
-  platform::GameObject* stageListContentsParent = nullptr;
-  platform::GameObject* stageListLoadingIcon = nullptr;
-  platform::GameObject* stageListDetailPanel = nullptr;
-  platform::ScrollView* stageListDetailScrollRect = nullptr;
-  platform::Text* stageListDetailTitle = nullptr;
-  platform::Text* stageListDetailBody = nullptr;
-  platform::Text* stageListDetailStageLv = nullptr;
-  platform::Text* stageListDetailChallengeLv = nullptr;
-  platform::Text* stageListDetailPickUpItemName = nullptr;
-  std::vector<platform::Image*> stageListDetailPickUpItemImages;
-  platform::GameObject* newsItemTemplate = nullptr;
-  platform::GameObject* newsInfoPanel = nullptr;
-  platform::GameObject* newsInfoDetailWindow = nullptr;
-  platform::Text* newsDetailTitle = nullptr;
-  platform::Text* newsDetailBody = nullptr;
-  platform::GameObject* newsContentsParent = nullptr;
-  platform::GameObject* newsLoadingIcon = nullptr;
-  platform::GameObject* reLoginPanel = nullptr;
-  platform::Text* reLoginMessase = nullptr;
-  platform::GameObject* reLoginButton = nullptr;
-  platform::GameObject* reLoginCloseButton = nullptr;
-  platform::GameObject* reLoginLoadingIcon = nullptr;
-  platform::GameObject* editUI = nullptr;
-  platform::GameObject* characterUI = nullptr;
-  platform::GameObject* itemEditUI = nullptr;
-  platform::GameObject* skillEditUI = nullptr;
-  EditParent* editParent = nullptr;
-  CharacterEditController* characterEditController = nullptr;
-  ItemEditController* itemEditController = nullptr;
-  SkillEditController* skillEditController = nullptr;
-  platform::Button* characterEditButton = nullptr;
-  platform::Button* itemEditButton = nullptr;
-  platform::Button* skillEditButton = nullptr;
+  SCENE_REF(platform::Image, pickUpEventImage);
+  SCENE_OBJECT(pickUpUpdateError);
+  SCENE_OBJECT(stageListItemTemplate);
+  SCENE_OBJECT(stageListContentsParent);
+  SCENE_OBJECT(stageListLoadingIcon);
+  SCENE_OBJECT(stageListDetailPanel);
+  SCENE_REF(platform::ScrollView, stageListDetailScrollRect);
+  SCENE_REF(platform::Text, stageListDetailTitle);
+  SCENE_REF(platform::Text, stageListDetailBody);
+  SCENE_REF(platform::Text, stageListDetailStageLv);
+  SCENE_REF(platform::Text, stageListDetailChallengeLv);
+  SCENE_REF(platform::Text, stageListDetailPickUpItemName);
+  SCENE_REFS(platform::Image, stageListDetailPickUpItemImages);
+  SCENE_OBJECT(newsItemTemplate);
+  SCENE_OBJECT(newsInfoPanel);
+  SCENE_OBJECT(newsInfoDetailWindow);
+  SCENE_REF(platform::Text, newsDetailTitle);
+  SCENE_REF(platform::Text, newsDetailBody);
+  SCENE_OBJECT(newsContentsParent);
+  SCENE_OBJECT(newsLoadingIcon);
+  SCENE_OBJECT(reLoginPanel);
+  SCENE_REF(platform::Text, reLoginMessase);
+  SCENE_OBJECT(reLoginButton);
+  SCENE_OBJECT(reLoginCloseButton);
+  SCENE_OBJECT(reLoginLoadingIcon);
+  SCENE_OBJECT(editUI);
+  SCENE_OBJECT(characterUI);
+  SCENE_OBJECT(itemEditUI);
+  SCENE_OBJECT(skillEditUI);
+  SCENE_OPTIONAL_REF(EditParent, editParent);
+  SCENE_OPTIONAL_REF(CharacterEditController, characterEditController);
+  SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
+  SCENE_OPTIONAL_REF(SkillEditController, skillEditController);
+  SCENE_REF(platform::Button, characterEditButton);
+  SCENE_REF(platform::Button, itemEditButton);
+  SCENE_REF(platform::Button, skillEditButton);
 
   void Start() override;
 

@@ -131,7 +131,6 @@ void AudioManager::RegisterComponent() {
         };
         readList("BGMList", audio.BGMList);
         readList("SEList", audio.SEList);
-        fields.Value("MaxSE", audio.MaxSE);
         if (audio.MaxSE < 0) fields.reader().Fail("MaxSE", "must not be negative");
       });
 }

@@ -9,6 +9,7 @@
 #include "foundation/SingletonComponent.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/ClipHandle.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi {
 
@@ -37,7 +38,7 @@ class AudioManager : public SingletonComponent<AudioManager> {
   // Set up in the scene; when a scene sets up neither list, every clip of the game is used.
   std::vector<platform::ClipHandle> BGMList;
   std::vector<platform::ClipHandle> SEList;
-  int MaxSE = 10;
+  SCENE_VALUE(int, MaxSE, 10);
 
   std::shared_ptr<platform::AudioSource> bgmSource;
   std::vector<std::shared_ptr<platform::AudioSource>> seSources;

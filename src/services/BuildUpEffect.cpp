@@ -26,10 +26,6 @@ void BuildUpEffect::HideBuildUpEffect() {
   gameObject().SetActive(false);
 }
 
-void RegisterBuildUpEffect() {
-  platform::ComponentRegistry::Register<BuildUpEffect>("BuildUpEffect", [](BuildUpEffect&, platform::SceneFields& f) {
-    f.ComponentRef("buildUpAnimator", &BuildUpEffect::buildUpAnimator, platform::Need::Optional);
-  });
-}
+void RegisterBuildUpEffect() { platform::ComponentRegistry::Register<BuildUpEffect>("BuildUpEffect"); }
 
 }  // namespace yorunagi

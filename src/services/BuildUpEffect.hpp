@@ -2,6 +2,7 @@
 
 #include "platform/motion/Animator.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi {
 
@@ -9,7 +10,7 @@ namespace yorunagi {
 // its end; a show while one still plays is ignored until ResetAnimation() re-arms it.
 class BuildUpEffect : public platform::ComponentOf<BuildUpEffect> {
  public:
-  platform::Animator* buildUpAnimator = nullptr;
+  SCENE_OPTIONAL_REF(platform::Animator, buildUpAnimator);  // else the first one below
   bool isAnimation = false;
   void Awake() override;
   void ShowBuildUpEffect();

@@ -161,12 +161,6 @@ void EventPartController::NotificationEventEnd() {
   if (stageScene != nullptr) stageScene->EventEnd();
 }
 
-void EventPartController::Register() {
-  ComponentRegistry::Register<EventPartController>("EventPartController", [](EventPartController&, SceneFields& f) {
-    f.ComponentRef("eventInfoWindow", &EventPartController::eventInfoWindow);
-    f.ComponentRef("eventDropItemInfoWindow", &EventPartController::eventDropItemInfoWindow);
-    f.ComponentRef("battlePlayer", &EventPartController::battlePlayer, Need::Optional);
-  });
-}
+void EventPartController::Register() { ComponentRegistry::Register<EventPartController>("EventPartController"); }
 
 }  // namespace yorunagi

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "battle/BattlePlayer.hpp"
+#include "battle/InfoWindows.hpp"
 #include "foundation/GameUtility.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi {
 
@@ -18,9 +21,9 @@ class EventPartController : public platform::ComponentOf<EventPartController> {
  public:
   using StageEventType = GameUtility::StageEventType;
 
-  StageSceneInfoWindow* eventInfoWindow = nullptr;
-  DropItemInfoWindow* eventDropItemInfoWindow = nullptr;
-  BattlePlayer* battlePlayer = nullptr;  // the battle's player figure unless set
+  SCENE_REF(StageSceneInfoWindow, eventInfoWindow);
+  SCENE_REF(DropItemInfoWindow, eventDropItemInfoWindow);
+  SCENE_OPTIONAL_REF(BattlePlayer, battlePlayer);  // the battle's player figure unless set
   StageScene* stageScene = nullptr;
 
   void InitializeData();

@@ -32,26 +32,6 @@ const std::vector<std::pair<std::string, StageEventType>>& EventNames() {
   return names;
 }
 
-const std::vector<std::pair<std::string, GameUtility::BGMType>>& MusicNames() {
-  using B = GameUtility::BGMType;
-  static const std::vector<std::pair<std::string, B>> names{
-      {"Boss1", B::Boss1},
-      {"Boss2", B::Boss2},
-      {"Boss3", B::Boss3},
-      {"Ending", B::Ending},
-      {"Home", B::Home},
-      {"DisasterBoss1", B::DisasterBoss1},
-      {"DisasterBoss2", B::DisasterBoss2},
-      {"DisasterHome", B::DisasterHome},
-      {"DisasterStage1", B::DisasterStage1},
-      {"Online", B::Online},
-      {"Opening", B::Opening},
-      {"Stage1", B::Stage1},
-      {"Stage2", B::Stage2},
-  };
-  return names;
-}
-
 bool ReadEvent(const nlohmann::json& value, StageEventType& out) {
   for (const auto& [name, type] : EventNames()) {
     if ((value.is_string() && value.get<std::string>() == name) ||
@@ -195,69 +175,66 @@ void StageLight::DrawGeometry(Graphics& graphics, Vector2 offset, const Color* c
   }
 }
 
+const platform::SceneEnumList<GameUtility::BGMType>& SceneEnumNames(GameUtility::BGMType) {
+  using B = GameUtility::BGMType;
+  static const platform::SceneEnumList<B> names{
+      {"Boss1", B::Boss1},
+      {"Boss2", B::Boss2},
+      {"Boss3", B::Boss3},
+      {"Ending", B::Ending},
+      {"Home", B::Home},
+      {"DisasterBoss1", B::DisasterBoss1},
+      {"DisasterBoss2", B::DisasterBoss2},
+      {"DisasterHome", B::DisasterHome},
+      {"DisasterStage1", B::DisasterStage1},
+      {"Online", B::Online},
+      {"Opening", B::Opening},
+      {"Stage1", B::Stage1},
+      {"Stage2", B::Stage2},
+  };
+  return names;
+}
+
+void ReadSceneValue(SceneFields& fields, const char* key, std::vector<RootChoiceEvent>& sets) {
+  fields.Mark(key);
+  JsonReader& reader = fields.reader();
+  if (reader.Has(key) && !reader.node()[key].is_array()) reader.Fail(key, "expected a list of route sets");
+  const std::size_t count = reader.ArraySize(key);
+  for (std::size_t i = 0; i < count && fields.ok(); ++i) {
+    const nlohmann::json& entry = reader.node()[key][i];
+    RootChoiceEvent set;
+    if (entry.is_string()) {
+      std::string error;
+      auto loaded = RootChoiceEvent::Load(entry.get<std::string>(), error);
+      if (!loaded) {
+        reader.Fail(key, error);
+        break;
+      }
+      set = *loaded;
+    } else if (!RootChoiceEventReader::Read(reader.Element(key, i), set)) {
+      break;
+    }
+    sets.push_back(set);
+  }
+}
+
 // ---- registration ----------------------------------------------------------------------------
 
 void RegisterStageLayoutComponents() {
   ComponentRegistry::Register<StageBattleDataController>(
       "StageBattleDataController", [](StageBattleDataController& c, SceneFields& f) {
-        f.Object("enemyObjectsParent", &StageBattleDataController::enemyObjectsParent);
-        f.Enum("stageBGM", c.stageBGM, MusicNames());
-        f.Mark("rootChoiceEvents");
-        if (f.reader().Has("rootChoiceEvents") && !f.reader().node()["rootChoiceEvents"].is_array())
-          f.reader().Fail("rootChoiceEvents", "expected a list of route sets");
-        const std::size_t sets = f.reader().ArraySize("rootChoiceEvents");
-        for (std::size_t i = 0; i < sets && f.ok(); ++i) {
-          const nlohmann::json& entry = f.reader().node()["rootChoiceEvents"][i];
-          RootChoiceEvent set;
-          if (entry.is_string()) {
-            std::string error;
-            auto loaded = RootChoiceEvent::Load(entry.get<std::string>(), error);
-            if (!loaded) {
-              f.reader().Fail("rootChoiceEvents", error);
-              break;
-            }
-            set = *loaded;
-          } else if (!RootChoiceEventReader::Read(f.reader().Element("rootChoiceEvents", i), set)) {
-            break;
-          }
-          c.rootChoiceEvents.push_back(set);
-        }
-        f.Value("enemyAppearChangeWaveNo", c.enemyAppearChangeWaveNo);
-        f.Value("enemyWeightTable1", c.enemyWeightTable1);
-        f.Value("enemyIdTable1", c.enemyIdTable1);
-        f.Value("enemyWeightTable2", c.enemyWeightTable2);
-        f.Value("enemyIdTable2", c.enemyIdTable2);
         if (f.ok() && (c.enemyWeightTable1.size() != c.enemyIdTable1.size() ||
                        c.enemyWeightTable2.size() != c.enemyIdTable2.size()))
           f.reader().Fail("enemyIdTable1", "each id table needs one weight per id");
       });
-  ComponentRegistry::Register<StageEndPointDataController>(
-      "StageEndPointDataController", [](StageEndPointDataController& c, SceneFields& f) {
-        f.Object("enemyObjectsParent", &StageEndPointDataController::enemyObjectsParent);
-        f.Enum("bossBGM", c.bossBGM, MusicNames());
-        f.Value("isBossLogo", c.isBossLogo);
-        f.Value("enemyAppearTable", c.enemyAppearTable);
-      });
+  ComponentRegistry::Register<StageEndPointDataController>("StageEndPointDataController");
   ComponentRegistry::Register<StageEventDataController>(
       "StageEventDataController", [](StageEventDataController& c, SceneFields& f) {
-        f.Object("eventObjectParent", &StageEventDataController::eventObjectParent);
-        f.Value("eventDropWeightTable", c.eventDropWeightTable);
-        f.Value("eventDropItemIdTable", c.eventDropItemIdTable);
         if (f.ok() && c.eventDropWeightTable.size() != c.eventDropItemIdTable.size())
           f.reader().Fail("eventDropItemIdTable", "needs one weight per item id");
       });
-  ComponentRegistry::Register<RandomStageData>("RandomStageData", [](RandomStageData& c, SceneFields& f) {
-    f.Value("baseEventRate", c.baseEventRate);
-    f.Value("randomEventWeightTableByNormal", c.randomEventWeightTableByNormal);
-    f.Value("randomEventTableByNormal", c.randomEventTableByNormal);
-    f.Value("randomEventWeightTableByHard", c.randomEventWeightTableByHard);
-    f.Value("randomEventTableByHard", c.randomEventTableByHard);
-  });
-  ComponentRegistry::Register<StageLight>("StageLight", [](StageLight& c, SceneFields& f) {
-    f.Value("spotAngle", c.spotAngle);
-    f.Value("color", c.color);
-    f.Value("raycastTarget", c.raycastTarget);
-  });
+  ComponentRegistry::Register<RandomStageData>("RandomStageData");
+  ComponentRegistry::Register<StageLight>("StageLight");
 }
 
 }  // namespace yorunagi

@@ -8,6 +8,7 @@
 #include "foundation/GameUtility.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Graphic.hpp"
 
 namespace yorunagi {
@@ -42,17 +43,21 @@ class RootChoiceEvent {
 bool CreateWaveEnemy(int enemyId, GameUtility::GameLv gameLv, platform::GameObject* parent,
                      BattlePartController& battle);
 
+// Music by clip name ("Stage1"); route sets inline or by file ("RootChoiceEvents/Forest").
+const platform::SceneEnumList<GameUtility::BGMType>& SceneEnumNames(GameUtility::BGMType);
+void ReadSceneValue(platform::SceneFields& fields, const char* key, std::vector<RootChoiceEvent>& sets);
+
 // A battle wave: enemies drawn from weighted tables, the stage music, the route sets.
 class StageBattleDataController : public platform::ComponentOf<StageBattleDataController> {
  public:
-  platform::GameObject* enemyObjectsParent = nullptr;
-  GameUtility::BGMType stageBGM = GameUtility::BGMType::Stage1;
-  std::vector<RootChoiceEvent> rootChoiceEvents;
-  int enemyAppearChangeWaveNo = 0;
-  std::vector<int> enemyWeightTable1;
-  std::vector<int> enemyIdTable1;
-  std::vector<int> enemyWeightTable2;
-  std::vector<int> enemyIdTable2;
+  SCENE_OBJECT(enemyObjectsParent);
+  SCENE_VALUE(GameUtility::BGMType, stageBGM, GameUtility::BGMType::Stage1);
+  SCENE_VALUE(std::vector<RootChoiceEvent>, rootChoiceEvents);
+  SCENE_VALUE(int, enemyAppearChangeWaveNo, 0);
+  SCENE_VALUE(std::vector<int>, enemyWeightTable1);
+  SCENE_VALUE(std::vector<int>, enemyIdTable1);
+  SCENE_VALUE(std::vector<int>, enemyWeightTable2);
+  SCENE_VALUE(std::vector<int>, enemyIdTable2);
   StageScene* stageScene = nullptr;
   BattlePartController* battlePartController = nullptr;
 
@@ -64,10 +69,10 @@ class StageBattleDataController : public platform::ComponentOf<StageBattleDataCo
 // The end point: a fixed row of enemies, usually a boss with its banner and music.
 class StageEndPointDataController : public platform::ComponentOf<StageEndPointDataController> {
  public:
-  platform::GameObject* enemyObjectsParent = nullptr;
-  GameUtility::BGMType bossBGM = GameUtility::BGMType::Boss1;
-  bool isBossLogo = false;
-  std::vector<int> enemyAppearTable;
+  SCENE_OBJECT(enemyObjectsParent);
+  SCENE_VALUE(GameUtility::BGMType, bossBGM, GameUtility::BGMType::Boss1);
+  SCENE_VALUE(bool, isBossLogo, false);
+  SCENE_VALUE(std::vector<int>, enemyAppearTable);
   StageScene* stageScene = nullptr;
   BattlePartController* battlePartController = nullptr;
 
@@ -77,10 +82,10 @@ class StageEndPointDataController : public platform::ComponentOf<StageEndPointDa
 // An event wave: the event figure and, for an item event, the item found.
 class StageEventDataController : public platform::ComponentOf<StageEventDataController> {
  public:
-  platform::GameObject* eventObjectParent = nullptr;
+  SCENE_OBJECT(eventObjectParent);
   StageScene* stageScene = nullptr;
-  std::vector<int> eventDropWeightTable;
-  std::vector<int> eventDropItemIdTable;
+  SCENE_VALUE(std::vector<int>, eventDropWeightTable);
+  SCENE_VALUE(std::vector<int>, eventDropItemIdTable);
 
   void CreateEventObject(GameUtility::StageEventType eventType);
   // The figure template of an event kind in the scene's list (0 HP, 1 SP, 2 both, 3 item, 4 trap),
@@ -91,11 +96,11 @@ class StageEventDataController : public platform::ComponentOf<StageEventDataCont
 // The random stages the home scene may offer between stages.
 class RandomStageData : public platform::ComponentOf<RandomStageData> {
  public:
-  int baseEventRate = 45;
-  std::vector<int> randomEventWeightTableByNormal;
-  std::vector<int> randomEventTableByNormal;
-  std::vector<int> randomEventWeightTableByHard;
-  std::vector<int> randomEventTableByHard;
+  SCENE_VALUE(int, baseEventRate, 45);
+  SCENE_VALUE(std::vector<int>, randomEventWeightTableByNormal);
+  SCENE_VALUE(std::vector<int>, randomEventTableByNormal);
+  SCENE_VALUE(std::vector<int>, randomEventWeightTableByHard);
+  SCENE_VALUE(std::vector<int>, randomEventTableByHard);
 
   bool checkTriggerEvent() const;
   // 0 when the table of the level cannot draw.
@@ -106,7 +111,7 @@ class RandomStageData : public platform::ComponentOf<RandomStageData> {
 // while the scene lives.
 class StageLight : public platform::ComponentOf<StageLight, platform::Graphic> {
  public:
-  float spotAngle = 60.0f;
+  SCENE_VALUE(float, spotAngle, 60.0f);
 
   void Start() override;
   void Update(float deltaSeconds) override;

@@ -266,51 +266,47 @@ void StageScenery::PaintMoving(const Painter& p, float ground) const {
   }
 }
 
+const platform::SceneEnumList<StageScenery::Celestial>& SceneEnumNames(StageScenery::Celestial) {
+  using C = StageScenery::Celestial;
+  static const platform::SceneEnumList<C> names{{"none", C::None}, {"moon", C::Moon}, {"sun", C::Sun}};
+  return names;
+}
+
+const platform::SceneEnumList<StageScenery::Props>& SceneEnumNames(StageScenery::Props) {
+  using P = StageScenery::Props;
+  static const platform::SceneEnumList<P> names{{"none", P::None},         {"pines", P::Pines},   {"torii", P::Torii},
+                                                {"lanterns", P::Lanterns}, {"bamboo", P::Bamboo}, {"graves", P::Graves},
+                                                {"waves", P::Waves},       {"shrine", P::Shrine}};
+  return names;
+}
+
+const platform::SceneEnumList<StageScenery::Particles>& SceneEnumNames(StageScenery::Particles) {
+  using P = StageScenery::Particles;
+  static const platform::SceneEnumList<P> names{{"none", P::None},     {"fireflies", P::Fireflies}, {"snow", P::Snow},
+                                                {"embers", P::Embers}, {"petals", P::Petals},       {"rain", P::Rain},
+                                                {"wisps", P::Wisps}};
+  return names;
+}
+
+void ReadSceneValue(SceneFields& fields, const char* key, std::vector<StageScenery::Ridge>& ridges) {
+  fields.Mark(key);
+  const std::size_t count = fields.reader().ArraySize(key);
+  for (std::size_t i = 0; i < count && fields.ok(); ++i) {
+    JsonReader element = fields.reader().Element(key, i);
+    StageScenery::Ridge ridge;
+    element.Read("color", ridge.color);
+    element.Read("height", ridge.height);
+    element.Read("roughness", ridge.roughness);
+    element.Read("seed", ridge.seed);
+    element.RejectUnknown({"color", "height", "roughness", "seed"});
+    ridges.push_back(ridge);
+  }
+}
+
 void StageScenery::Register() {
-  ComponentRegistry::Register<StageScenery>("StageScenery", [](StageScenery& c, SceneFields& f) {
-    c.raycastTarget = false;
-    f.Value("skyTop", c.skyTop);
-    f.Value("skyBottom", c.skyBottom);
-    f.Value("groundColor", c.groundColor);
-    f.Value("groundTop", c.groundTop);
-    f.Enum("celestial", c.celestial, {{"none", Celestial::None}, {"moon", Celestial::Moon}, {"sun", Celestial::Sun}});
-    f.Value("celestialColor", c.celestialColor);
-    f.Value("celestialPos", c.celestialPos);
-    f.Mark("ridges");
-    const std::size_t count = f.reader().ArraySize("ridges");
-    for (std::size_t i = 0; i < count && f.ok(); ++i) {
-      JsonReader element = f.reader().Element("ridges", i);
-      Ridge ridge;
-      element.Read("color", ridge.color);
-      element.Read("height", ridge.height);
-      element.Read("roughness", ridge.roughness);
-      element.Read("seed", ridge.seed);
-      element.RejectUnknown({"color", "height", "roughness", "seed"});
-      c.ridges.push_back(ridge);
-    }
-    f.Enum("props", c.props,
-           {{"none", Props::None},
-            {"pines", Props::Pines},
-            {"torii", Props::Torii},
-            {"lanterns", Props::Lanterns},
-            {"bamboo", Props::Bamboo},
-            {"graves", Props::Graves},
-            {"waves", Props::Waves},
-            {"shrine", Props::Shrine}});
-    f.Value("propColor", c.propColor);
-    f.Value("propCount", c.propCount);
-    f.Enum("particles", c.particles,
-           {{"none", Particles::None},
-            {"fireflies", Particles::Fireflies},
-            {"snow", Particles::Snow},
-            {"embers", Particles::Embers},
-            {"petals", Particles::Petals},
-            {"rain", Particles::Rain},
-            {"wisps", Particles::Wisps}});
-    f.Value("particleColor", c.particleColor);
-    f.Value("fogColor", c.fogColor);
-    f.Value("color", c.color);
-  });
+  // A background never catches the pointer.
+  ComponentRegistry::Register<StageScenery>("StageScenery",
+                                            [](StageScenery& c, SceneFields&) { c.raycastTarget = false; });
 }
 
 }  // namespace yorunagi

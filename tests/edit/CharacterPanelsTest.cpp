@@ -125,6 +125,10 @@ TEST_F(CharacterPanelsTest, SlotsFourToSixTakeSkillsOnlyOnceTheirNormalStagesAre
   EXPECT_FALSE(driver.IsVisible("SkillIconLimit4"));
   EXPECT_TRUE(driver.IsVisible("SkillIconLimit5"));
   EXPECT_TRUE(driver.IsVisible("SkillIconLimit6"));
+  // The character panel's skill page tells a closed slot from an empty one.
+  EXPECT_EQ(character->characterEquipSkillTexts[3]->text, "Not set");
+  EXPECT_EQ(character->characterEquipSkillTexts[4]->text, "Locked");
+  EXPECT_EQ(character->characterEquipSkillTexts[5]->text, "Locked");
   for (int slot : {5, 6}) {
     EXPECT_FALSE(PlaceSkill(2, slot)) << "slot " << slot << " has no button while closed";
     // Even a press that reaches the handler takes nothing.
@@ -147,7 +151,7 @@ TEST_F(CharacterPanelsTest, StoredSkillNumbersWithoutACellShowAsEmptySlots) {
   Open(true);
   for (int slot : {1, 2, 3}) {
     EXPECT_FALSE(Badge(slot)->activeSelf());
-    EXPECT_EQ(skills->useSkillIcons[slot - 1]->spritePath(), "SkillIcons/skillslotempty");
+    EXPECT_EQ(skills->useSkillIcons[slot - 1]->spritePath(), "SkillIcons/skillnone");
   }
   EXPECT_TRUE(Badge(4)->activeInHierarchy());
   EXPECT_EQ(Badge(4)->parent()->name, "GridSkill14");

@@ -151,7 +151,9 @@ TEST_F(HomeSceneTest, PageArrowsStopAtTheEndsAndTheCameraFollows) {
   EXPECT_EQ(Home().worldMapSelectNo, 1);
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(driver.Click("SelectRightButton"));
   EXPECT_EQ(Home().worldMapSelectNo, 5);
-  driver.Seconds(3.0f);
+  // The camera closes the gap by the frame's share of a second: after 8 s, four pages away,
+  // less than a hundredth of a unit is left.
+  driver.Seconds(8.0f);
   const float page5 = platform::GameObject::Find("MapPage5")->transform().position().x;
   EXPECT_NEAR(platform::Camera::main()->transform().position().x, page5, 0.1f);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,18 @@
 namespace yorunagi::platform {
 namespace {
 
+// A value written in a form of its own ("3-7"), read by the ReadSceneValue beside it.
+struct Span {
+  int low = 0;
+  int high = 0;
+};
+void ReadSceneValue(SceneFields& fields, const char* key, Span& span) {
+  fields.Mark(key);
+  std::string text;
+  if (!fields.reader().Read(key, text)) return;
+  if (std::sscanf(text.c_str(), "%d-%d", &span.low, &span.high) != 2) fields.reader().Fail(key, "expected low-high");
+}
+
 // A controller with values and references set up in the scene, and a button handler.
 class Controller : public ComponentOf<Controller> {
  public:
@@ -27,6 +40,7 @@ class Controller : public ComponentOf<Controller> {
   SCENE_REFS(Image, icons);
   SCENE_VALUE(int, capacity);
   SCENE_VALUE(std::vector<int>, rates);
+  SCENE_VALUE(Span, span);
   int lastArgument = -1;
   void OnOpen(int argument) {
     lastArgument = argument;
@@ -66,7 +80,7 @@ std::string Scene(const std::string& controllerExtra = "", const std::string& la
          handler + R"(, "arg": 3}]}]}
     ]},
     {"name": "Controller", "components": [{"type": "TestController", "label": "Label", "window": "Canvas/Window",
-      "icons": ["Icon1", "Icon2"], "capacity": 40, "rates": [10, 20])" +
+      "icons": ["Icon1", "Icon2"], "capacity": 40, "rates": [10, 20], "span": "3-7")" +
          controllerExtra + R"(}]}
   ]})";
 }
@@ -74,6 +88,12 @@ std::string Scene(const std::string& controllerExtra = "", const std::string& la
 class Unregistered : public ComponentOf<Unregistered> {
  public:
   void OnOpen() {}
+};
+
+// Refers to a component type no registration knows.
+class Pointing : public ComponentOf<Pointing> {
+ public:
+  SCENE_REF(Unregistered, other);
 };
 
 // A small cell template, and one that places itself.
@@ -116,6 +136,7 @@ TEST_F(SceneFileTest, BuildsTreeBindsFieldsAndHandlers) {
   EXPECT_EQ(controller->icons[0]->spritePath(), "Title/Moon");
   EXPECT_EQ(controller->capacity, 40);
   EXPECT_EQ(controller->rates, (std::vector<int>{10, 20}));
+  EXPECT_EQ(controller->span.high, 7);
   EXPECT_FALSE(driver.IsVisible("Window"));
 
   ASSERT_TRUE(driver.Click("OpenButton"));
@@ -173,6 +194,7 @@ TEST_F(SceneFileTest, BrokenFilesNameFileAndFieldAndKeepTheLoadedScene) {
        "no picture \"Nothing/Here\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",
        "no picture \"../../etc/passwd\""},
+      {Scene(", \"span\": \"three\""), "field \"objects[1].components[0].span\": expected low-high"},
       // The engine's widgets declare their fields like any controller, enums by name.
       {R"({"objects": [{"name": "A", "components": [{"type": "Image", "imageType": "Fill"}]}]})",
        "field \"objects[0].components[0].imageType\": unknown value \"Fill\""},
@@ -224,10 +246,17 @@ TEST_F(SceneFileTest, EngineWidgetsReadTheirDeclaredFields) {
 
 // A handler is named once; naming one of a type the registry does not know is a mistake
 // the first start shows, not a button that silently does nothing.
-TEST_F(SceneFileTest, HandlersNeedTheirTypeRegisteredFirst) {
+TEST_F(SceneFileTest, HandlersAndReferencesNeedTheirTypeRegistered) {
   EXPECT_TRUE(ComponentRegistry::HasHandler("TestController", "OnOpen"));
   EXPECT_THROW(SCENE_HANDLER(Unregistered, OnOpen), std::logic_error);
   EXPECT_FALSE(ComponentRegistry::Has("Unregistered"));
+  // References are found through the registered types: one to an unknown type fails the load there.
+  ComponentRegistry::Register<Pointing>("Pointing");
+  EXPECT_FALSE(driver.LoadFromText(
+      R"({"objects": [{"name": "A", "components": [{"type": "Pointing", "other": "A"}]}]})", "bad.json"));
+  EXPECT_NE(SceneManager::Instance().LastError().find("bad.json: field \"objects[0].components[0].other\""),
+            std::string::npos)
+      << SceneManager::Instance().LastError();
 }
 
 TEST_F(SceneFileTest, TemplatesInstantiateWithReferencesAndHandlersInsideTheCopy) {

@@ -241,7 +241,7 @@ def tutorial():
 def scene():
     camera = {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
               "components": [{"type": "Camera", "backgroundColor": "Night"},
-                             {"type": "WorldMapCamera", "AttenRate": 4, "target": "WorldPoint"}]}
+                             {"type": "WorldMapCamera", "AttenRate": 1, "target": "WorldPoint"}]}
     pages = [{"name": f"MapPage{i}", "transform": {"position": [round((i - 3) * PAGE_WIDTH, 3), 0, 0]}}
              for i in range(1, 6)]
     windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],

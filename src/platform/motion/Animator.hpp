@@ -8,6 +8,7 @@
 
 #include "platform/motion/AnimationSet.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi::platform {
 
@@ -35,7 +36,7 @@ class Animator : public ComponentOf<Animator> {
   Animator& operator=(const Animator&) = delete;
 
   // Resource path of the animation set, as set up in the scene; loaded in Awake.
-  std::string animationSetPath;
+  SCENE_VALUE(std::string, animationSetPath);
 
   // Returns false (and keeps no set) when the file is missing or broken; LastError() says why.
   bool SetAnimationSet(const std::string& resourcePath);

@@ -8,7 +8,6 @@ namespace yorunagi::platform {
 
 void RegisterMotionComponents() {
   ComponentRegistry::Register<Animator>("Animator", [](Animator& c, SceneFields& f) {
-    f.Value("animationSetPath", c.animationSetPath);
     float speed = c.Speed();
     f.Value("speed", speed);
     c.SetSpeed(speed);

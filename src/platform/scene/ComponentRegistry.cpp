@@ -72,7 +72,22 @@ void SceneFields::SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out
   if (out == nullptr) reader_.Fail(key, "no picture \"" + path + "\" (no PNG and no catalogue entry)");
 }
 
+void* FindComponentAs(const GameObject& target, std::type_index pointerType) {
+  const auto cast = ComponentRegistry::Casts().find(pointerType);
+  if (cast == ComponentRegistry::Casts().end()) return nullptr;  // never registered: nothing is one
+  for (const auto& component : target.Components()) {
+    if (component->IsDestroyed()) continue;
+    if (void* found = cast->second(*component)) return found;
+  }
+  return nullptr;
+}
+
 // --- ComponentRegistry --------------------------------------------------------------------------
+
+std::map<std::type_index, void* (*)(Component&)>& ComponentRegistry::Casts() {
+  static std::map<std::type_index, void* (*)(Component&)> casts;
+  return casts;
+}
 
 std::map<std::string, ComponentRegistry::Entry>& ComponentRegistry::Entries() {
   static std::map<std::string, Entry> entries;

@@ -18,6 +18,12 @@ namespace yorunagi::platform {
 // Whether a reference field must name an object in the scene file.
 enum class Need { Required, Optional };
 
+// The first live component of `target` that is a T, asked by the type `T*` (typeid(T*)): found
+// through the registered types, so a class may declare a reference to a type it only
+// forward-declares (two components that refer to each other). nullptr when there is none,
+// also when T was never registered (the load then fails at that field).
+void* FindComponentAs(const GameObject& target, std::type_index pointerType);
+
 // Reads the fields of one component entry of a scene file. Values are read at once;
 // references to objects are written once the whole tree exists. Every key of the entry must
 // be read by someone, so a misspelt field fails the load with the file and field named.
@@ -71,7 +77,7 @@ class SceneFields {
   template <class C, class T>
   void ComponentRef(const std::string& key, T* C::*member, Need need = Need::Required) {
     ReferenceField(key, need, [member](Component& self, GameObject& target, std::size_t) {
-      T* found = target.GetComponent<T>();
+      T* found = static_cast<T*>(FindComponentAs(target, typeid(T*)));
       static_cast<C&>(self).*member = found;
       return found != nullptr;
     });
@@ -94,7 +100,7 @@ class SceneFields {
         [member](Component& self, std::size_t size) { (static_cast<C&>(self).*member).assign(size, nullptr); },
         [member](Component& self, GameObject& target, std::size_t i) {
           auto& list = static_cast<C&>(self).*member;
-          T* found = target.GetComponent<T>();
+          T* found = static_cast<T*>(FindComponentAs(target, typeid(T*)));
           if (i < list.size()) list[i] = found;
           return found != nullptr;
         });
@@ -159,6 +165,7 @@ class ComponentRegistry {
     if (fields) entry.read = [fields](Component& c, SceneFields& f) { fields(static_cast<T&>(c), f); };
     entry.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     Add(typeName, std::type_index(typeid(T)), std::move(entry));
+    Casts()[typeid(T*)] = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
   }
   // A method a button set up in a scene may call, by its name; T must be registered first.
   // Write it through SCENE_HANDLER so the name is the method's own.
@@ -214,6 +221,8 @@ class ComponentRegistry {
   // The registered name of a type; a handler of a type not yet registered is a programming
   // error (std::logic_error), caught the first time the game or a test starts.
   static const std::string& NameOf(std::type_index type);
+  friend void* FindComponentAs(const GameObject& target, std::type_index pointerType);
+  static std::map<std::type_index, void* (*)(Component&)>& Casts();
   static std::map<std::string, Entry>& Entries();
   static std::map<std::type_index, std::string>& Names();
 };

@@ -51,7 +51,8 @@
       this, #name, std::vector<::yorunagi::platform::GameObject*>{})
 // A value set up in the scene, with its default; a picture (std::shared_ptr<platform::Sprite>)
 // is read by resource path, an enum by the names its SceneEnumNames(E) gives (found beside
-// the enum: `const SceneEnumList<E>& SceneEnumNames(E)`).
+// the enum: `const SceneEnumList<E>& SceneEnumNames(E)`). A type written in a form of its own
+// is read by the `void ReadSceneValue(SceneFields&, const char* key, T&)` beside it.
 #define SCENE_VALUE(Type, name, ...) \
   Type name = ::yorunagi::platform::DeclareSceneField<&SceneSelf::name>(this, #name, Type{__VA_ARGS__})
 
@@ -79,7 +80,9 @@ template <auto Member, Need need>
 void Read(Component& self, SceneFields& fields, const char* key) {
   using Owner = typename MemberOf<decltype(Member)>::Owner;
   using T = typename MemberOf<decltype(Member)>::Type;
-  if constexpr (std::is_same_v<T, GameObject*>) {
+  if constexpr (requires(T & value) { ReadSceneValue(fields, key, value); }) {
+    ReadSceneValue(fields, key, static_cast<Owner&>(self).*Member);
+  } else if constexpr (std::is_same_v<T, GameObject*>) {
     fields.Object(key, Member, need);
   } else if constexpr (std::is_pointer_v<T>) {
     fields.ComponentRef(key, Member, need);
