@@ -189,8 +189,8 @@ class GameUtility {
   };
 
   // Item and yokai ids, generated from their content records (tools/content/records/).
-  using ItemIdName = content::ItemIdName;
-  using EnemyIdName = content::EnemyIdName;
+  using ItemIdName = ::yorunagi::ItemIdName;
+  using EnemyIdName = ::yorunagi::EnemyIdName;
 
   // The enemy skill table's EnemySkillId is the value + 1.
 
