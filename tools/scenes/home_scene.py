@@ -55,7 +55,7 @@ def button(name, r, method, key=None, arg=None, color="Vermilion", size=30, comp
     return {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "Gold"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
+            "children": [text("Label", stretch(), size, key, "White", value=label or "")]}
 
 
 def panel(name, r, children, color="PanelDeep", active=True):
@@ -166,7 +166,7 @@ def edit_area():
             button("EditCloseButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
     pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
                                      "anchoredPosition": [0, -40]},
-              "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 18, "raycastTarget": False}]}
+              "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 18, "raycastTarget": False}]}
              for name in ("CharacterUI", "ItemEditUI", "SkillEditUI")]
     pages[0]["children"] = [{"template": "UI/Edit/CharacterEdit"}]  # tools/scenes/character_edit.py
     pages[2]["children"] = [{"template": "UI/Edit/SkillEdit"}]

@@ -44,7 +44,7 @@ def button(name, r, target, component, method, key=None, arg=None, color="Vermil
     return {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "Gold"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "", outline=0)]}
+            "children": [text("Label", stretch(), size, key, "White", value=label or "", outline=0)]}
 
 
 def panel(name, r, children, color="PanelDeep"):
