@@ -17,11 +17,10 @@ sys.dont_write_bytecode = True
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "content"))
 
-import format_scenes  # noqa: E402
 import gen_tables  # noqa: E402
-from scene_parts import button, generated, panel, rect, stretch, text, window  # noqa: E402
+from scene_parts import ROOT, button, generated, panel, rect, stretch, text, window, write  # noqa: E402
 
-EDIT = format_scenes.ROOT / "assets" / "UI" / "Edit"
+EDIT = ROOT / "assets" / "UI" / "Edit"
 NAMES = {1: "Samurai", 2: "Ninja", 3: "Monk"}
 ICON_PREFIX = {1: "samurai_skill", 2: "ninja_skill", 3: "monk_skill"}
 CHAR = {"object": "CharacterEdit", "component": "CharacterEditController"}
@@ -357,13 +356,13 @@ def skill_panel():
 
 def main():
     (EDIT / "SkillTree").mkdir(parents=True, exist_ok=True)
-    format_scenes.write(EDIT / "CharacterEdit.json", character_panel())
-    format_scenes.write(EDIT / "SkillEdit.json", skill_panel())
+    write(EDIT / "CharacterEdit.json", character_panel())
+    write(EDIT / "SkillEdit.json", skill_panel())
     for character in NAMES:
         items = gen_tables.skill_tree(character)
         for page in sorted({item["page"] for item in items}):
             on_page = [item for item in items if item["page"] == page]
-            format_scenes.write(EDIT / "SkillTree" / f"{NAMES[character]}{page + 1}.json",
+            write(EDIT / "SkillTree" / f"{NAMES[character]}{page + 1}.json",
                                 tree_page(character, page, on_page))
 
 

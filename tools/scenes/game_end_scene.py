@@ -3,33 +3,9 @@
 
     python3 tools/scenes/game_end_scene.py"""
 
-from scene_parts import generated, write_scene
+from scene_parts import full, generated, rect, text, write_scene
 
 CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
-
-
-def rect(anchor, pos, size, pivot=None):
-    r = {"anchor": anchor, "anchoredPosition": pos, "sizeDelta": size}
-    if pivot:
-        r["pivot"] = pivot
-    return r
-
-
-def full(name, components, children=None):
-    node = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "components": components}
-    if children:
-        node["children"] = children
-    return node
-
-
-def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value=None):
-    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
-              "outlineColor": "Veil", "raycastTarget": False}]
-    if value is not None:
-        comps[0]["text"] = value
-    if key:
-        comps.append({"type": "LocalizeText", "key": key})
-    return {"name": name, "rect": r, "components": comps}
 
 
 def layout(name, heading_key, picture, tint, extra):

@@ -6,8 +6,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import format_scenes  # noqa: E402
-from scene_parts import ROOT, generated, rect, stretch, text  # noqa: E402
+from scene_parts import ROOT, generated, rect, stretch, text, write  # noqa: E402
 
 EDIT = ROOT / "assets" / "UI" / "Edit"
 CONTROLLER = {"object": "ItemEdit", "component": "ItemEditController"}
@@ -293,8 +292,8 @@ def panel():
 
 if __name__ == "__main__":
     EDIT.mkdir(parents=True, exist_ok=True)
-    format_scenes.write(EDIT / "ItemGridCell.json", cell())
-    format_scenes.write(EDIT / "ItemEdit.json", panel())
-    format_scenes.write(EDIT / "EditHeader.json", header())
+    write(EDIT / "ItemGridCell.json", cell())
+    write(EDIT / "ItemEdit.json", panel())
+    write(EDIT / "EditHeader.json", header())
     effects = ROOT / "assets" / "EffectAnimations" / "ItemEffects.json"
     effects.write_text(json.dumps(item_effects(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")

@@ -6,15 +6,8 @@
 Each illustration is a sky and a few pictures; they start 300 px to the right and invisible,
 and the scene slides them in."""
 
-from scene_parts import generated, write_scene
+from scene_parts import full, generated, write_scene
 
-
-
-def full(name, components, children=None):
-    node = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "components": components}
-    if children:
-        node["children"] = children
-    return node
 
 
 def picture(name, sprite, x, y, size, color="White"):
