@@ -13,7 +13,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "content"))
 import records  # noqa: E402
-from scene_parts import button, generated, loading_icon, panel, rect, stretch, text, window, write_scene  # noqa: E402
+from scene_parts import (button, edit_area, generated, loading_icon, panel, rect, stretch, text,  # noqa: E402
+                         window, write_scene)
 
 PAGE_WIDTH = 13.34  # world units between page centres
 
@@ -114,24 +115,6 @@ def event_window():
     return layer
 
 
-def edit_area():
-    tabs = [call("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
-                 "Word_EditCharacter", color="Slate"),
-            call("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
-                 color="Slate"),
-            call("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
-                 color="Slate"),
-            call("EditCloseButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
-    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
-                                     "anchoredPosition": [0, -40]},
-              "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 18, "raycastTarget": False}]}
-             for name in ("CharacterUI", "ItemEditUI", "SkillEditUI")]
-    pages[0]["children"] = [{"template": "UI/Edit/CharacterEdit"}]  # tools/scenes/character_edit.py
-    pages[2]["children"] = [{"template": "UI/Edit/SkillEdit"}]
-    pages[1]["children"] = [{"template": "UI/Edit/ItemEdit"}]  # tools/scenes/item_edit.py
-    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
-    return window("EditUI", [panel("EditPanel", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
-                                                 "anchoredPosition": [0, 30]}, tabs + pages)])
 
 
 def option_ui():
@@ -203,7 +186,8 @@ def scene():
     pages = [{"name": f"MapPage{i}", "transform": {"position": [round((i - 3) * PAGE_WIDTH, 3), 0, 0]}}
              for i in range(1, 6)]
     windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
-               "children": [stage_info(), event_window(), edit_area(), option_ui(), online_panel()]}
+               "children": [stage_info(), event_window(), edit_area(call, "EditCloseButton", "EditPanel"), option_ui(),
+                            online_panel()]}
     random_stages = {"type": "RandomStageData", "baseEventRate": 45,
                      "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 25, 20, 15],
                      "randomEventTableByHard": [1, 2, 3, 4, 5], "randomEventWeightTableByHard": [30, 25, 20, 15, 10]}

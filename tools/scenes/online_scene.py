@@ -4,8 +4,8 @@ again, and the edit area.
 
     python3 tools/scenes/online_scene.py"""
 
-from scene_parts import (button, generated, loading_icon, panel, rect, stretch, text, window, write_loading_animations,
-                         write_scene)
+from scene_parts import (button, edit_area, generated, loading_icon, panel, rect, stretch, text, window,
+                         write_loading_animations, write_scene)
 
 SCENE = "OnlineScene"
 
@@ -111,24 +111,6 @@ def relogin():
     ])])
 
 
-def edit_area():
-    """The same header and panels as the home scene's edit area, switched by the three menu buttons."""
-    tabs = [call("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
-                 "Word_EditCharacter", color="Slate"),
-            call("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
-                 color="Slate"),
-            call("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
-                 color="Slate"),
-            call("CloseEditButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
-    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
-                                     "anchoredPosition": [0, -40]},
-              "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 18, "raycastTarget": False}],
-              "children": [{"template": template}]}
-             for name, template in (("CharacterUI", "UI/Edit/CharacterEdit"), ("ItemEditUI", "UI/Edit/ItemEdit"),
-                                    ("SkillEditUI", "UI/Edit/SkillEdit"))]
-    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
-    return window("EditUI", [panel("EditArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
-                                               "anchoredPosition": [0, 30]}, tabs + pages)])
 
 
 def scene():
@@ -156,7 +138,8 @@ def scene():
              color="Slate"),
         call("NewsButton", rect([1, 1], [-120, -24], [200, 70], [0.5, 1]), "OnNewsButton", "Word_News"),
         call("EditButton", rect([1, 1], [-340, -24], [200, 70], [0.5, 1]), "OnEditButton", "Word_Edit"),
-        pick_up, stage_list, templates, stage_detail()] + news() + [relogin(), edit_area()]}
+        pick_up, stage_list, templates, stage_detail()] + news() + [
+        relogin(), edit_area(call, "CloseEditButton", "EditArea")]}
     controller = {
         "type": SCENE, "onlineVersion": 1,
         "pickUpEventImage": "PickUpEventImage", "pickUpUpdateError": "PickUpUpdateError",

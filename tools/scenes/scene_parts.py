@@ -102,6 +102,27 @@ def write_loading_animations():
     path.write_text(json.dumps(loading_animations(), indent=1) + "\n", encoding="utf-8")
 
 
+def edit_area(call, close_name, area_name):
+    """The edit area the home and online scenes host: three menu buttons made by `call`, the header
+    and the character, item and skill panels (tools/scenes/character_edit.py, item_edit.py)."""
+    tabs = [call("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
+                 "Word_EditCharacter", color="Slate"),
+            call("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
+                 color="Slate"),
+            call("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
+                 color="Slate"),
+            call(close_name, rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
+    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
+                                     "anchoredPosition": [0, -40]},
+              "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 18, "raycastTarget": False}],
+              "children": [{"template": template}]}
+             for name, template in (("CharacterUI", "UI/Edit/CharacterEdit"), ("ItemEditUI", "UI/Edit/ItemEdit"),
+                                    ("SkillEditUI", "UI/Edit/SkillEdit"))]
+    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
+    return window("EditUI", [panel(area_name, {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
+                                               "anchoredPosition": [0, 30]}, tabs + pages)])
+
+
 def write(path, document):
     """Writes a scene or template file in the one layout of format_scenes.py."""
     format_scenes.write(path, document)
