@@ -326,24 +326,32 @@ void ItemEditController::OnItemSortSelectCloseButton() {
   GameUtility::RequestSE(SE::Cancel);
 }
 
-void ItemEditController::OnItemInfoCommandButton(int commandNo) { ShowItemModalWindow(commandNo); }
+void ItemEditController::OnItemInfoBuildUpButton() { ShowItemModalWindow(ModalCommand::BuildUp); }
 
-void ItemEditController::ShowItemModalWindow(int commandNo) {
+void ItemEditController::OnItemInfoSellButton() { ShowItemModalWindow(ModalCommand::Sell); }
+
+void ItemEditController::OnItemInfoMoveButton() { ShowItemModalWindow(ModalCommand::Move); }
+
+void ItemEditController::ShowItemModalWindow(ModalCommand command) {
   if (isOpenSubWindow) return;
   const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
   // A row-less item has no commands.
   if (item == nullptr || store.RowOf(*item) == nullptr) return;
   isOpenSubWindow = true;
-  if (commandNo == 0 || commandNo == 3) {
-    itemModalHeaderText->text = Text("Word_ModalTitle1");
-    UpdateItemModalByPowerUp();
-    itemModalBuildUpEffect->HideBuildUpEffect();  // re-armed, and no sparkle left over from the last build-up
-  } else if (commandNo == 1 || commandNo == 4) {
-    itemModalHeaderText->text = Text("Word_ModalTitle2");
-    UpdateItemModalBySell();
-  } else if (commandNo == 2 || commandNo == 5) {
-    itemModalHeaderText->text = Text("Word_ModalTitle3");
-    UpdateItemModalByMove();
+  switch (command) {
+    case ModalCommand::BuildUp:
+      itemModalHeaderText->text = Text("Word_ModalTitle1");
+      UpdateItemModalByPowerUp();
+      itemModalBuildUpEffect->HideBuildUpEffect();  // re-armed, and no sparkle left over from the last build-up
+      break;
+    case ModalCommand::Sell:
+      itemModalHeaderText->text = Text("Word_ModalTitle2");
+      UpdateItemModalBySell();
+      break;
+    case ModalCommand::Move:
+      itemModalHeaderText->text = Text("Word_ModalTitle3");
+      UpdateItemModalByMove();
+      break;
   }
   itemModalErrorText->text.clear();
   itemModalPanel->SetActive(true);
@@ -402,11 +410,13 @@ void ItemEditController::ChangeBuildUpTarget(int delta) {
   GameUtility::RequestSE(SE::Tap1);
 }
 
-void ItemEditController::OnItemModalBuildUpCountDown(int buttonType) {
-  ChangeBuildUpTarget(buttonType == 0 ? -1 : -10);
-}
+void ItemEditController::OnItemModalLevelDown10() { ChangeBuildUpTarget(-10); }
 
-void ItemEditController::OnItemModalBuildUpCountUp(int buttonType) { ChangeBuildUpTarget(buttonType == 0 ? 1 : 10); }
+void ItemEditController::OnItemModalLevelDown1() { ChangeBuildUpTarget(-1); }
+
+void ItemEditController::OnItemModalLevelUp1() { ChangeBuildUpTarget(1); }
+
+void ItemEditController::OnItemModalLevelUp10() { ChangeBuildUpTarget(10); }
 
 void ItemEditController::OnItemModalBuildUp() {
   if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
@@ -548,13 +558,17 @@ void ItemEditController::ResetItemMultiSelectMode() {
   UpdateGrid();
 }
 
-void ItemEditController::OnItemMultiSelectCommandButton(int commandNo) {
-  if (isOpenSubWindow || itemMultiSelectList.empty()) return;
+void ItemEditController::OnItemMultiSelectSellButton() { ShowMultiSelectModalWindow(ModalCommand::Sell); }
+
+void ItemEditController::OnItemMultiSelectMoveButton() { ShowMultiSelectModalWindow(ModalCommand::Move); }
+
+void ItemEditController::ShowMultiSelectModalWindow(ModalCommand command) {
+  if (isOpenSubWindow || itemMultiSelectList.empty() || command == ModalCommand::BuildUp) return;
   isOpenSubWindow = true;
-  if (commandNo == 0) {
+  if (command == ModalCommand::Sell) {
     itemModalHeaderText->text = Text("Word_ModalTitle4");
     UpdateItemModalBySell();
-  } else if (commandNo == 1) {
+  } else {
     itemModalHeaderText->text = Text("Word_ModalTitle5");
     UpdateItemModalByMove();
   }
@@ -583,10 +597,14 @@ void ItemEditController::Register() {
   SCENE_HANDLER(C, OnItemSortSelectCloseButton);
   SCENE_HANDLER(C, OnCloseItemInfoWindow);
   SCENE_HANDLER(C, OnItemInfoEquipButton);
-  SCENE_HANDLER(C, OnItemInfoCommandButton);
+  SCENE_HANDLER(C, OnItemInfoBuildUpButton);
+  SCENE_HANDLER(C, OnItemInfoSellButton);
+  SCENE_HANDLER(C, OnItemInfoMoveButton);
   SCENE_HANDLER(C, OnHideItemModalWindow);
-  SCENE_HANDLER(C, OnItemModalBuildUpCountDown);
-  SCENE_HANDLER(C, OnItemModalBuildUpCountUp);
+  SCENE_HANDLER(C, OnItemModalLevelDown10);
+  SCENE_HANDLER(C, OnItemModalLevelDown1);
+  SCENE_HANDLER(C, OnItemModalLevelUp1);
+  SCENE_HANDLER(C, OnItemModalLevelUp10);
   SCENE_HANDLER(C, OnItemModalBuildUp);
   SCENE_HANDLER(C, OnItemModalSell);
   SCENE_HANDLER(C, OnItemModalMoveSetButton);
@@ -594,7 +612,8 @@ void ItemEditController::Register() {
   SCENE_HANDLER(C, OnItemInfoLockButton);
   SCENE_HANDLER(C, OnShowItemMultiSelectCommandButton);
   SCENE_HANDLER(C, OnItemMultiSelectCommandCloseButton);
-  SCENE_HANDLER(C, OnItemMultiSelectCommandButton);
+  SCENE_HANDLER(C, OnItemMultiSelectSellButton);
+  SCENE_HANDLER(C, OnItemMultiSelectMoveButton);
 }
 
 }  // namespace yorunagi

@@ -127,10 +127,15 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   void OnItemSortSelectCloseButton();
   void OnCloseItemInfoWindow();
   void OnItemInfoEquipButton();
-  void OnItemInfoCommandButton(int commandNo);
+  void OnItemInfoBuildUpButton();
+  void OnItemInfoSellButton();
+  void OnItemInfoMoveButton();
   void OnHideItemModalWindow();
-  void OnItemModalBuildUpCountDown(int buttonType);
-  void OnItemModalBuildUpCountUp(int buttonType);
+  // The build-up level aimed at, one or ten levels at a time.
+  void OnItemModalLevelDown10();
+  void OnItemModalLevelDown1();
+  void OnItemModalLevelUp1();
+  void OnItemModalLevelUp10();
   void OnItemModalBuildUp();
   void OnItemModalSell();
   void OnItemModalMoveSetButton(int buttonNo);
@@ -138,7 +143,8 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   void OnItemInfoLockButton();
   void OnShowItemMultiSelectCommandButton();
   void OnItemMultiSelectCommandCloseButton();
-  void OnItemMultiSelectCommandButton(int commandNo);
+  void OnItemMultiSelectSellButton();
+  void OnItemMultiSelectMoveButton();
   void ResetItemMultiSelectMode();
 
   static void Register();
@@ -154,7 +160,10 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   void UpdateCommandButtons(const ItemData& item);
   void HideItemInfoWindow();
   void HideSubWindows();
-  void ShowItemModalWindow(int commandNo);
+  // What the modal window asks to confirm for the chosen item or the multi-selection.
+  enum class ModalCommand { BuildUp, Sell, Move };
+  void ShowItemModalWindow(ModalCommand command);
+  void ShowMultiSelectModalWindow(ModalCommand command);
   void UpdateItemModalByPowerUp();
   void UpdateBuildUpLevelText();
   void UpdateItemModalBySell();
