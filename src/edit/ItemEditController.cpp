@@ -160,7 +160,7 @@ void ItemEditController::ResetItemEditUI() {
 }
 
 void ItemEditController::OnGridItem(int indexNo) {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   const ItemData* item = store.ItemAt(ShownListNo(), indexNo);
   if (item == nullptr) return;
   if (itemMultiSelectMode == ItemMultiSelectMode::On) {
@@ -230,18 +230,18 @@ void ItemEditController::HideItemInfoWindow() {
 }
 
 void ItemEditController::HideSubWindows() {
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   SetActive(itemModalPanel, false);
   SetActive(itemSortSelectPanel, false);
 }
 
 void ItemEditController::OnCloseItemInfoWindow() {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   HideItemInfoWindow();
 }
 
 void ItemEditController::OnItemInfoEquipButton() {
-  if (isOpenSubWindow || itemMode != ItemMode::Inventory) return;
+  if (modal.IsWindowOpen() || itemMode != ItemMode::Inventory) return;
   const Outcome outcome = store.Equip(selectItemIndex, useCharacterNo);
   if (outcome == Outcome::NoItem) return;
   if (outcome == Outcome::Done) {
@@ -256,7 +256,7 @@ void ItemEditController::OnItemInfoEquipButton() {
 }
 
 void ItemEditController::OnChangeInventoryMode() {
-  if (isOpenItemInfo || isOpenSubWindow || itemMode == ItemMode::Inventory) return;
+  if (isOpenItemInfo || modal.IsWindowOpen() || itemMode == ItemMode::Inventory) return;
   itemMode = ItemMode::Inventory;
   gridScrollView->ScrollToTop();
   SetInteractable(changeInventoryModeButton, false);
@@ -270,7 +270,7 @@ void ItemEditController::OnChangeInventoryMode() {
 }
 
 void ItemEditController::OnChangeItemBoxMode() {
-  if (isOpenItemInfo || isOpenSubWindow || itemMode == ItemMode::ItemBox) return;
+  if (isOpenItemInfo || modal.IsWindowOpen() || itemMode == ItemMode::ItemBox) return;
   itemMode = ItemMode::ItemBox;
   gridScrollView->ScrollToTop();
   SetInteractable(changeInventoryModeButton, true);
@@ -287,7 +287,7 @@ void ItemEditController::OnChangeItemBoxMode() {
 }
 
 void ItemEditController::OnChangeItemBoxNo(int no) {
-  if (isOpenItemInfo || isOpenSubWindow || no == selectItemBoxNo || no < 1 || no > ItemStore::kBoxCount) return;
+  if (isOpenItemInfo || modal.IsWindowOpen() || no == selectItemBoxNo || no < 1 || no > ItemStore::kBoxCount) return;
   selectItemBoxNo = no;
   gridScrollView->ScrollToTop();
   for (int other = 1; other <= static_cast<int>(changeItemBoxButtons.size()); ++other) {
@@ -301,8 +301,8 @@ void ItemEditController::OnChangeItemBoxNo(int no) {
 }
 
 void ItemEditController::OnShowItemSortSelectWindow() {
-  if (isOpenItemInfo || isOpenSubWindow) return;
-  isOpenSubWindow = true;
+  if (isOpenItemInfo || modal.IsWindowOpen()) return;
+  modal.OpenWindow();
   HideItemSelectCursor();
   ResetItemMultiSelectMode();
   itemSortSelectPanel->SetActive(true);
@@ -310,8 +310,8 @@ void ItemEditController::OnShowItemSortSelectWindow() {
 }
 
 void ItemEditController::OnItemSortSelectDoneButton(int buttonNo) {
-  if (!isOpenSubWindow || !itemSortSelectPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemSortSelectPanel->activeSelf()) return;
+  modal.CloseWindow();
   store.Sort(ShownListNo(), buttonNo);
   UpdateGrid();
   ItemShinyEffectAnimationPlay();
@@ -320,8 +320,8 @@ void ItemEditController::OnItemSortSelectDoneButton(int buttonNo) {
 }
 
 void ItemEditController::OnItemSortSelectCloseButton() {
-  if (!isOpenSubWindow || !itemSortSelectPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemSortSelectPanel->activeSelf()) return;
+  modal.CloseWindow();
   itemSortSelectPanel->SetActive(false);
   GameUtility::RequestSE(SE::Cancel);
 }
@@ -333,11 +333,11 @@ void ItemEditController::OnItemInfoSellButton() { ShowItemModalWindow(ModalComma
 void ItemEditController::OnItemInfoMoveButton() { ShowItemModalWindow(ModalCommand::Move); }
 
 void ItemEditController::ShowItemModalWindow(ModalCommand command) {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
   // A row-less item has no commands.
   if (item == nullptr || store.RowOf(*item) == nullptr) return;
-  isOpenSubWindow = true;
+  modal.OpenWindow();
   switch (command) {
     case ModalCommand::BuildUp:
       itemModalHeaderText->text = Text("Word_ModalTitle1");
@@ -359,8 +359,8 @@ void ItemEditController::ShowItemModalWindow(ModalCommand command) {
 }
 
 void ItemEditController::OnHideItemModalWindow() {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
+  modal.CloseWindow();
   itemModalPanel->SetActive(false);
   GameUtility::RequestSE(SE::Cancel);
 }
@@ -403,7 +403,7 @@ void ItemEditController::UpdateBuildUpLevelText() {
 }
 
 void ItemEditController::ChangeBuildUpTarget(int delta) {
-  if (!isOpenSubWindow || itemModalBuildUpMin >= itemModalBuildUpMax) return;
+  if (!modal.AcceptsWindowTap() || itemModalBuildUpMin >= itemModalBuildUpMax) return;
   itemModalBuildUpNextNum = std::clamp(itemModalBuildUpNextNum + delta, itemModalBuildUpMin, itemModalBuildUpMax);
   UpdateBuildUpLevelText();
   itemModalErrorText->text.clear();
@@ -419,7 +419,7 @@ void ItemEditController::OnItemModalLevelUp1() { ChangeBuildUpTarget(1); }
 void ItemEditController::OnItemModalLevelUp10() { ChangeBuildUpTarget(10); }
 
 void ItemEditController::OnItemModalBuildUp() {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
   const Outcome outcome = store.BuildUp(ShownListNo(), selectItemIndex, itemModalBuildUpNextNum);
   if (outcome == Outcome::NotEnoughSoul || outcome == Outcome::AtMaxBuildUp) {
     itemModalErrorText->text = Text(outcome == Outcome::NotEnoughSoul ? "Word_SoulError" : "Word_BuildError");
@@ -476,8 +476,8 @@ void ItemEditController::UpdateItemModalByMove() {
 }
 
 void ItemEditController::OnItemModalSell() {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
+  modal.CloseWindow();
   int gained = 0;
   store.Sell(ShownListNo(), Selection(), gained);
   itemModalPanel->SetActive(false);
@@ -486,7 +486,7 @@ void ItemEditController::OnItemModalSell() {
 }
 
 void ItemEditController::MoveSelection(int toListNo) {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
   const std::vector<int> selection = Selection();
   const Outcome outcome = store.Move(ShownListNo(), toListNo, selection);
   if (outcome == Outcome::NoRoom) {
@@ -500,7 +500,7 @@ void ItemEditController::MoveSelection(int toListNo) {
     GameUtility::RequestSE(SE::Cancel);
     return;
   }
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   itemModalPanel->SetActive(false);
   AfterListChange();
   GameUtility::RequestSE(SE::Tap3);
@@ -528,7 +528,7 @@ void ItemEditController::AfterListChange() {
 
 void ItemEditController::OnItemInfoLockButton() {
   // The lock stays as it is while a window over it asks to confirm a command.
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   if (store.ToggleLock(ShownListNo(), selectItemIndex) == Outcome::Done) {
     UpdateGrid();
     UpdateItemInfo();
@@ -537,7 +537,7 @@ void ItemEditController::OnItemInfoLockButton() {
 }
 
 void ItemEditController::OnShowItemMultiSelectCommandButton() {
-  if (isOpenItemInfo || isOpenSubWindow || itemMultiSelectMode == ItemMultiSelectMode::On) return;
+  if (isOpenItemInfo || modal.IsWindowOpen() || itemMultiSelectMode == ItemMultiSelectMode::On) return;
   itemMultiSelectMode = ItemMultiSelectMode::On;
   itemMultiSelectCommand->SetActive(true);
   itemMultiSelectMessage->gameObject().SetActive(true);
@@ -546,7 +546,7 @@ void ItemEditController::OnShowItemMultiSelectCommandButton() {
 }
 
 void ItemEditController::OnItemMultiSelectCommandCloseButton() {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   ResetItemMultiSelectMode();
 }
 
@@ -563,8 +563,8 @@ void ItemEditController::OnItemMultiSelectSellButton() { ShowMultiSelectModalWin
 void ItemEditController::OnItemMultiSelectMoveButton() { ShowMultiSelectModalWindow(ModalCommand::Move); }
 
 void ItemEditController::ShowMultiSelectModalWindow(ModalCommand command) {
-  if (isOpenSubWindow || itemMultiSelectList.empty() || command == ModalCommand::BuildUp) return;
-  isOpenSubWindow = true;
+  if (modal.IsWindowOpen() || itemMultiSelectList.empty() || command == ModalCommand::BuildUp) return;
+  modal.OpenWindow();
   if (command == ModalCommand::Sell) {
     itemModalHeaderText->text = Text("Word_ModalTitle4");
     UpdateItemModalBySell();

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/InputGate.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
 #include "services/BuildUpEffect.hpp"
@@ -45,7 +46,7 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   ItemMultiSelectMode itemMultiSelectMode = ItemMultiSelectMode::Off;
   std::vector<int> itemMultiSelectList;
   bool isOpenItemInfo = false;
-  bool isOpenSubWindow = false;
+  platform::InputGate modal;  // the sort panel or the modal window over the panel
   std::map<std::string, GridItem*> gridItems;
   int itemModalBuildUpMin = 0;
   int itemModalBuildUpMax = 0;
