@@ -70,16 +70,11 @@ void StageScene::Awake() {
   if (battlePartController == nullptr) std::cerr << "StageScene: " << error << "\n";
 
   const auto& sandbox = StageSandbox::Current();
-  if (sandbox) {
-    // Every sandbox load is the first and only wave of a stage of its own.
-    Play().ResetStageUseData();
-    Play().stageMode = StageMode::Stage;
-    Play().selectStageNo = 0;
-  }
+  if (sandbox) sandbox->StartLoad(Play());
   gameLv = static_cast<GameLv>(SaveData::Get(SaveKeys::GameLv));
   ApplyStartRequest();
   if (Play().stageMode == StageMode::Online) gameLv = static_cast<GameLv>(Play().onlineGameLv);
-  if (sandbox) gameLv = sandbox->hard ? GameLv::Hard : GameLv::Normal;
+  if (sandbox) gameLv = sandbox->GameLevel();
   if (gameLv != GameLv::Normal && gameLv != GameLv::Hard) gameLv = GameLv::Normal;
   LoadEventFigures();
   LoadStage();
@@ -123,17 +118,8 @@ void StageScene::LoadStage() {
   const auto& sandbox = StageSandbox::Current();
   GamePlayManager& play = Play();
   if (sandbox) {
-    // The sandbox's one wave is the given row of enemies, fought in order.
-    GameObject* layout = GameObject::Create("SandboxLayout", stageObjectsParent);
-    auto* endPoint = layout->AddComponent<StageEndPointDataController>();
-    endPoint->enemyObjectsParent = layout;
-    endPoint->enemyAppearTable = sandbox->enemyIds;
-    endPoint->CreateStageEndPointObjects();
-    std::string error;
-    if (auto scenery = SceneFile::LoadTemplate(kSandboxScenery, error)) {
-      GameObject::Instantiate(*scenery, layout)->name = "Scenery";
-      PlaceScenery(*layout);
-    }
+    GameObject& layout = sandbox->BuildWave(*stageObjectsParent);
+    if (layout.FindChild("Scenery") != nullptr) PlaceScenery(layout);
     return;
   }
   std::string suffix = "_Battle";
@@ -230,9 +216,7 @@ void StageScene::LoadSceneUseData() {
   // A row without waves still has the wave being played.
   waveMax = row != nullptr ? std::max(row->Wave, 1) : 1;
   if (row != nullptr) stageName = Play().GetLocalizeName(row->NameKey);
-  if (sandbox)
-    stageName =
-        GameUtility::GetCharacterName(useCharacterNo) + " vs " + std::to_string(sandbox->enemyIds.size()) + " yokai";
+  if (sandbox) stageName = sandbox->StageName(useCharacterNo);
   waveText->text = std::to_string(play.waveNum) + " / " + std::to_string(waveMax);
   stageNameText->text = stageName;
 
@@ -530,21 +514,9 @@ void StageScene::LeaveTo(const std::string& scene, float interval) {
 // ---- sandbox -------------------------------------------------------------------------------
 
 void StageScene::ReportSandbox(bool won) {
-  SandboxOutcome outcome;
-  outcome.won = won;
-  outcome.seconds = sceneSeconds_;
-  outcome.damageTaken = damageTaken_;
-  if (battlePartController != nullptr) {
-    outcome.enemyCount = static_cast<int>(battlePartController->enemys.size());
-    for (const EnemyBase* enemy : battlePartController->enemys) {
-      if (enemy == nullptr) continue;
-      outcome.damageDealt += std::max(0, enemy->MaxHp - std::max(enemy->Hp, 0));
-      if (enemy->isDefeat || enemy->Hp <= 0) ++outcome.enemiesDefeated;
-    }
-  }
-  std::cout << outcome.Describe() << std::endl;
-  StageSandbox::Current()->reported = true;
-  if (StageSandbox::Current()->quitWhenDone) QuitRequest::Request();
+  static const std::vector<EnemyBase*> kNoEnemies;
+  const auto& enemies = battlePartController != nullptr ? battlePartController->enemys : kNoEnemies;
+  StageSandbox::Current()->Report(SandboxOutcome::Of(won, sceneSeconds_, damageTaken_, enemies));
 }
 
 // ---- scene file ----------------------------------------------------------------------------
