@@ -33,7 +33,9 @@ struct StageSandbox {
 
   // A load starts the run afresh: stage 0 of the world stages.
   void StartLoad(GamePlayManager& play) const;
-  GamePlayManager::GameLv GameLevel() const { return hard ? GamePlayManager::GameLv::Hard : GamePlayManager::GameLv::Normal; }
+  GamePlayManager::GameLv GameLevel() const {
+    return hard ? GamePlayManager::GameLv::Hard : GamePlayManager::GameLv::Normal;
+  }
   // "Ninja vs 3 yokai"
   std::string StageName(int shownCharacterNo) const;
   // The wave: the yokai fought in order, in front of the first world page, under `parent`.

@@ -321,9 +321,7 @@ void StageScene::EventStart() {
   Timers::Invoke(*this, "EventDone", 1.5f, [this] { EventDone(); });
 }
 
-void StageScene::EventDone() {
-  eventPartController->EventDone(Play().stageEventType);
-}
+void StageScene::EventDone() { eventPartController->EventDone(Play().stageEventType); }
 
 void StageScene::Update(float deltaSeconds) { sceneSeconds_ += deltaSeconds; }
 
