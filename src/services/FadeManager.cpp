@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/GameTime.hpp"
+#include "platform/render/WarmUp.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Image.hpp"
 #include "services/ServiceWidgets.hpp"
@@ -64,8 +66,14 @@ void FadeManager::Step(float deltaSeconds) {
     platform::SceneManager::Instance().LoadScene(scene_);
     phase_ = Phase::FadingOut;
     elapsed_ = 0.0f;
+    heldFrames_ = 0;
+    WarmNextScreen();  // this frame draws the new scene: warm it instead
   }
   if (phase_ == Phase::FadingOut) {
+    if (HoldsForWarmUp()) {
+      fadeAlpha = 1.0f;
+      return;
+    }
     if (elapsed_ <= interval_) {
       fadeAlpha = 1.0f - Progress();
       elapsed_ += deltaSeconds;
@@ -75,6 +83,22 @@ void FadeManager::Step(float deltaSeconds) {
     fadeAlpha = 0.0f;
     isFading = false;
   }
+}
+
+bool FadeManager::WarmNextScreen() {
+  // Headless games draw only for pictures: nothing to warm, and their timing stays as it was.
+  if (platform::Engine::Instance().IsHeadless()) return false;
+  platform::WarmUp::RequestBelow(kOverlayOrder);
+  return true;
+}
+
+bool FadeManager::HoldsForWarmUp() {
+  // The overlay stays closed while the new screen's textures are still being made (a few
+  // frames at most: what is left after kMaxWarmUpFrames is made as it is first drawn).
+  if (elapsed_ <= 0.0f || platform::WarmUp::LastFinished() || heldFrames_ >= kMaxWarmUpFrames) return false;
+  if (!WarmNextScreen()) return false;
+  ++heldFrames_;
+  return true;
 }
 
 platform::Color FadeManager::OverlayColor() const { return fadeColor.WithAlpha(isFading ? fadeAlpha : 0.0f); }

@@ -14,7 +14,9 @@ class Image;
 }
 
 // Every scene change goes through here: the overlay fades in over `interval`, the scene is
-// loaded while the screen is covered, and the overlay fades out over the same interval.
+// loaded while the screen is covered, and the overlay fades out over the same interval. In a
+// window the new scene's textures are made while the overlay is closed (see WarmUp), which may
+// keep it closed for a few more frames.
 // Runs one step per frame, the first step already inside LoadScene (like a coroutine).
 class FadeManager : public SingletonComponent<FadeManager> {
  public:
@@ -50,12 +52,18 @@ class FadeManager : public SingletonComponent<FadeManager> {
   void Step(float deltaSeconds);
   float Progress() const;
   void SyncOverlay();
+  // Has this frame's draw warm the new scene beneath the closed overlay; false when headless.
+  static bool WarmNextScreen();
+  bool HoldsForWarmUp();
+
+  static constexpr int kMaxWarmUpFrames = 20;
 
   Phase phase_ = Phase::Idle;
   std::string scene_;
   float interval_ = 0.0f;
   float elapsed_ = 0.0f;
   std::int64_t startedFrame_ = -1;
+  int heldFrames_ = 0;
   // The overlay lives on a kept root of its own, which may go first when everything is torn down.
   platform::ObjectRef overlayLayer_;
 };

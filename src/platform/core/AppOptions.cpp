@@ -38,7 +38,10 @@ std::string AppOptions::HelpText() {
          "  --demo              headless demo: show what the title shows and exit\n"
          "  --scene NAME        start in another scene (development)\n"
          "  --assets DIR        game data folder (default: found next to the program)\n"
-         "  --stats             print the average update, draw and present time per frame at exit\n"
+         "  --stats             print the average update, draw and present time per frame, the caches\n"
+         "                      and the open fonts at exit\n"
+         "  --memory-watch SECONDS  print resident memory, heap, caches and the slowest frame every\n"
+         "                      minute and the slowest frame of every scene change; stop after SECONDS\n"
          "  --battle CHARACTER ENEMY_ID...  fight the yokai in a one-wave stage (Samurai, Ninja or Monk),\n"
          "                      e.g. --battle Ninja 12 12 31; prints the outcome; never touches the save\n"
          "  --level N           the sandbox character's level (default 1)\n"
@@ -90,6 +93,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
       options.mute = true;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--memory-watch") {
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, options.memoryWatchSeconds) || options.memoryWatchSeconds < 1) {
+        error = "--memory-watch needs a number of seconds above 0, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--frames") {
       if (!value(text)) return std::nullopt;
       if (!ParseNumber(text, options.frames) || options.frames < 0) {

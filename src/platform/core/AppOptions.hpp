@@ -16,11 +16,12 @@ struct AppOptions {
   int autoplayRuns = 0;   // ... and stops after this many runs (0 = never)
   std::string autoplayCharacter = "Samurai";
   bool autoplayHard = false;
-  bool mute = false;       // start with sound off
-  bool stats = false;      // print the average time per frame at exit
-  int frames = -1;         // run this many frames, then exit (-1 = until quit)
-  std::string screenshot;  // write the last frame as PNG here
-  std::string lang;        // "ja" / "en" override, empty = system language
+  bool mute = false;           // start with sound off
+  bool stats = false;          // print the average time per frame at exit
+  int memoryWatchSeconds = 0;  // print memory and frame figures every minute, stop after this long (0 = off)
+  int frames = -1;             // run this many frames, then exit (-1 = until quit)
+  std::string screenshot;      // write the last frame as PNG here
+  std::string lang;            // "ja" / "en" override, empty = system language
   std::optional<std::uint64_t> seed;
   std::string dataDir;     // persistent data folder, empty = the platform's default
   std::string backendUrl;  // empty = the build setting (or the embedded backend)

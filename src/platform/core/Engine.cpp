@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/core/AppOptions.hpp"
+#include "platform/core/CacheFigures.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/SceneRenderer.hpp"
@@ -43,6 +44,10 @@ bool Engine::Start(bool headless, const std::string& title, std::string& error) 
   if (started_) return true;
   headless_ = headless;
   totals_ = {};
+  static const CacheRegistry::Token pictures =
+      CacheRegistry::Register("pictures", [] { return SpriteCatalog::Shared().Figures(); });
+  if (AppOptions::Current().memoryWatchSeconds > 0)
+    memoryLog_ = std::make_unique<MemoryLog>(AppOptions::Current().memoryWatchSeconds);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (headless) {
     // The dummy video driver keeps SDL's surfaces and software renderer working without a display.
@@ -143,6 +148,11 @@ void Engine::Frame(float deltaSeconds) {
   totals_.updateMs += static_cast<double>(updated - start) * msPerTick;
   totals_.drawMs += static_cast<double>(drawn - updated) * msPerTick;
   totals_.presentMs += static_cast<double>(presented - captured) * msPerTick;
+  lastFrameMs_ = static_cast<double>(presented - start) * msPerTick;
+  if (memoryLog_) {
+    const SceneManager& scenes = SceneManager::Instance();
+    memoryLog_->FrameDone(lastFrameMs_, scenes.LoadCount(), scenes.ActiveSceneName());
+  }
 }
 
 Engine::FrameStats Engine::AverageFrameStats() const {
@@ -241,6 +251,15 @@ void Engine::WriteCapture() {
   }
 }
 
+void Engine::PrintCacheStats() const {
+  const Fonts::Figures fonts = Fonts::Stats();
+  const ProcessMemory memory = ProcessMemory::Now();
+  std::printf("yorunagi: resident %.1f MiB, heap in use %.1f MiB; fonts open %d (%.1f MiB of heap, %ld size changes)\n",
+              memory.residentMiB, memory.heapInUseMiB, fonts.open,
+              static_cast<double>(fonts.heapBytes) / (1024.0 * 1024.0), fonts.sizeChanges);
+  std::printf("yorunagi: caches: %s\n", CacheRegistry::Summary().c_str());
+}
+
 long Engine::Run(long maxFrames) {
   long frames = 0;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -255,6 +274,7 @@ long Engine::Run(long maxFrames) {
     }
     Frame(step);  // GameTime caps a stall at kMaxStep
     ++frames;
+    if (memoryLog_ && memoryLog_->TimeIsUp()) quit_ = true;
     // SDL turns SIGTERM and SIGINT into a quit event; headless frames poll no events, so look for it now and then.
     if (headless_ && frames % 60 == 0 && SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_QuitRequested()) quit_ = true;
     if (!headless_ && !vsync_) {
@@ -271,6 +291,11 @@ void Engine::Shutdown() {
     const FrameStats average = AverageFrameStats();
     std::printf("yorunagi: %ld frames, %s renderer: update %.2f ms, draw %.2f ms, present %.2f ms per frame\n",
                 average.frames, RendererName().c_str(), average.updateMs, average.drawMs, average.presentMs);
+    PrintCacheStats();
+  }
+  if (memoryLog_) {
+    memoryLog_->Finish();
+    memoryLog_.reset();
   }
   totals_ = {};
   ForgetTextures();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/MemoryLog.hpp"
 #include "platform/render/Graphics.hpp"
 
 struct SDL_Window;
@@ -57,6 +58,8 @@ class Engine {
     double presentMs = 0;  // shown; accelerated renderers do their drawing here
   };
   FrameStats AverageFrameStats() const;
+  // The last frame's update, draw and present, in milliseconds.
+  double LastFrameMs() const { return lastFrameMs_; }
 
  private:
   Engine() = default;
@@ -64,6 +67,7 @@ class Engine {
   void DrawWindowFrame();
   bool EnsureOffscreen();
   void WriteCapture();
+  void PrintCacheStats() const;
 
   bool started_ = false;
   bool headless_ = true;
@@ -81,6 +85,8 @@ class Engine {
   CaptureDone captureDone_;
   std::string captureError_;
   FrameStats totals_;
+  double lastFrameMs_ = 0;
+  std::unique_ptr<MemoryLog> memoryLog_;  // --memory-watch
 };
 
 }  // namespace yorunagi::platform

@@ -8,6 +8,7 @@
 #include "platform/render/ScaledCopies.hpp"
 #include "platform/render/ShapeRaster.hpp"
 #include "platform/render/ShapeSlices.hpp"
+#include "platform/render/WarmUp.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace yorunagi::platform {
@@ -18,8 +19,8 @@ SDL_Color ToSdl(Color c, float alpha) { return {c.R8(), c.G8(), c.B8(), c.WithAl
 
 constexpr int kCornerSegments = 8;
 constexpr std::size_t kGradientBudget = std::size_t{256} << 10;
-constexpr std::size_t kWedgeBudget = std::size_t{6} << 20;
-constexpr std::size_t kLayerBudget = std::size_t{32} << 20;  // eight canvas-sized layers
+constexpr std::size_t kWedgeBudget = std::size_t{4} << 20;
+constexpr std::size_t kLayerBudget = std::size_t{16} << 20;  // four canvas-sized layers
 
 void DestroyTexture(SDL_Texture*& texture) {
   if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -110,6 +111,9 @@ void Graphics::DrawCachedLayer(std::uint64_t key, std::uint64_t version, bool op
   Layer& layer = *kept;
   layer.lastFrame = frame_;
   if (layer.version != version) {
+    if (!WarmUp::HasTime()) return;
+    const bool warming = warming_;
+    warming_ = false;  // the layer itself is painted for real
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     // A target texture has no logical size: canvas pixels are its pixels, so the painting lands 1:1.
     SDL_SetRenderTarget(renderer_, layer.texture);
@@ -121,6 +125,7 @@ void Graphics::DrawCachedLayer(std::uint64_t key, std::uint64_t version, bool op
     alphaStack_.swap(alphas);
     SDL_SetRenderTarget(renderer_, previous);
     layer.version = version;
+    warming_ = warming;
   }
   SDL_SetTextureBlendMode(layer.texture, opaque && Alpha() >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   DrawTexture(layer.texture, {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)}, Color::White());
@@ -131,13 +136,27 @@ Graphics::~Graphics() {
   registrations_.clear();
 }
 
-bool Graphics::PaintsShape(const ShapeKey& key) {
-  const bool gradient = key.top != key.bottom;
-  if (gradient) return true;
+bool Graphics::PaintedOnceShown(const ShapeKey& key) {
   constexpr std::size_t kSmallestPainted = 32 * 32;
-  if (static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) < kSmallestPainted) return false;
+  return key.top != key.bottom ||
+         static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height) >= kSmallestPainted;
+}
+
+bool Graphics::PaintsShape(const ShapeKey& key) {
+  if (key.top != key.bottom) return true;  // gradients are always painted
+  if (!PaintedOnceShown(key)) return false;
   askedNow_.insert(key);
-  return askedBefore_.contains(key);
+  return askedBefore_.contains(key) || warming_;
+}
+
+void Graphics::BeginWarming() {
+  warming_ = true;
+  WarmUp::Begin();
+}
+
+void Graphics::EndWarming() {
+  WarmUp::End();
+  warming_ = false;
 }
 
 void Graphics::PushAlpha(float alpha) { alphaStack_.push_back(Alpha() * std::clamp(alpha, 0.0f, 1.0f)); }
@@ -149,6 +168,7 @@ void Graphics::PopAlpha() {
 Vector2 Graphics::ToPixel(Vector2 canvasPoint) { return {canvasPoint.x, RectTransform::kCanvasHeight - canvasPoint.y}; }
 
 void Graphics::Clear(Color color) {
+  if (warming_) return;
   SDL_SetRenderDrawColor(renderer_, color.R8(), color.G8(), color.B8(), 255);
   SDL_RenderClear(renderer_);
 }
@@ -156,7 +176,7 @@ void Graphics::Clear(Color color) {
 void Graphics::Triangles(const std::vector<Vector2>& canvasPoints, const std::vector<Color>& colors,
                          const std::vector<int>& indices, SDL_Texture* texture, const std::vector<Vector2>& uvs) {
   const float alpha = Alpha();
-  if (alpha <= 0.0f || canvasPoints.empty()) return;
+  if (warming_ || alpha <= 0.0f || canvasPoints.empty()) return;
   std::vector<SDL_Vertex> vertices(canvasPoints.size());
   for (std::size_t i = 0; i < canvasPoints.size(); ++i) {
     const Vector2 p = ToPixel(canvasPoints[i]);
@@ -201,6 +221,7 @@ std::vector<Vector2> CanvasCorners(Rect rect, const Affine2D& m) {
 }  // namespace
 
 void Graphics::FillRect(Rect rect, Color color, const Affine2D& toCanvas) {
+  if (warming_) return;
   if (AxisAligned(toCanvas)) {
     const float alpha = Alpha();
     if (alpha <= 0.0f) return;
@@ -341,6 +362,14 @@ bool Graphics::DrawSlices(Rect rect, const Affine2D& toCanvas, float radius, flo
                            top,
                            bottom};
   if (shape.width <= 0 || shape.height <= 0 || shape.width > 2048 || shape.height > 2048) return false;
+  if (warming_) {
+    if (CopiesPixelExact(toCanvas) && !ShapeSlices::IsWhole(shape)) {
+      shape.width = static_cast<int>(target.w);
+      shape.height = static_cast<int>(target.h);
+    }
+    if (WarmUp::HasTime()) slices_->Prepare(shape);
+    return true;
+  }
   if (ShapeSlices::IsWhole(shape)) {
     // Circles and dots: one texture of their size, copied like any picture (pre-stretched when needed).
     SDL_Texture* texture = slices_->WholeTexture(shape);
@@ -409,7 +438,7 @@ void Graphics::FillCircle(Vector2 center, float radius, Color color, const Affin
 }
 
 void Graphics::DrawTexture(SDL_Texture* texture, Rect rect, Color tint, const Affine2D& toCanvas, Rect uv) {
-  if (texture == nullptr) return;
+  if (texture == nullptr || warming_) return;
   if (AxisAligned(toCanvas)) {
     const float alpha = Alpha();
     if (alpha <= 0.0f) return;

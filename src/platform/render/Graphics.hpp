@@ -36,6 +36,12 @@ class Graphics {
   // Pictures kept at their drawn size (software renderers only).
   ScaledCopies& scaledCopies() { return *scaledCopies_; }
 
+  // Between these, nothing is drawn: every call only makes the textures it would draw from,
+  // while the warm-up's time lasts (see WarmUp).
+  void BeginWarming();
+  void EndWarming();
+  bool IsWarming() const { return warming_; }
+
   // Multiplies every colour's alpha (transparency groups push and pop it).
   void PushAlpha(float alpha);
   void PopAlpha();
@@ -84,6 +90,8 @@ class Graphics {
   // tinted, and so do small shapes (particles, dots), whose many passing colours would only
   // crowd the cache.
   bool PaintsShape(const ShapeKey& key);
+  // What a warm-up makes for a shape: the painted slices it will be drawn from once shown.
+  static bool PaintedOnceShown(const ShapeKey& key);
   SDL_Texture* GradientTexture(Color top, Color bottom);
   bool DrawShape(Rect rect, float radius, float thickness, Color color, const Affine2D& toCanvas);
   bool DrawRoundedGradient(Rect rect, float radius, Color top, Color bottom, const Affine2D& toCanvas);
@@ -94,6 +102,7 @@ class Graphics {
 
   SDL_Renderer* renderer_;
   bool software_ = false;
+  bool warming_ = false;
   std::unique_ptr<ScaledCopies> scaledCopies_;
   std::unique_ptr<ShapeSlices> slices_;
   std::vector<float> alphaStack_;

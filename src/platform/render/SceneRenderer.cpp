@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Graphics.hpp"
+#include "platform/render/WarmUp.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/widgets/Button.hpp"
@@ -141,9 +143,21 @@ void SceneRenderer::Draw(Graphics& graphics) {
   // Canvases ordered below zero are backdrops (a stage's scenery): they lie behind the world.
   const auto firstOverWorld =
       std::find_if(entries.begin(), entries.end(), [](const WidgetEntry& entry) { return entry.canvasOrder >= 0; });
+  // Under a closed fade (a canvas order above the world) only what lies on top is drawn; the
+  // rest is warmed (see WarmUp).
+  const std::optional<int> warmBelow = WarmUp::TakeRequest();
+  auto firstShown = entries.begin();
+  if (warmBelow) {
+    firstShown = std::max(firstOverWorld, std::find_if(entries.begin(), entries.end(), [&](const WidgetEntry& entry) {
+                            return entry.canvasOrder >= *warmBelow;
+                          }));
+    graphics.BeginWarming();
+  }
   DrawWidgets(graphics, entries.begin(), firstOverWorld);
   if (camera != nullptr) DrawWorld(graphics, *camera);
-  DrawWidgets(graphics, firstOverWorld, entries.end());
+  DrawWidgets(graphics, firstOverWorld, std::max(firstOverWorld, firstShown));
+  if (warmBelow) graphics.EndWarming();
+  DrawWidgets(graphics, std::max(firstOverWorld, firstShown), entries.end());
   SDL_RenderSetClipRect(graphics.Renderer(), nullptr);
 }
 

@@ -20,9 +20,9 @@ namespace yorunagi::platform {
 // the whole size would have.
 class ShapeSlices {
  public:
-  static constexpr std::size_t kDefaultBudget = std::size_t{12} << 20;
+  static constexpr std::size_t kDefaultBudget = std::size_t{8} << 20;
   // Length of the middle part of a slice texture: a longer one needs fewer copies per shape.
-  static constexpr int kMiddle = 128;
+  static constexpr int kMiddle = 64;
 
   struct Shape {
     int width = 0;  // pixels
@@ -44,6 +44,8 @@ class ShapeSlices {
   // Too short to slice on both axes (a circle, a dot): one texture of the shape's own size,
   // drawn like any picture. nullptr when it cannot be made or kept.
   static bool IsWhole(const Shape& shape);
+  // Makes (or keeps) the texture a shape is drawn from, drawing nothing.
+  bool Prepare(const Shape& shape) { return shape.width > 0 && shape.height > 0 && Texture(Lay(shape), shape); }
   SDL_Texture* WholeTexture(const Shape& shape) { return Texture(Lay(shape), shape); }
 
   CacheFigures Figures() const { return textures_.Figures(); }

@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.hpp"
 #include "platform/render/IconLibrary.hpp"
 #include "platform/render/ShapeRaster.hpp"
+#include "platform/render/WarmUp.hpp"
 #include "platform/resources/JsonReader.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/Styles.hpp"
@@ -126,6 +127,7 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, int pixelSide) {
     }
   }
   if (texture_ != nullptr || textureFailed_) return texture_;
+  if (!WarmUp::HasTime()) return nullptr;  // warming the next screen: made in a later frame
   SDL_Surface* surface = nullptr;
   if (IsPng()) {
     surface = IMG_Load(pngFile_.c_str());
@@ -363,6 +365,16 @@ std::shared_ptr<Sprite> SpriteCatalog::Get(const std::string& resourcePath) {
 }
 
 bool SpriteCatalog::Has(const std::string& resourcePath) { return Get(resourcePath) != nullptr; }
+
+CacheFigures SpriteCatalog::Figures() const {
+  CacheFigures figures;
+  for (const auto& [path, sprite] : sprites_) {
+    if (!sprite || sprite->TextureBytes() == 0) continue;
+    ++figures.count;
+    figures.bytes += sprite->TextureBytes();
+  }
+  return figures;
+}
 
 void SpriteCatalog::ReleaseTextures() {
   for (auto& [path, sprite] : sprites_)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/CacheFigures.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 
@@ -94,6 +95,8 @@ class SpriteCatalog {
   std::shared_ptr<Sprite> Get(const std::string& resourcePath);
   bool Has(const std::string& resourcePath);
   void ReleaseTextures();
+  // The pictures' textures as one cache (for --stats and the memory log).
+  CacheFigures Figures() const;
   void Clear();
 
  private:

@@ -62,6 +62,7 @@ bool SceneManager::BuildScene(const std::string& sceneName) {
   for (auto& root : oldRoots) root->sceneRoot_ = false;
   DestroyBatch(oldRoots);
   activeScene_ = sceneName;
+  ++loadCount_;
   lastError_.clear();
   // A copy: Awake may move a root to the kept ones (DontDestroyOnLoad).
   const auto roots = sceneRoots_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,8 @@ class SceneManager {
   // Loads at once (start-up, tests). False when the scene could not be built (see LastError).
   bool LoadSceneNow(const std::string& sceneName);
   const std::string& ActiveSceneName() const { return activeScene_; }
+  // Scenes built since start (a wave that reloads its scene counts too).
+  std::int64_t LoadCount() const { return loadCount_; }
   const std::string& PendingSceneName() const { return pendingScene_; }
   // Why the last load failed ("" after a successful one).
   const std::string& LastError() const { return lastError_; }
@@ -97,6 +100,7 @@ class SceneManager {
   std::string pendingScene_;
   std::string lastError_;
   int buildDepth_ = 0;
+  std::int64_t loadCount_ = 0;
 };
 
 }  // namespace yorunagi::platform

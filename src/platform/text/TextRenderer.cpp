@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/motion/Utf8Text.hpp"
+#include "platform/render/WarmUp.hpp"
 #include "platform/text/Fonts.hpp"
 #include "platform/text/RichText.hpp"
 
@@ -192,6 +193,13 @@ Extent Measured(TTF_Font* font, const std::vector<LaidOutLine>& lines, const Tex
 
 }  // namespace
 
+TextRenderer::TextRenderer()
+    : cache_(kDefaultBudget,
+             [](Entry& entry) {
+               if (entry.rendered.texture != nullptr) SDL_DestroyTexture(entry.rendered.texture);
+             }),
+      registration_(CacheRegistry::Register("texts", [this] { return cache_.Figures(); })) {}
+
 TextRenderer& TextRenderer::Shared() {
   static TextRenderer renderer;
   return renderer;
@@ -248,15 +256,14 @@ const TextRenderer::Rendered& TextRenderer::Get(SDL_Renderer* renderer, const st
   static const Rendered kEmpty;
   if (text.empty() || renderer == nullptr) return kEmpty;
   const std::string key = Key(text, style);
-  auto it = cache_.find(key);
-  if (it != cache_.end() && it->second.renderer == renderer) {
-    it->second.lastUsedFrame = frame_;
-    return it->second.rendered;
+  if (Entry* kept = cache_.Find(key)) {
+    if (kept->renderer == renderer) {
+      kept->lastUsedFrame = frame_;
+      return kept->rendered;
+    }
+    cache_.Erase(key);
   }
-  if (it != cache_.end()) {
-    if (it->second.rendered.texture != nullptr) SDL_DestroyTexture(it->second.rendered.texture);
-    cache_.erase(it);
-  }
+  if (!WarmUp::HasTime()) return kEmpty;  // warming the next screen: the rest waits for the next frame
   Entry entry;
   entry.renderer = renderer;
   entry.lastUsedFrame = frame_;
@@ -268,7 +275,11 @@ const TextRenderer::Rendered& TextRenderer::Get(SDL_Renderer* renderer, const st
     SDL_FreeSurface(surface);
   }
   ++builds_;
-  return cache_.emplace(key, entry).first->second.rendered;
+  const std::size_t bytes = entry.rendered.texture != nullptr ? static_cast<std::size_t>(entry.rendered.width) *
+                                                                    static_cast<std::size_t>(entry.rendered.height) * 4
+                                                              : 0;
+  const Entry* kept = cache_.Put(key, entry, bytes);
+  return kept != nullptr ? kept->rendered : kEmpty;  // larger than the whole budget: not drawn
 }
 
 Vector2 TextRenderer::Measure(const std::string& text, const TextStyle& style) {
@@ -282,20 +293,11 @@ Vector2 TextRenderer::Measure(const std::string& text, const TextStyle& style) {
 void TextRenderer::EndFrame(int maxIdleFrames) {
   ++frame_;
   if (frame_ % 60 != 0) return;
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    if (frame_ - it->second.lastUsedFrame > maxIdleFrames) {
-      if (it->second.rendered.texture != nullptr) SDL_DestroyTexture(it->second.rendered.texture);
-      it = cache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  cache_.EraseIf([this, maxIdleFrames](const std::string&, const Entry& entry) {
+    return frame_ - entry.lastUsedFrame > maxIdleFrames;
+  });
 }
 
-void TextRenderer::Clear() {
-  for (auto& [key, entry] : cache_)
-    if (entry.rendered.texture != nullptr) SDL_DestroyTexture(entry.rendered.texture);
-  cache_.clear();
-}
+void TextRenderer::Clear() { cache_.Clear(); }
 
 }  // namespace yorunagi::platform

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
+#include "platform/core/ByteBudgetLru.hpp"
+#include "platform/core/CacheFigures.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
 
@@ -28,8 +29,9 @@ struct TextStyle {
   bool operator==(const TextStyle&) const = default;
 };
 
-// Renders text to textures and keeps them: the same text in the same style costs nothing
-// the next frame. Entries not drawn for a while are dropped.
+// Renders text to textures and keeps them within a byte budget: the same text in the same
+// style costs nothing the next frame. Entries not drawn for a while are dropped, and the least
+// recently drawn go first when the budget is reached.
 class TextRenderer {
  public:
   struct Rendered {
@@ -38,7 +40,10 @@ class TextRenderer {
     int height = 0;
   };
 
+  static constexpr std::size_t kDefaultBudget = std::size_t{8} << 20;
+
   static TextRenderer& Shared();
+  TextRenderer();
 
   // The texture for `text` in `style` on `renderer` (built on first use). Empty text or a
   // missing font gives an empty result.
@@ -49,7 +54,9 @@ class TextRenderer {
   void EndFrame(int maxIdleFrames = 300);
   // Drops everything (the renderer is going away).
   void Clear();
-  std::size_t CachedCount() const { return cache_.size(); }
+  std::size_t CachedCount() const { return cache_.Count(); }
+  CacheFigures Figures() const { return cache_.Figures(); }
+  void SetBudget(std::size_t bytes) { cache_.SetBudget(bytes); }
   std::int64_t BuildCount() const { return builds_; }
 
   // Renders to a new surface (caller frees); nullptr for empty text or missing font.
@@ -63,7 +70,8 @@ class TextRenderer {
   };
   static std::string Key(const std::string& text, const TextStyle& style);
 
-  std::unordered_map<std::string, Entry> cache_;
+  ByteBudgetLru<std::string, Entry> cache_;
+  CacheRegistry::Token registration_;
   std::int64_t frame_ = 0;
   std::int64_t builds_ = 0;
 };
