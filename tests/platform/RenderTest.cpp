@@ -100,6 +100,9 @@ TEST(RenderTest, VectorPicturesAreNeverDrawnLargerThanTheirPixels) {
   ASSERT_NE(sprite, nullptr);
   EXPECT_GE(sprite->TextureSide(), 600);
   EXPECT_LE(sprite->TextureSide(), 640) << "grown in small steps, not far beyond the size drawn";
+  const auto side = static_cast<std::size_t>(sprite->TextureSide());
+  EXPECT_EQ(sprite->TextureBytes(), side * side * 4);
+  EXPECT_GE(SpriteCatalog::Shared().Figures().bytes, sprite->TextureBytes());
   SDL_LockSurface(picture);
   // The blade in its light tint over the dark backing, in the large picture.
   const Rect large{300, 750 - 20 - 600, 600, 600};
