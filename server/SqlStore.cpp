@@ -211,6 +211,7 @@ bool SqlStore::ReserveAttempt(const std::vector<AttemptLimit>& limits, std::int6
   WithSession(Transaction::Yes, [&](SqlSession& session) {
     // Locks in one order everywhere, so two reservations never wait on each other.
     std::vector<std::string> subjects;
+    subjects.reserve(limits.size());
     for (const auto& limit : limits) subjects.push_back(limit.subject);
     std::sort(subjects.begin(), subjects.end());
     for (const auto& subject : subjects) session.LockKey(subject);
