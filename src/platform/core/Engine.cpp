@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/AppOptions.hpp"
 #include "platform/core/CacheFigures.hpp"
 #include "platform/core/GameTime.hpp"
@@ -131,6 +135,7 @@ void Engine::Frame(float deltaSeconds) {
   const Uint64 start = SDL_GetPerformanceCounter();
   if (!headless_) PollEvents();
   SceneManager::Instance().RunFrame(deltaSeconds);
+  ReturnFreedMemoryAfterSceneLoads();
   const Uint64 updated = SDL_GetPerformanceCounter();
   if (!headless_) {
     DrawWindowFrame();
@@ -249,6 +254,17 @@ void Engine::WriteCapture() {
     captureDone_ = nullptr;
     done(ok, captureError_);
   }
+}
+
+void Engine::ReturnFreedMemoryAfterSceneLoads() {
+  // A scene change frees a whole screen's objects and textures; the allocator keeps those pages
+  // (resident size follows the highest tooth) unless asked to give them back.
+  const std::int64_t loads = SceneManager::Instance().LoadCount();
+  if (loads == trimmedAtLoad_) return;
+  trimmedAtLoad_ = loads;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Engine::PrintCacheStats() const {
