@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <ctime>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -29,6 +30,13 @@ constexpr int kCanvasH = static_cast<int>(RectTransform::kCanvasHeight);
 
 Vector2 CanvasPoint(int x, int y) {
   return {static_cast<float>(x), RectTransform::kCanvasHeight - static_cast<float>(y)};
+}
+
+// Processor time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Drops every texture made for a renderer before it goes away.
@@ -132,6 +140,7 @@ void Engine::PollEvents() {
 }
 
 void Engine::Frame(float deltaSeconds) {
+  const double cpuStart = ThreadCpuMs();
   const Uint64 start = SDL_GetPerformanceCounter();
   if (!headless_) PollEvents();
   SceneManager::Instance().RunFrame(deltaSeconds);
@@ -156,7 +165,7 @@ void Engine::Frame(float deltaSeconds) {
   lastFrameMs_ = static_cast<double>(presented - start) * msPerTick;
   if (memoryLog_) {
     const SceneManager& scenes = SceneManager::Instance();
-    memoryLog_->FrameDone(lastFrameMs_, scenes.LoadCount(), scenes.ActiveSceneName());
+    memoryLog_->FrameDone(lastFrameMs_, ThreadCpuMs() - cpuStart, scenes.LoadCount(), scenes.ActiveSceneName());
   }
 }
 
