@@ -56,6 +56,12 @@ bool Engine::Start(bool headless, const std::string& title, std::string& error) 
   if (started_) return true;
   headless_ = headless;
   totals_ = {};
+#if defined(__GLIBC__)
+  // Textures and surfaces of a quarter megabyte and more get pages of their own, returned when
+  // freed: with the allocator's moving threshold they came from the heap, and the holes they
+  // left kept the resident size at the highest tooth.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   static const CacheRegistry::Token pictures =
       CacheRegistry::Register("pictures", [] { return SpriteCatalog::Shared().Figures(); });
   if (AppOptions::Current().memoryWatchSeconds > 0)
