@@ -35,12 +35,15 @@ install(FILES ${packaging_source}/${YORUNAGI_APP_ID}.desktop DESTINATION ${CMAKE
 install(FILES ${packaging_source}/${YORUNAGI_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT game)
 
-# The icon: the title emblem drawn as SVG by our own tool, rasterised by rsvg-convert like the pictures.
+# The icon: the title emblem, its picture from the icon libraries (the pictures step copies it into
+# YORUNAGI_ICONS_DIR) on its backing and frame, rasterised by rsvg-convert into the hicolor sizes.
+# The libraries change only with package-lock.json.
 set(icon_svg ${packaging_out}/icons/yorunagi.svg)
 add_custom_command(OUTPUT ${icon_svg}
                    COMMAND Python3::Interpreter ${packaging_source}/make_icon.py
-                           ${PROJECT_SOURCE_DIR}/assets/Sprites/catalog.json ${icon_svg}
+                           ${PROJECT_SOURCE_DIR}/assets/Sprites/catalog.json ${icon_svg} ${YORUNAGI_ICONS_DIR}
                    DEPENDS ${packaging_source}/make_icon.py ${PROJECT_SOURCE_DIR}/assets/Sprites/catalog.json
+                           ${PROJECT_SOURCE_DIR}/package-lock.json yorunagi_icons
                    COMMENT "Application icon" VERBATIM)
 set(packaging_files ${icon_svg})
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT game)
@@ -53,7 +56,8 @@ foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
   install(FILES ${icon_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT game)
 endforeach()
 
-# Manual pages from each program's --help (help2man), so they say what the program says.
+# Manual pages from each program's --help (help2man), so they say what the program says. A sanitizer
+# build's programs print the same help; their leak report at exit is not part of it.
 function(yorunagi_manual_page target section component summary)
   set(include ${packaging_source}/man/${target}.h2m)
   if(EXISTS ${include}.in)
@@ -63,7 +67,7 @@ function(yorunagi_manual_page target section component summary)
   set(page ${packaging_out}/man/${target}.${section})
   add_custom_command(OUTPUT ${page}.gz
                      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${YORUNAGI_RELEASE_EPOCH} SDL_VIDEODRIVER=dummy
-                             SDL_AUDIODRIVER=dummy
+                             SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
                              ${YORUNAGI_HELP2MAN} --no-info --section=${section} --version-string=${PROJECT_VERSION}
                              --name=${summary} --include=${include} --output=${page} $<TARGET_FILE:${target}>
                      COMMAND ${YORUNAGI_GZIP} --best --no-name --force ${page}

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the game's application icon as SVG: the title screen's emblem, a paper lantern on a
-framed round backing. Backing, frame and lantern size come from the emblem's entry in the sprite
-catalogue, so the icon follows the game's own art; the build rasterises the SVG with rsvg-convert,
-as it does the other pictures, into the hicolor sizes (cmake/Packaging.cmake).
+"""Writes the game's application icon as SVG: the title screen's emblem, its picture on a framed
+round backing. Backing, frame, picture and its size come from the emblem's entry in the sprite
+catalogue, so the icon is the game's own art; the build rasterises the SVG with rsvg-convert, as
+it does the other pictures, into the hicolor sizes (cmake/Packaging.cmake).
 
-Usage: make_icon.py CATALOG.json OUT.svg
+The emblem's picture is the SVG the pictures step wrote for its "icon" source (PICTURES/<set>/
+<name>.svg); without it (icon libraries not installed) a lantern of our own drawing stands in.
+
+Usage: make_icon.py CATALOG.json OUT.svg [PICTURES_DIR]
 """
 
 import json
+import os
+import re
 import sys
 
 EMBLEM = "Title/Emblem"
@@ -44,24 +49,36 @@ def lantern(scale: float) -> str:
     return f'<g transform="translate(128 128) scale({factor:.3f}) translate(-128 -128)">{body}</g>'
 
 
-def icon_svg(emblem: dict) -> str:
+def picture(svg_text: str, scale: float) -> str:
+    """The picture's own SVG nested in the middle of the grid at the emblem's share of it."""
+    match = re.search(r'<svg\b[^>]*\bviewBox="([^"]+)"[^>]*>(.*)</svg>', svg_text, re.S)
+    if not match:
+        raise ValueError("not an SVG with a viewBox")
+    side = GRID * scale
+    offset = (GRID - side) / 2
+    return (f'<svg x="{offset:.2f}" y="{offset:.2f}" width="{side:.2f}" height="{side:.2f}" '
+            f'viewBox="{match.group(1)}">{match.group(2)}</svg>')
+
+
+def icon_svg(emblem: dict, picture_svg: str | None = None) -> str:
     size = emblem.get("size", GRID)
     backing, backing_alpha = svg_colour(emblem.get("backingColor", "#262d5cff"))
     frame, frame_alpha = svg_colour(emblem.get("frameColor", "#e8c170ff"))
     frame_width = emblem.get("frameWidth", 8) * GRID / size
+    scale = emblem.get("emojiScale", 0.66)
     radius = GRID / 2 - 8 - frame_width / 2  # 8 units of margin, as icon themes expect
     return (
         '<?xml version="1.0" encoding="UTF-8"?>\n'
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{GRID}" height="{GRID}" viewBox="0 0 {GRID} {GRID}">\n'
         f'<circle cx="128" cy="128" r="{radius:.2f}" fill="{backing}" fill-opacity="{backing_alpha:.3f}" '
         f'stroke="{frame}" stroke-opacity="{frame_alpha:.3f}" stroke-width="{frame_width:.2f}"/>\n'
-        f'{lantern(emblem.get("emojiScale", 0.66))}\n'
+        f'{picture(picture_svg, scale) if picture_svg else lantern(scale)}\n'
         '</svg>\n'
     )
 
 
 def main(argv: list[str]) -> int:
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 1
     with open(argv[1], encoding="utf-8") as catalog_file:
@@ -69,8 +86,20 @@ def main(argv: list[str]) -> int:
     if EMBLEM not in sprites:
         print(f"make_icon: {argv[1]} has no {EMBLEM} picture to draw the icon from", file=sys.stderr)
         return 1
+    emblem = sprites[EMBLEM]
+    picture_svg = None
+    source = emblem.get("icon")
+    if source and len(argv) == 4:
+        icon_set, _, name = source.partition(":")
+        path = os.path.join(argv[3], icon_set, name + ".svg")
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as picture_file:
+                picture_svg = picture_file.read()
+        else:
+            print(f"make_icon: {path} is missing (icon libraries not installed?); drawing our own lantern",
+                  file=sys.stderr)
     with open(argv[2], "w", encoding="utf-8") as out:
-        out.write(icon_svg(sprites[EMBLEM]))
+        out.write(icon_svg(emblem, picture_svg))
     return 0
 
 

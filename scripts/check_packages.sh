@@ -14,6 +14,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 fail() { echo "check_packages: $*" >&2; exit 1; }
+trap 'echo "check_packages: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 step() { echo "check_packages: $*"; }
 for tool in cpack lintian desktop-file-validate appstreamcli dpkg-deb python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
@@ -80,11 +81,12 @@ for program in games/yorunagi:6 games/yorunagi-save:6 games/yorunagi-clips:6 gam
   done < <("$root/usr/$path" --help 2>&1 | grep -o -- '--[a-z][a-z-]*' | sort -u)
 done
 changelog_version=$(zcat "$root/usr/share/doc/yorunagi/changelog.gz" | sed -n '1s/^yorunagi (\([^)]*\)).*/\1/p')
-metainfo_version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root"/usr/share/metainfo/*.metainfo.xml | head -1)
+metainfo_version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$root"/usr/share/metainfo/*.metainfo.xml | sed -n 1p)
 [[ "$changelog_version" == "$version" && "$metainfo_version" == "$version" ]] ||
   fail "versions differ: package $version, changelog $changelog_version, metainfo $metainfo_version"
 for deb in "$game_deb" "$backend_deb"; do
-  field=$(dpkg-deb -f "$deb" Description | head -1)
+  # sed reads to the end: with head, dpkg-deb could die of SIGPIPE and fail the pipeline.
+  field=$(dpkg-deb -f "$deb" Description | sed -n 1p)
   (( ${#field} <= 80 )) || fail "$(basename "$deb"): summary longer than 80 columns"
 done
 

@@ -22,12 +22,14 @@ namespace net = boost::asio;
 namespace http = boost::beast::http;
 using nlohmann::json;
 
-HttpResponse JsonAnswer(http::status status, const json& body) {
+HttpResponse JsonAnswer(http::status status, std::string json) {
   HttpResponse response(status, 11);
   response.set(http::field::content_type, "application/json");
-  response.body() = body.dump();
+  response.body() = std::move(json);
   return response;
 }
+
+HttpResponse JsonAnswer(http::status status, const json& body) { return JsonAnswer(status, body.dump()); }
 
 HttpResponse ErrorAnswer(BackendErrorCode code, const std::string& message,
                          std::optional<http::status> status = std::nullopt) {
@@ -228,9 +230,9 @@ class BackendServer::Routes : public HttpHandler {
       if (!key.is_string()) return InvalidRequest("keys must be strings");
       names.push_back(key.get<std::string>());
     }
-    const auto outcome = service.TitleData(BearerTicket(request), names);
+    const auto outcome = service.TitleDataJson(BearerTicket(request), names);
     if (!outcome.Ok()) return FailureAnswer(outcome.failure);
-    return JsonAnswer(http::status::ok, {{"data", outcome.value}});
+    return JsonAnswer(http::status::ok, R"({"data":)" + outcome.value + "}");
   }
 
   HttpResponse News(const HttpRequest& request, const std::string&) {
@@ -255,7 +257,7 @@ class BackendServer::Routes : public HttpHandler {
   net::thread_pool hashPool;
 };
 
-BackendServer::BackendServer(BackendService& service, ServerOptions options) {
+BackendServer::BackendServer(BackendService& service, const ServerOptions& options) {
   routes = std::make_unique<Routes>(service, options);
   HttpServerOptions http;
   http.bindAddress = options.bindAddress;

@@ -36,7 +36,7 @@ struct ServerOptions {
 class BackendServer {
  public:
   // Throws std::runtime_error when the certificate, key or a trusted proxy address cannot be used.
-  BackendServer(BackendService& service, ServerOptions options);
+  BackendServer(BackendService& service, const ServerOptions& options);
   ~BackendServer();
   BackendServer(const BackendServer&) = delete;
   BackendServer& operator=(const BackendServer&) = delete;

@@ -100,18 +100,16 @@ Outcome<LoginTicket> BackendService::Login(const std::string& userName, const st
   });
 }
 
-Outcome<std::map<std::string, std::string>> BackendService::TitleData(const std::string& ticket,
-                                                                      const std::vector<std::string>& keys) {
-  using Data = std::map<std::string, std::string>;
-  if (keys.size() > kMaxKeys) return Fail<Data>(BackendErrorCode::InvalidRequest, "Too many keys");
+Outcome<std::string> BackendService::TitleDataJson(const std::string& ticket, const std::vector<std::string>& keys) {
+  if (keys.size() > kMaxKeys) return Fail<std::string>(BackendErrorCode::InvalidRequest, "Too many keys");
   for (const auto& key : keys) {
-    if (!IsValidTitleDataKey(key)) return Fail<Data>(BackendErrorCode::InvalidRequest, "Bad key");
+    if (!IsValidTitleDataKey(key)) return Fail<std::string>(BackendErrorCode::InvalidRequest, "Bad key");
   }
-  return Guarded<Data>([&] {
+  return Guarded<std::string>([&] {
     const auto status =
         ticket.size() == 64 ? store.CheckTicket(Credentials::TicketHash(ticket), clock()) : std::nullopt;
-    if (!status) return Fail<Data>(BackendErrorCode::NotAuthenticated, "Please log in again");
-    return Succeed(titleData.Values(store, status->titleDataVersion, keys));
+    if (!status) return Fail<std::string>(BackendErrorCode::NotAuthenticated, "Please log in again");
+    return Succeed(titleData.ObjectJson(store, status->titleDataVersion, keys));
   });
 }
 

@@ -51,8 +51,8 @@ class BackendService {
                          const std::string& clientAddress = "");
   Outcome<LoginTicket> Login(const std::string& userName, const std::string& password,
                              const std::string& clientAddress);
-  Outcome<std::map<std::string, std::string>> TitleData(const std::string& ticket,
-                                                        const std::vector<std::string>& keys);
+  // The values of the keys that exist, as a JSON object of texts in key order.
+  Outcome<std::string> TitleDataJson(const std::string& ticket, const std::vector<std::string>& keys);
   Outcome<std::vector<NewsEntry>> News(const std::string& ticket);
   // False when the store cannot be reached.
   bool IsReady();

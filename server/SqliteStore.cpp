@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace yorunagi::server {
 
 // A cached prepared statement in use: binds by position, steps, and resets itself when done
@@ -79,7 +82,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
   // Another process (the admin command) may hold the write lock for a moment.
   sqlite3_busy_timeout(db, 5000);
   try {
-    Execute("PRAGMA journal_mode=WAL");
+    SwitchToWal();
     Execute("PRAGMA synchronous=NORMAL");
     Execute("PRAGMA foreign_keys=ON");
     Migrate(SqlDialect::Sqlite);
@@ -90,6 +93,17 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
 }
 
 SqliteStore::~SqliteStore() { Close(); }
+
+void SqliteStore::SwitchToWal() {
+  // The switch answers "locked" at once, without the busy timeout, while another process opens
+  // the same new file: retry it for as long as the timeout would have waited.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_BUSY &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  Execute("PRAGMA journal_mode=WAL");
+}
 
 void SqliteStore::Close() {
   for (auto& [name, stmt] : statements) sqlite3_finalize(stmt);

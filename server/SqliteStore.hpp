@@ -30,6 +30,7 @@ class SqliteStore : public SqlStore {
   class Session;
   Statement Prepare(const SqlStatement& statement);
   void Execute(const std::string& sql);
+  void SwitchToWal();
   void Close();
 
   std::mutex mutex;

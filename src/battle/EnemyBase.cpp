@@ -1,5 +1,7 @@
 #include "battle/EnemyBase.hpp"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -367,19 +369,28 @@ namespace {
 
 // "Skill3_Flame" -> 2 and "Item007_Katana_Kurogane" -> 7: the number after the prefix, so the
 // templates can name values the way the enums spell them; a plain number is taken as it is.
+// Beyond the numbers the tables can hold a value names nothing, and adding the offset or a
+// table's +1 to it could overflow.
+constexpr long long kMaxNumber = 9999;
+
 bool NumberAfterPrefix(const nlohmann::json& value, const std::string& prefix, int offset, int& out) {
+  long long number = 0;
   if (value.is_number_integer()) {
-    out = value.get<int>();
-    return true;
+    number = value.get<long long>();
+    offset = 0;
+  } else if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.rfind(prefix, 0) != 0) return false;
+    const char* digits = text.c_str() + prefix.size();
+    char* end = nullptr;
+    errno = 0;
+    number = std::strtoll(digits, &end, 10);
+    if (end == digits || errno == ERANGE || (*end != '\0' && *end != '_')) return false;
+  } else {
+    return false;
   }
-  if (!value.is_string()) return false;
-  const std::string text = value.get<std::string>();
-  if (text.rfind(prefix, 0) != 0) return false;
-  const char* digits = text.c_str() + prefix.size();
-  char* end = nullptr;
-  const long n = std::strtol(digits, &end, 10);
-  if (end == digits || (*end != '\0' && *end != '_')) return false;
-  out = static_cast<int>(n) + offset;
+  if (number + offset < 0 || number > kMaxNumber) return false;
+  out = static_cast<int>(number) + offset;
   return true;
 }
 
@@ -396,7 +407,7 @@ void ReadEnumList(SceneFields& f, const char* key, std::vector<E>& out, const st
   for (const auto& entry : list) {
     int value = 0;
     if (!NumberAfterPrefix(entry, prefix, offset, value)) {
-      f.reader().Fail(key, "unknown value " + entry.dump());
+      f.reader().Fail(key, "unknown value " + JsonReader::Quote(entry));
       return;
     }
     out.push_back(static_cast<E>(value));
@@ -410,7 +421,7 @@ void ReadSceneValue(SceneFields& fields, const char* key, GameUtility::EnemySkil
   if (!fields.reader().Has(key)) return;
   int value = 0;
   if (!NumberAfterPrefix(fields.reader().node()[key], "Skill", -1, value)) {
-    fields.reader().Fail(key, "unknown value " + fields.reader().node()[key].dump());
+    fields.reader().Fail(key, "unknown value " + JsonReader::Quote(fields.reader().node()[key]));
     return;
   }
   skill = static_cast<GameUtility::EnemySkillType>(value);

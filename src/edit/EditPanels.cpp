@@ -43,6 +43,7 @@ void EditPanels::Choose(EditMenu& shown, EditMenu to) const {
 
 void EditPanels::Open(EditMenu menu) const {
   if (menu == EditMenu::Character && character != nullptr) character->CharacterImagePlayAnimation();
+  if (menu == EditMenu::ItemEdit && item != nullptr) item->ItemShinyEffectAnimationPlay();
 }
 
 void EditPanels::Close() const {

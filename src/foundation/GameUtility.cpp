@@ -46,7 +46,12 @@ void Request(const GameUtility::SoundRequest& player, std::string_view name) {
 
 std::string ThreeDigits(int number) { return fmt::format("{:03d}", number); }
 
+// Stage numbers are small; one from a tampered save or table names no stage (0) rather than
+// overflowing into another one.
+constexpr int kMaxStageNo = 9999;
+
 int StageIdWithOffsets(int stageNo, GameUtility::GameLv gameLv, int normalOffset, int hardOffset) {
+  if (stageNo < -kMaxStageNo || stageNo > kMaxStageNo) return 0;
   switch (gameLv) {
     case GameUtility::GameLv::Normal: return stageNo + normalOffset;
     case GameUtility::GameLv::Hard: return stageNo + hardOffset;

@@ -62,7 +62,7 @@ struct RootChoiceEventReader {
         return false;
       }
       if (!ReadEvent(reader.node()[keys[i]], *fields[i])) {
-        reader.Fail(keys[i], "unknown route " + reader.node()[keys[i]].dump());
+        reader.Fail(keys[i], "unknown route " + JsonReader::Quote(reader.node()[keys[i]]));
         return false;
       }
     }
@@ -74,22 +74,27 @@ struct RootChoiceEventReader {
 std::optional<RootChoiceEvent> RootChoiceEvent::Load(const std::string& resourcePath, std::string& error) {
   const auto json = Resources::LoadJson(resourcePath + ".json", error);
   if (!json) return std::nullopt;
+  return FromJson(*json, resourcePath + ".json", error);
+}
+
+std::optional<RootChoiceEvent> RootChoiceEvent::FromJson(const nlohmann::json& json, const std::string& fileName,
+                                                         std::string& error) {
   // A route set is a plain {"choice1", ...} object or a template whose root carries it as a component.
-  const nlohmann::json* fields = &*json;
-  if (json->contains("objects")) {
+  const nlohmann::json* fields = &json;
+  if (json.is_object() && json.contains("objects")) {
     fields = nullptr;
-    const auto& objects = (*json)["objects"];
+    const auto& objects = json["objects"];
     if (objects.is_array() && !objects.empty() && objects[0].is_object() && objects[0].contains("components") &&
         objects[0]["components"].is_array()) {
       for (const auto& component : objects[0]["components"])
         if (component.is_object() && component.value("type", "") == "RootChoiceEvent") fields = &component;
     }
     if (fields == nullptr) {
-      error = resourcePath + ".json: no RootChoiceEvent on its root object";
+      error = fileName + ": no RootChoiceEvent on its root object";
       return std::nullopt;
     }
   }
-  JsonReader reader(*fields, resourcePath + ".json");
+  JsonReader reader(*fields, fileName);
   RootChoiceEvent set;
   if (!RootChoiceEventReader::Read(reader, set)) {
     error = reader.error();

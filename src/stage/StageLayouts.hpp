@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/GamePlayManagerTypes.hpp"
 #include "foundation/GameUtility.hpp"
 #include "platform/scene/Component.hpp"
@@ -30,6 +32,9 @@ class RootChoiceEvent {
   // A route-set file ("StageData/RootChoiceEvents/Set01" -> .json); nullopt and `error` when it
   // is missing or broken.
   static std::optional<RootChoiceEvent> Load(const std::string& resourcePath, std::string& error);
+  // The same from the file's parsed contents; `fileName` names it in the error.
+  static std::optional<RootChoiceEvent> FromJson(const nlohmann::json& json, const std::string& fileName,
+                                                 std::string& error);
 
  private:
   friend struct RootChoiceEventReader;

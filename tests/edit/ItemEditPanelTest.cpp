@@ -197,8 +197,12 @@ TEST_F(ItemEditPanelTest, MovesRefuseAFullBoxAndShowTheReason) {
   EXPECT_FALSE(driver_.IsVisible("ItemInfoWindow"));
   ASSERT_TRUE(driver_.Click("ItemBoxModeButton"));
   EXPECT_EQ(driver_.TextOf("HeaderText"), "Item Box 1 (40 / 40)");
+  // The box buttons answer with an item's info open; the info of the box left goes with it.
+  ASSERT_TRUE(driver_.Click("GridItem0"));
+  EXPECT_TRUE(driver_.IsVisible("ItemInfoWindow"));
   ASSERT_TRUE(driver_.Click("BoxButton2"));
   EXPECT_EQ(driver_.TextOf("HeaderText"), "Item Box 2 (1 / 40)");
+  EXPECT_FALSE(driver_.IsVisible("ItemInfoWindow"));
 }
 
 TEST_F(ItemEditPanelTest, AnItemTheTablesDoNotKnowShowsAsUnknownWithoutCommands) {

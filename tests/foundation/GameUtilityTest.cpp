@@ -116,6 +116,9 @@ TEST(GameUtilityTest, StageIdsAndLayoutNames) {
   EXPECT_EQ(GU::GetOnlineStageIdByGameLv(7, GameLv::Normal), 10007);
   EXPECT_EQ(GU::GetOnlineStageIdByGameLv(7, GameLv::Hard), 20007);
   EXPECT_EQ(GU::GetOnlineStageIdByGameLv(7, other), 7);
+  // A stage number no build writes (a tampered save) names no stage instead of overflowing.
+  EXPECT_EQ(GU::GetRandomStageIdByGameLv(2147483647, GameLv::Hard), 0);
+  EXPECT_EQ(GU::GetOnlineStageIdByGameLv(-2147483647 - 1, GameLv::Normal), 0);
   EXPECT_EQ(GU::GetStageLvName(GameLv::Hard), "Hard/Hard_");
   EXPECT_EQ(GU::GetStageLvName(other), "");
   EXPECT_EQ(GU::GetStageModeName(GU::StageMode::Disaster), "Disaster");

@@ -18,7 +18,7 @@ TEST(SceneFileLimitsTest, DeeplyNestedEnumValueFailsTheLoadWithItsField) {
         R"({"objects": [{"name": "A", "rect": {}, "components": [{"type": "Image", "imageType": )" + nested + "}]}]}";
     std::string error;
     EXPECT_EQ(SceneFile::TemplateFromText(json, "deep.json", error), nullptr);
-    EXPECT_NE(error.find("deep.json: field \"objects[0].components[0].imageType\": unknown value array"),
+    EXPECT_NE(error.find("deep.json: field \"objects[0].components[0].imageType\": unknown value a list"),
               std::string::npos)
         << error.substr(0, 300);
   }

@@ -51,7 +51,9 @@ TEST_F(AdminCommand, PublishesTitleDataKeepingTextAndWritingJsonValuesAsText) {
 TEST_F(AdminCommand, BrokenFilesChangeNothingAndSayWhy) {
   store->PublishTitleData({{"PickUpImageNo", "1"}});
   store->PublishNews({{"Kept", "Body", 1}});
-  for (const std::string& text : {std::string("{broken"), std::string("[1,2]")}) {
+  const std::string deep = R"({"Deep":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+  for (const std::string& text : {std::string("{broken"), std::string("[1,2]"), deep,
+                                  std::string(R"({"a\u0000b":"1"})"), std::string(R"({"tab\tkey":"1"})")}) {
     EXPECT_EQ(Run({"publish-title-data", Write("bad.json", text)}), 1);
     EXPECT_NE(err.str().find("bad.json"), std::string::npos);
   }

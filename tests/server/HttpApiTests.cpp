@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "TestBackend.hpp"
 #include "TestStores.hpp"
 #include "server/BackendServer.hpp"
 
@@ -13,31 +16,6 @@ namespace yorunagi::server::testing {
 namespace {
 
 using nlohmann::json;
-
-// A backend on 127.0.0.1 with an ephemeral port over a fresh store, and a fake clock.
-struct RunningBackend {
-  RunningBackend(Store& store, std::atomic<std::int64_t>& now, ServerOptions options = {})
-      : service(store, Settings(), [&now] { return now.load(); }), server(service, WithLoopback(options)) {
-    started = server.Start();
-  }
-  static ServiceSettings Settings() {
-    ServiceSettings settings;
-    settings.passwordStrength = Credentials::Strength::Minimum;
-    settings.ticketLifetimeSeconds = 3600;
-    settings.maxFailuresPerAccountAddress = 3;
-    settings.maxFailuresPerAddress = 5;
-    return settings;
-  }
-  static ServerOptions WithLoopback(ServerOptions options) {
-    options.bindAddress = "127.0.0.1";
-    options.port = 0;
-    options.limits.maxBodyBytes = 4096;
-    return options;
-  }
-  BackendService service;
-  BackendServer server;
-  bool started = false;
-};
 
 struct Reply {  // NOLINT(bugprone-exception-escape): its implicit move is json's, which does not throw
   int status = 0;
@@ -55,6 +33,30 @@ class HttpApi : public StoreTest {
     ASSERT_TRUE(backend->started);
     client = std::make_unique<httplib::Client>("127.0.0.1", backend->server.Port());
   }
+
+  void Restart(const ServerOptions& options, const ServiceSettings& settings = RunningBackend::Settings()) {
+    client.reset();
+    backend.reset();
+    backend = std::make_unique<RunningBackend>(*store, now, options, settings);
+    ASSERT_TRUE(backend->started);
+    client = std::make_unique<httplib::Client>("127.0.0.1", backend->server.Port());
+  }
+
+  // The status of a request sent from another loopback address, optionally through a proxy
+  // that names `forwardedFor` as the client.
+  int PostFrom(const std::string& address, const std::string& path, const std::string& name,
+               const std::string& password, const std::string& forwardedFor = "") {
+    RawConnection connection(backend->server.Port(), address);
+    const std::string headers = forwardedFor.empty() ? "" : "X-Forwarded-For: " + forwardedFor + "\r\n";
+    connection.Send(HttpPost(path, json{{"userName", name}, {"password", password}}.dump(), headers));
+    const auto replies = connection.Read(1, std::chrono::seconds(20));
+    return replies.empty() ? 0 : replies[0].status;
+  }
+  int LoginFrom(const std::string& address, const std::string& name, const std::string& password,
+                const std::string& forwardedFor = "") {
+    return PostFrom(address, "/v1/login", name, password, forwardedFor);
+  }
+  Reply Get(const std::string& path) { return ToReply(client->Get(path.c_str())); }
 
   static Reply ToReply(const httplib::Result& result) {
     Reply reply;
@@ -193,6 +195,10 @@ TEST_P(HttpApi, MalformedAndOversizedRequestsAreRefusedCleanly) {
       {"/v1/title-data", R"({"keys":[""]})", 400},
       {"/v1/title-data", json{{"keys", std::vector<std::string>(65, "k")}}.dump(), 400},
       {"/v1/title-data", json{{"keys", {std::string(129, 'k')}}}.dump(), 400},
+      {"/v1/title-data", R"({"keys":["PickUpImageNo\u0000x"]})", 400},  // PostgreSQL would cut it at the NUL
+      {"/v1/title-data", R"({"keys":["Pick\nUpImageNo"]})", 400},
+      {"/v1/title-data", R"({"keys":[[[[[[[[[["PickUpImageNo"]]]]]]]]]]})", 400},
+      {"/v1/login", R"({"userName":"player04","password":"password-1","x":[[[[[[[[[[]]]]]]]]]]})", 400},
       {"/v1/login", std::string(5000, '{'), 413},
       {"/v1/unknown", "{}", 404},
   };
@@ -217,6 +223,118 @@ TEST_P(HttpApi, TwoServersOnOneStoreShareAccountsAndTickets) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 200);
   EXPECT_EQ(json::parse(result->body)["data"]["PickUpImageNo"], "12");
+}
+
+TEST_P(HttpApi, LookAlikesOfATakenNameAreRefused) {
+  ASSERT_EQ(Register("alice", "password-1").status, 200);
+  ASSERT_EQ(Register("jos\u00e9", "password-1").status, 200);  // é as one character (NFC)
+  struct Case {
+    const char* why;
+    std::string name;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"other case", "Alice", 409},
+      {"Cyrillic a", "\u0430lice", 409},
+      {"Ukrainian i", "al\u0456ce", 409},
+      {"fullwidth letters", "\uff41\uff4c\uff49\uff43\uff45", 409},
+      {"e and a combining accent (NFD)", "jose\u0301", 409},
+      {"trailing space", "alice ", 400},
+      {"leading space", " alice", 400},
+      {"zero-width space", "ali\u200bce", 400},
+      {"right-to-left override", "\u202ealice", 400},
+      {"C1 control", "ali\u0085ce", 400},
+      {"a name of its own", "alicia", 200},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Register(c.name, "password-2").status, c.status) << c.why;
+  EXPECT_EQ(Post("/v1/register", "{\"userName\":\"ali\xff\xfe\",\"password\":\"password-2\"}").status, 400);
+  EXPECT_EQ(store->ListAccounts().size(), 3u);
+  // Either spelling logs into the one account.
+  EXPECT_EQ(Login("jose\u0301", "password-1").status, 200);
+  EXPECT_EQ(Login("jos\u00e9", "password-1").status, 200);
+}
+
+TEST_P(HttpApi, GuessesFromElsewhereNeverLockTheOwnerOut) {
+  TicketFor("owner", "right-password");
+  std::vector<int> guesses;
+  for (int i = 0; i < 12; ++i) guesses.push_back(LoginFrom("127.0.0.2", "owner", "guess-" + std::to_string(i)));
+  EXPECT_EQ(std::count(guesses.begin(), guesses.end(), 401), 3);
+  EXPECT_EQ(std::count(guesses.begin(), guesses.end(), 429), 9);
+  EXPECT_EQ(LoginFrom("127.0.0.2", "owner", "right-password"), 429);  // the guessing address stays locked
+  EXPECT_EQ(LoginFrom("127.0.0.3", "owner", "right-password"), 200);
+  EXPECT_EQ(Login("owner", "right-password").status, 200);
+}
+
+TEST_P(HttpApi, ParallelGuessesNeverOvershootTheLimit) {
+  ServerOptions options;
+  options.hashThreads = 8;
+  Restart(options);
+  TicketFor("target", "right-password");
+  std::atomic<int> wrong{0}, limited{0};
+  std::vector<std::thread> guessers;
+  for (int i = 0; i < 40; ++i) {
+    guessers.emplace_back([&, i] {
+      const int status = LoginFrom("127.0.0.4", "target", "guess-" + std::to_string(i));
+      if (status == 401) ++wrong;
+      if (status == 429) ++limited;
+    });
+  }
+  for (auto& guesser : guessers) guesser.join();
+  EXPECT_EQ(wrong.load(), 3);
+  EXPECT_EQ(limited.load(), 37);
+}
+
+TEST_P(HttpApi, ForwardedForNamesTheClientOnlyFromATrustedProxy) {
+  struct Case {
+    bool trusted;
+    int ownerStatus;
+  };
+  for (const auto& c : {Case{false, 429}, Case{true, 200}}) {
+    ServerOptions options;
+    if (c.trusted) options.trustedProxies = {"127.0.0.1"};
+    Restart(options);
+    now += 15 * 60 + 1;  // the previous case's failures are over
+    const std::string owner = c.trusted ? "proxied-owner" : "direct-owner";
+    TicketFor(owner);
+    // Each failure comes from another client, and each claims the owner's address first.
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(LoginFrom("127.0.0.1", "name-" + std::to_string(i), "password-x",
+                          "198.51.100.7, 203.0.113." + std::to_string(i)),
+                401);
+    }
+    // Without trust every failure counted for the proxy's own address.
+    EXPECT_EQ(LoginFrom("127.0.0.1", owner, "password-1", "198.51.100.7"), c.ownerStatus) << c.trusted;
+  }
+}
+
+TEST_P(HttpApi, RegistrationsAreLimitedPerAddress) {
+  ServiceSettings settings = RunningBackend::Settings();
+  settings.maxRegistrationsPerAddress = 4;
+  Restart({}, settings);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(PostFrom("127.0.0.5", "/v1/register", "newcomer-" + std::to_string(i), "password-1"), 200);
+  EXPECT_EQ(PostFrom("127.0.0.5", "/v1/register", "newcomer-4", "password-1"), 429);
+  EXPECT_EQ(PostFrom("127.0.0.6", "/v1/register", "newcomer-4", "password-1"), 200);
+}
+
+TEST_P(HttpApi, APublicationFromAnotherProcessIsServedAtOnce) {
+  store->PublishTitleData({{"PickUpImageNo", "1"}});
+  const std::string ticket = TicketFor("reader");
+  EXPECT_EQ(TitleData(ticket).body["data"]["PickUpImageNo"], "1");
+  database->Open()->PublishTitleData({{"PickUpImageNo", "2"}});  // as the admin command does
+  EXPECT_EQ(TitleData(ticket).body["data"]["PickUpImageNo"], "2");
+}
+
+TEST_P(HttpApi, ReadyFailsWhileTheStoreIsUnreachableLiveDoesNot) {
+  EXPECT_EQ(Get("/v1/health/ready").status, 200);
+  EXPECT_EQ(Get("/v1/health/live").status, 200);
+  if (GetParam() == StoreKind::Sqlite) return;  // an open SQLite file stays reachable
+  database.reset();                             // drops the database and ends its connections
+  const Reply ready = Get("/v1/health/ready");
+  EXPECT_EQ(ready.status, 503);
+  EXPECT_EQ(ready.Code(), 1500);
+  EXPECT_EQ(Get("/v1/health/live").status, 200);
+  EXPECT_EQ(Get("/v1/health").status, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HttpApi, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),

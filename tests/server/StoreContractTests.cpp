@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "TestStores.hpp"
 #include "server/Migrations.hpp"
+#include "server/TitleContent.hpp"
 
 namespace yorunagi::server::testing {
 namespace {
@@ -95,7 +99,82 @@ TEST_P(StoreContract, RefusesADatabaseFromANewerServer) {
   EXPECT_THROW(database->Open(), StoreError);
 }
 
+TEST_P(StoreContract, ReservationsStopAtTheLimitAndAreGivenBack) {
+  const std::vector<AttemptLimit> limits = {{"login:1 a", 2}, {"addr:1", 3}};
+  EXPECT_TRUE(store->ReserveAttempt(limits, 0, 10, "first"));
+  EXPECT_TRUE(store->ReserveAttempt(limits, 0, 11, "second"));
+  EXPECT_FALSE(store->ReserveAttempt(limits, 0, 12, "third"));  // the pair is full: nothing recorded
+  EXPECT_EQ(store->CountFailedLogins("addr:1", 0), 2);
+  store->ReleaseAttempt("addr:1", "second");
+  EXPECT_EQ(store->CountFailedLogins("addr:1", 0), 1);
+  EXPECT_TRUE(store->ReserveAttempt({{"login:1 b", 2}, {"addr:1", 3}}, 0, 13, "fourth"));
+  EXPECT_TRUE(store->ReserveAttempt({{"login:1 c", 2}, {"addr:1", 3}}, 0, 14, "fifth"));
+  EXPECT_FALSE(store->ReserveAttempt({{"login:1 d", 2}, {"addr:1", 3}}, 0, 15, "sixth"));  // the address is full
+  EXPECT_TRUE(store->ReserveAttempt({{"login:1 d", 2}, {"addr:1", 3}}, 12, 15, "sixth"));  // outside the window
+}
+
+TEST_P(StoreContract, SeedingFillsOnlyAnEmptyStore) {
+  EXPECT_TRUE(store->SeedTitleData({{"PickUpImageNo", "1"}}));
+  EXPECT_FALSE(store->SeedTitleData({{"PickUpImageNo", "2"}}));
+  EXPECT_EQ(store->AllTitleData().data.at("PickUpImageNo"), "1");
+  EXPECT_TRUE(store->SeedNews({{"First", "Body", 1}}));
+  EXPECT_FALSE(store->SeedNews({{"Second", "Body", 2}}));
+  EXPECT_EQ(store->News().size(), 1u);
+}
+
+TEST_P(StoreContract, EveryPublicationChangesTheVersionTicketsReport) {
+  ASSERT_TRUE(store->CreateAccount("player", "player", "hash", 0));
+  store->AddTicket("t", store->FindAccount("player")->id, 100);
+  const auto before = store->CheckTicket("t", 0)->titleDataVersion;
+  store->PublishTitleData({{"PickUpImageNo", "3"}});
+  const auto after = store->CheckTicket("t", 0)->titleDataVersion;
+  EXPECT_GT(after, before);
+  const auto snapshot = store->AllTitleData();
+  EXPECT_EQ(snapshot.version, after);
+  EXPECT_EQ(snapshot.data, (std::map<std::string, std::string>{{"PickUpImageNo", "3"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         [](const auto& info) { return KindName(info.param); });
+
+}  // namespace
+}  // namespace yorunagi::server::testing
+
+namespace yorunagi::server::testing {
+namespace {
+
+// Several servers starting at once on a fresh database: one migrates and seeds, the others
+// wait their turn and find it done.
+class Startup : public ::testing::TestWithParam<StoreKind> {};
+
+TEST_P(Startup, ServersStartingAtOnceOnAFreshDatabaseAllServe) {
+  for (int trial = 0; trial < 20; ++trial) {
+    std::string skipReason;
+    const auto database = TestDatabase::Create(GetParam(), skipReason);
+    if (!database) GTEST_SKIP() << skipReason;
+    std::atomic<int> ready{0};
+    std::vector<std::thread> servers;
+    for (int i = 0; i < 4; ++i) {
+      servers.emplace_back([&] {
+        try {
+          const auto store = database->Open();
+          std::string error;
+          if (SeedDefaults(*store, YORUNAGI_SOURCE_ASSETS "/Online", 0, error)) ++ready;
+          else ADD_FAILURE() << error;
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << e.what();
+        }
+      });
+    }
+    for (auto& server : servers) server.join();
+    ASSERT_EQ(ready.load(), 4) << "trial " << trial;
+    std::string error;
+    const auto shipped = ReadNewsFile(YORUNAGI_SOURCE_ASSETS "/Online/News.json", 0, error);
+    ASSERT_EQ(database->Open()->News().size(), shipped->size()) << "trial " << trial;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Startup, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const auto& info) { return KindName(info.param); });
 
 }  // namespace

@@ -25,6 +25,16 @@ std::string JsonReader::FieldPath(const std::string& key) const {
   return path_ + "." + key;
 }
 
+std::string JsonReader::Quote(const json& value) {
+  constexpr std::size_t kLongestQuoted = 40;
+  if (value.is_object()) return "an object";
+  if (value.is_array()) return "a list";
+  if (value.is_string() && value.get_ref<const std::string&>().size() > kLongestQuoted) {
+    return "a text of " + std::to_string(value.get_ref<const std::string&>().size()) + " bytes";
+  }
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 void JsonReader::Fail(const std::string& key, const std::string& problem) {
   if (!error_->empty()) return;
   const std::string field = FieldPath(key);

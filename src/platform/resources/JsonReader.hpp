@@ -42,6 +42,11 @@ class JsonReader {
   std::size_t ArraySize(const std::string& key) const;
   JsonReader Element(const std::string& key, std::size_t index) const;
 
+  // How a message quotes a value of a file: a short number or text as it stands, anything else
+  // by its kind ("an object", "a list", "a text of 5000 characters"). Printing a tampered value
+  // nested thousands deep would overflow the stack.
+  static std::string Quote(const nlohmann::json& value);
+
   // Records a problem with a field (first one wins).
   void Fail(const std::string& key, const std::string& problem);
   // Records a whole message (one from another file, such as a template), first one winning.

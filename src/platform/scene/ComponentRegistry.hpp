@@ -59,8 +59,7 @@ class SceneFields {
         return;
       }
     }
-    // Only a scalar is written out: a deeply nested value would be dumped recursively.
-    reader_.Fail(key, "unknown value " + (v.is_structured() ? std::string(v.type_name()) : v.dump()));
+    reader_.Fail(key, "unknown value " + JsonReader::Quote(v));
   }
   // Picture by resource path; an unknown path fails the load.
   void SpriteRef(const std::string& key, std::shared_ptr<Sprite>& out);

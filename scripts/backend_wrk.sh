@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Load runs of title data (three keys, a valid ticket) side by side against the floor: the same
+# HTTP server answering the same body from memory, pinned to the same cores. Direct on SQLite and
+# on PostgreSQL, then through nginx (the shipped site, TLS) in front of the floor and of the
+# backend on PostgreSQL. Prints a Markdown table; each figure is the best of ROUNDS runs.
+# Usage: scripts/backend_wrk.sh [BUILD_DIR]
+#   SERVER_CORES (0,1) serve, WRK_CORES (2,3) load, NGINX_CORES (4,5) proxy; PostgreSQL on the rest
+#   SECONDS_PER_RUN (8), ROUNDS (2), CONNECTIONS (8); serving threads: THREADS (2, one per core:
+#   the floor and SQLite) and PG_THREADS (6: a PostgreSQL backend's threads wait on the database)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd)
+# shellcheck source=scripts/backend_lab.sh
+. "$root/scripts/backend_lab.sh"
+command -v wrk > /dev/null || lab_skip "no wrk (apt install wrk)"
+
+server_cores=${SERVER_CORES:-0,1}
+wrk_cores=${WRK_CORES:-2,3}
+nginx_cores=${NGINX_CORES:-4,5}
+seconds=${SECONDS_PER_RUN:-8}
+rounds=${ROUNDS:-2}
+connections=${CONNECTIONS:-8}
+threads=${THREADS:-2}
+pg_threads=${PG_THREADS:-6}
+: "${PG_CORES:=6-$(($(nproc) - 1))}"
+export PG_CORES
+
+sqlite=$(lab_free_port)
+postgres=$(lab_free_port)
+floor=$(lab_free_port)
+lab_backend "$server_cores" "$sqlite" "$lab/backend.db" --threads "$threads"
+lab_backend "$server_cores" "$postgres" "$(lab_postgres)" --threads "$pg_threads" --trusted-proxy 127.0.0.1
+ticket=$(lab_ticket "http://127.0.0.1:$sqlite")
+pg_ticket=$(lab_ticket "http://127.0.0.1:$postgres")
+keys='{"keys":["PickUpImageNo","PickUpImageNo3","StageList"]}'
+curl -s -X POST "http://127.0.0.1:$sqlite/v1/title-data" -H "Authorization: Bearer $ticket" -d "$keys" > "$lab/body.json"
+curl -s -X POST "http://127.0.0.1:$postgres/v1/title-data" -H "Authorization: Bearer $pg_ticket" -d "$keys" |
+  cmp -s - "$lab/body.json" || { echo "the two stores answer different bodies"; exit 1; }
+lab_floor "$server_cores" "$floor" "$lab/body.json" "$threads"
+nginx_floor=$(lab_free_port)
+nginx_postgres=$(lab_free_port)
+lab_nginx "$nginx_cores" "$nginx_floor" "$floor"
+lab_nginx "$nginx_cores" "$nginx_postgres" "$postgres"
+
+cat > "$lab/title.lua" <<EOF
+wrk.method = "POST"
+wrk.body = '$keys'
+wrk.headers["Content-Type"] = "application/json"
+wrk.headers["Authorization"] = "Bearer " .. os.getenv("TICKET")
+EOF
+
+# run TICKET URL: "requests/s p99 errors" of one wrk run.
+run() {
+  local out
+  out=$(TICKET=$1 taskset -c "$wrk_cores" wrk -t2 -c"$connections" -d"${seconds}s" --latency -s "$lab/title.lua" "$2")
+  local rps p99 non2xx socket
+  rps=$(awk '/^Requests\/sec/ { print $2 }' <<< "$out")
+  p99=$(awk '$1 == "99%" { print $2 }' <<< "$out")
+  non2xx=$(awk '/Non-2xx/ { print $NF }' <<< "$out")
+  socket=$(sed -n 's/.*connect \([0-9]*\), read \([0-9]*\), write \([0-9]*\), timeout \([0-9]*\).*/\1 \2 \3 \4/p' <<< "$out" |
+    awk '{ print $1 + $2 + $3 + $4 }')
+  echo "$rps $p99 $((${non2xx:-0} + ${socket:-0}))"
+}
+
+targets=("floor|$ticket|http://127.0.0.1:$floor"
+  "SQLite|$ticket|http://127.0.0.1:$sqlite"
+  "PostgreSQL|$pg_ticket|http://127.0.0.1:$postgres"
+  "nginx, floor|$ticket|https://127.0.0.1:$nginx_floor"
+  "nginx, PostgreSQL|$pg_ticket|https://127.0.0.1:$nginx_postgres")
+declare -A best
+for round in $(seq "$rounds"); do
+  for target in "${targets[@]}"; do
+    IFS='|' read -r name target_ticket url <<< "$target"
+    result=$(run "$target_ticket" "$url/v1/title-data")
+    echo "round $round: $name: $result" >&2
+    if [ -z "${best[$name]:-}" ] || awk -v a="${result%% *}" -v b="${best[$name]%% *}" 'BEGIN { exit !(a > b) }'; then
+      best[$name]=$result
+    fi
+  done
+done
+
+echo
+echo "Title data, $(($(wc -c < "$lab/body.json"))) bytes; servers on cores $server_cores ($threads threads;" \
+  "PostgreSQL backend $pg_threads), wrk on" \
+  "$wrk_cores ($connections connections), nginx on $nginx_cores, PostgreSQL on $PG_CORES; best of $rounds x ${seconds} s"
+echo
+echo "| Target | Requests/s | p99 | Errors | of its floor |"
+echo "|---|---|---|---|---|"
+for target in "${targets[@]}"; do
+  IFS='|' read -r name _ _ <<< "$target"
+  read -r rps p99 errors <<< "${best[$name]}"
+  case $name in
+    nginx*) floor_rps=${best["nginx, floor"]%% *} ;;
+    *) floor_rps=${best[floor]%% *} ;;
+  esac
+  printf '| %s | %.0f | %s | %s | %.2f |\n' "$name" "$rps" "$p99" "$errors" "$(awk -v a="$rps" -v b="$floor_rps" 'BEGIN { print a / b }')"
+done
