@@ -4,23 +4,24 @@ edit, options, online and tutorial windows.
 
     python3 tools/scenes/home_scene.py
 
-The stage points and their requirement lists live here: clearing a stage opens exactly the
-stages the stage result announces."""
+The stage points and their requirement lists come from the stage records
+(tools/content/records/stages.json): clearing a stage opens exactly the stages the stage result announces."""
 
-from scene_parts import generated, loading_icon, write_scene
+import pathlib
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "content"))
+import records  # noqa: E402
+from scene_parts import generated, loading_icon, write_scene  # noqa: E402
 
 PAGE_WIDTH = 13.34  # world units between page centres
 
-# stage number: (page, x, y in page pixels from the page centre, requirement)
-STAGES = {
-    1: (3, -470, -170, []), 2: (3, -250, -60, [1]), 3: (3, -20, -190, [2]), 4: (3, 200, -50, [3]),
-    5: (3, 420, -180, [4]), 6: (3, 330, 110, [5]),
-    9: (2, 480, 80, [6]), 10: (2, 200, -40, [9]), 11: (2, -100, 60, [10]), 12: (2, -420, -60, [11]),
-    17: (1, 470, -100, [10]), 18: (1, 180, 60, [17]), 19: (1, -120, -80, [18]), 20: (1, -420, 70, [19]),
-    7: (4, -480, 40, [6]), 8: (4, -250, 160, [7]), 13: (4, -330, -180, [6]), 14: (4, 60, -90, [13]),
-    15: (5, -460, -120, [14]), 16: (5, -180, 40, [15]), 21: (5, 190, -150, None), 22: (5, 450, 60, None),
-}
-LAST_OF_ROUTE = {8, 12, 16, 20, 22}
+# stage number: (page, x, y in page pixels from the page centre, requirement), from the stage records
+STAGES = {no: (r["map"]["page"], r["map"]["x"], r["map"]["y"],
+               None if r["map"].get("hardAfterLastDisaster") else r["map"]["requires"])
+          for no, r in records.stages("world").items()}
+LAST_OF_ROUTE = {no for no, r in records.stages("world").items() if r["map"].get("endOfRoute")}
 HUD_BAND = 130  # canvas pixels at the top holding the days and the Online, Options and Gear buttons
 
 
