@@ -89,9 +89,9 @@ def left_column():
              for n in (1, 2, 3)]
     multi = decor("ItemMultiSelectCommand", at(16, -222, 230, 196), "Panel", 16, [
         text("ItemMultiSelectMessage", at(10, -6, 210, 70), 18, "Word_MultiSelectMessage", "Mist", "MiddleLeft"),
-        command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectCommandButton", "Word_CommandSell", 0,
-                "Vermilion"),
-        command("MultiMoveButton", at(120, -82, 100, 52), "OnItemMultiSelectCommandButton", "Word_CommandMove", 1),
+        command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectSellButton", "Word_CommandSell",
+                color="Vermilion"),
+        command("MultiMoveButton", at(120, -82, 100, 52), "OnItemMultiSelectMoveButton", "Word_CommandMove"),
         command("MultiCloseButton", at(10, -142, 210, 48), "OnItemMultiSelectCommandCloseButton", "Word_Close",
                 color="Plum"),
     ], active=False)
@@ -125,14 +125,14 @@ def grid():
 
 
 def info_window():
-    commands = [command("ItemInfoBuildUpButton", at(16, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
-                        "Word_CommandBuild", 0, "Jade"),
+    commands = [command("ItemInfoBuildUpButton", at(16, 14, 130, 56, [0, 0]), "OnItemInfoBuildUpButton",
+                        "Word_CommandBuild", color="Jade"),
                 command("ItemInfoEquipButton", at(156, 14, 130, 56, [0, 0]), "OnItemInfoEquipButton",
                         "Word_CommandEquip", color="Pine"),
-                command("ItemInfoSellButton", at(296, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
-                        "Word_CommandSell", 1, "Vermilion"),
-                command("ItemInfoMoveButton", at(436, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
-                        "Word_CommandMove", 2)]
+                command("ItemInfoSellButton", at(296, 14, 130, 56, [0, 0]), "OnItemInfoSellButton",
+                        "Word_CommandSell", color="Vermilion"),
+                command("ItemInfoMoveButton", at(436, 14, 130, 56, [0, 0]), "OnItemInfoMoveButton",
+                        "Word_CommandMove")]
     return box("ItemInfoWindow", at(630, -8, 590, 486), [
         decor("IconFrame", at(16, -16, 100, 100), "RowA", 14,
               [{"name": "ItemInfoIcon", "rect": rect([0.5, 0.5], [0, 0], [84, 84]),
@@ -179,10 +179,10 @@ def item_effects():
 
 
 def modal():
-    steps = [("BuildDown10", "OnItemModalBuildUpCountDown", 1, "-10"),
-             ("BuildDown1", "OnItemModalBuildUpCountDown", 0, "-1"),
-             ("BuildUp1", "OnItemModalBuildUpCountUp", 0, "+1"),
-             ("BuildUp10", "OnItemModalBuildUpCountUp", 1, "+10")]
+    steps = [("BuildDown10", "OnItemModalLevelDown10", "-10"),
+             ("BuildDown1", "OnItemModalLevelDown1", "-1"),
+             ("BuildUp1", "OnItemModalLevelUp1", "+1"),
+             ("BuildUp10", "OnItemModalLevelUp10", "+10")]
     build = {"name": "ItemModalInterface1", "rect": stretch(), "children": [
         decor("ModalIconFrame", at(30, -76, 96, 96), "RowA", 14,
               [{"name": "ItemModalIcon", "rect": rect([0.5, 0.5], [0, 0], [80, 80]),
@@ -195,8 +195,8 @@ def modal():
         text("ItemModalBuildUpNumText", at(142, -124, 470, 40), 26, None, "Cream", "MiddleLeft"),
         text("BuildCostLabel", at(142, -170, 200, 36), 22, "Word_BuildCost", "Mist", "MiddleLeft"),
         text("ItemModalBuildUpCostText", at(330, -170, 200, 36), 28, None, "Gold", "MiddleLeft"),
-    ] + [command(name, at(110 + i * 110, -222, 96, 52), method, None, arg, "Slate", 24, label)
-         for i, (name, method, arg, label) in enumerate(steps)] + [
+    ] + [command(name, at(110 + i * 110, -222, 96, 52), method, None, None, "Slate", 24, label)
+         for i, (name, method, label) in enumerate(steps)] + [
         command("ItemModalBuildUpButton", rect([0.5, 0], [0, 70], [240, 58], [0.5, 0]), "OnItemModalBuildUp",
                 "Word_CommandBuild", color="Jade"),
     ]}
