@@ -40,8 +40,6 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   static constexpr float kCurtainCloseX = -650.0f;
   // The waits between waves (route, curtain, fade, start) at the battle speed: x2 halves them.
   float Waited(float seconds) const;
-  // The sandbox fights in front of the first world page's scenery.
-  static constexpr const char* kSandboxScenery = "Scenery/Page3";
 
   // --- the run --------------------------------------------------------------------------
   std::vector<ItemData> inventoryList;
