@@ -6,8 +6,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import format_scenes  # noqa: E402
-from scene_parts import ROOT, generated, rect, stretch, text  # noqa: E402
+from scene_parts import ROOT, generated, rect, stretch, text, write  # noqa: E402
 
 EDIT = ROOT / "assets" / "UI" / "Edit"
 CONTROLLER = {"object": "ItemEdit", "component": "ItemEditController"}
@@ -37,7 +36,7 @@ def command(name, r, method, key=None, arg=None, color="Slate", size=26, label=N
             "components": [{"type": "Image", "color": color, "cornerRadius": 16, "borderWidth": 2,
                             "borderColor": "GoldSoft"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "", outline=0)]}
+            "children": [text("Label", stretch(), size, key, "White", value=label or "", outline=0)]}
 
 
 def veil(name, children):
@@ -72,7 +71,7 @@ def cell():
                     {"name": "Icon", "rect": rect([0.5, 0.5], [0, 4], [64, 64]),
                      "components": [{"type": "Image", "raycastTarget": False}]},
                     decor("Lock", dict(mark, anchoredPosition=[4, 4], sizeDelta=[24, 24]), "Vermilion", 12,
-                          [text("Mark", stretch(), 16, "Word_LockMark", "#ffffffff", outline=0)], active=False),
+                          [text("Mark", stretch(), 16, "Word_LockMark", "White", outline=0)], active=False),
                     # The build-up level as a badge on the picture's corner (colours: UI/Styles.json).
                     {"name": "BuildUp", "rect": rect([1, 0], [-3, 3], [34, 22], [1, 0]), "active": False,
                      "components": [{"type": "Image", "color": "BuildUpBadge", "cornerRadius": 11, "borderWidth": 1.5,
@@ -81,7 +80,7 @@ def cell():
                                    "components": [{"type": "Text", "style": "BuildUpBadge", "alignment": "MiddleCenter",
                                                    "raycastTarget": False, "text": "+"}]}]},
                     decor("Check", rect([1, 1], [-4, -4], [26, 26], [1, 1]), "Sky", 13,
-                          [decor("Dot", rect([0.5, 0.5], [0, 0], [12, 12]), "#ffffffff", 6)], active=False),
+                          [decor("Dot", rect([0.5, 0.5], [0, 0], [12, 12]), "White", 6)], active=False),
                 ]}]}
 
 
@@ -110,7 +109,7 @@ def left_column():
 def grid():
     badges = [decor(f"EquipIcon{k}", at(0, 0, 76, 92), "Clear", 0,
                     [decor("Badge", rect([0, 1], [4, -4], [28, 28], [0, 1]), "Gold", 14,
-                           [text("Mark", stretch(), 17, f"Word_EquipBadge{k}", "#1b1838ff", outline=0)])],
+                           [text("Mark", stretch(), 17, f"Word_EquipBadge{k}", "HeaderDeep", outline=0)])],
                     active=False) for k in range(1, 6)]
     cursor = decor("SelectCursor", at(0, 0, 76, 92), "Gold", 12, active=False, fillCenter=False, borderWidth=4)
     return [
@@ -147,7 +146,7 @@ def info_window():
                         {"type": "Button", "onClick": [dict(CONTROLLER, method="OnItemInfoLockButton")]}],
          "children": [{"name": "ItemInfoLockIcon", "rect": at(8, 0, 28, 28, [0, 0.5]),
                        "components": [{"type": "Image", "sprite": "UI/Lock0", "raycastTarget": False}]},
-                      text("ItemInfoLockText", rect([0, 0.5], [40, 0], [90, 36], [0, 0.5]), 20, None, "#ffffffff",
+                      text("ItemInfoLockText", rect([0, 0.5], [40, 0], [90, 36], [0, 0.5]), 20, None, "White",
                            outline=0)]},
         command("ItemInfoCloseButton", at(-14, -84, 104, 40, [1, 1]), "OnCloseItemInfoWindow", "Word_Close",
                 color="Plum", size=20),
@@ -235,7 +234,7 @@ def header():
                 "components": [{"type": "Image", "color": color, "cornerRadius": 14, "borderWidth": 2,
                                 "borderColor": "GoldSoft"},
                                {"type": "Button", "onClick": [dict(call, method=method)]}],
-                "children": [text("Label", stretch(), size, key, "#ffffffff", outline=0)]}
+                "children": [text("Label", stretch(), size, key, "White", outline=0)]}
 
     fields = {"type": "EditParent", "characterPointText": "CharacterPointText", "soulPointText": "HeaderSoulText",
               "movieAdObjects": "MovieAd", "movieAdButton": "MovieAdButton", "movieAdCheckMark": "MovieAdCheckMark",
@@ -252,7 +251,7 @@ def header():
             # Two lines of text: 18 would touch the button's edges.
             icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade", size=16),
             decor("MovieAdCheckMark", stretch(), "Pine", 14,
-                  [text("Label", stretch(), 16, "Word_MovieAdDone", "#ffffffff", outline=0)], active=False)]},
+                  [text("Label", stretch(), 16, "Word_MovieAdDone", "White", outline=0)], active=False)]},
         # Over the header's own row: below it the panels would draw over the toast.
         decor("ShareToast", at(0, 0, 310, 70), "PanelDeep", 12,
               [text("ShareToastText", stretch(), 17, None, "Cream", outline=0)], active=False,
@@ -293,8 +292,8 @@ def panel():
 
 if __name__ == "__main__":
     EDIT.mkdir(parents=True, exist_ok=True)
-    format_scenes.write(EDIT / "ItemGridCell.json", cell())
-    format_scenes.write(EDIT / "ItemEdit.json", panel())
-    format_scenes.write(EDIT / "EditHeader.json", header())
+    write(EDIT / "ItemGridCell.json", cell())
+    write(EDIT / "ItemEdit.json", panel())
+    write(EDIT / "EditHeader.json", header())
     effects = ROOT / "assets" / "EffectAnimations" / "ItemEffects.json"
     effects.write_text(json.dumps(item_effects(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
