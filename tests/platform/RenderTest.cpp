@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/render/Camera.hpp"
+#include "platform/render/Graphics.hpp"
 #include "platform/render/IconLibrary.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/text/TextRenderer.hpp"
@@ -108,6 +110,33 @@ TEST(RenderTest, VectorPicturesAreNeverDrawnLargerThanTheirPixels) {
   const Rect large{300, 750 - 20 - 600, 600, 600};
   EXPECT_GT(CountPixels(picture, large, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 180; }), 5000);
   SDL_UnlockSurface(picture);
+}
+
+// On a high-DPI or enlarged window the canvas is scaled up: a picture is made at the window's pixels.
+TEST(RenderTest, VectorPicturesFollowTheWindowScale) {
+  if (IconLibrary::FileOf("game-icons:katana").empty())
+    GTEST_SKIP() << "icon libraries not installed (scripts/setup.sh)";
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 2668, 1500, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(window, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
+  ASSERT_NE(renderer, nullptr);
+  SDL_RenderSetLogicalSize(renderer, 1334, 750);  // as the game's window does: twice the canvas
+  {
+    Graphics graphics(renderer);
+    auto& catalog = SpriteCatalog::Shared();
+    std::string error;
+    ASSERT_TRUE(catalog.LoadCatalog(R"({"sprites": {"Test/HiDpi": {"icon": "game-icons:katana", "size": 64}}})",
+                                    "Sprites/test.json", error))
+        << error;
+    const auto sprite = catalog.Get("Test/HiDpi");
+    ASSERT_NE(sprite, nullptr);
+    graphics.BeginFrame();
+    sprite->Draw(graphics, {100, 100, 100, 100}, Color::White(), Affine2D{});
+    EXPECT_GE(sprite->TextureSide(), 200) << "100 canvas pixels are 200 window pixels";
+    sprite->ReleaseTexture();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(window);
 }
 
 // Shapes are tinted on first sight and painted in their colours once they stay: both must look the same.

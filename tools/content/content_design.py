@@ -1,39 +1,17 @@
 """Design data of the game content: how every yokai looks and fights, how the three fighters
 move, how each map page looks. tools/content/gen_content.py turns it into assets."""
 
+import gen_tables as tables
 from gen_tables import FIRE, NONE, THUNDER, WATER
 
 # ---------------------------------------------------------------------------
-# Yokai pictures: id -> (emoji, glyph tint or None). Each yokai has a glyph of its own; the
-# backing colour follows its element and body, the rim and size its role.
+# Yokai pictures: id -> (emoji, glyph tint or None), from the yokai records. Each yokai has a
+# glyph of its own; the backing colour follows its element and body, the rim and size its role.
 
-YOKAI_GLYPHS = {
-    1: ("🏮", None), 2: ("☂️", None), 3: ("🐝", None), 4: ("🩸", None), 5: ("🪨", None),
-    6: ("💨", None), 7: ("🧣", None), 8: ("🦈", None), 9: ("😡", None), 10: ("🐘", "#d8c8ffff"),
-    11: ("🦜", None), 12: ("🛞", None), 13: ("😶", None), 14: ("🧟", None), 15: ("🦝", None),
-    16: ("🕯️", None), 17: ("🐟", None), 18: ("☀️", None), 19: ("🐛", None), 20: ("👹", None),
-    21: ("🐗", None), 22: ("🦡", None), 23: ("🦞", None), 24: ("💀", None), 25: ("👻", "#c8ffd0ff"),
-    26: ("🦴", None), 27: ("😈", None), 28: ("👁️", None), 29: ("🦾", None), 30: ("🍶", None),
-    31: ("🪭", None), 32: ("🦎", None), 33: ("🍚", None), 34: ("🧶", None), 35: ("🫧", None),
-    36: ("👅", None), 37: ("🗿", None), 38: ("🐒", None), 39: ("🕊️", "#ff9080ff"), 40: ("🌋", None),
-    41: ("🪶", "#707080ff"), 42: ("🧿", None), 43: ("🐉", None), 44: ("🎭", None), 45: ("🦧", None),
-    46: ("🥌", None), 47: ("🔨", None), 48: ("🐡", None), 49: ("🐅", None), 50: ("🐺", "#fff0a0ff"),
-    51: ("🗣️", None), 52: ("🪞", None), 53: ("🦶", None), 54: ("🐍", None), 55: ("🐢", None),
-    56: ("🕷️", None), 57: ("🐃", None), 58: ("🐸", None), 59: ("🦦", None), 60: ("🪆", None),
-    61: ("🧘", "#90b0ffff"), 62: ("🦅", None), 63: ("🪽", None), 64: ("👥", None), 65: ("🪙", None),
-    66: ("🌊", None), 67: ("🫠", None), 68: ("🐤", "#9090a0ff"), 69: ("🪓", None), 70: ("🧠", None),
-    71: ("♨️", None), 72: ("🏚️", None), 73: ("🌪️", None), 74: ("🥁", None), 75: ("🧞", None),
-    76: ("🔥", None), 77: ("👳", None), 78: ("☄️", None), 79: ("🐲", None), 80: ("🐀", None),
-    81: ("🐾", None), 82: ("🦏", None), 83: ("🦀", None), 84: ("🌀", None), 85: ("🪣", None),
-    86: ("🪖", None), 87: ("🕸️", None), 88: ("👾", None), 89: ("✂️", None), 90: ("🦇", None),
-    91: ("🛡️", None), 92: ("🐓", None), 93: ("🏳️", None), 94: ("🌳", None), 95: ("👄", None),
-    96: ("👑", None), 97: ("🐈", None), 98: ("🦍", None), 99: ("🎃", None), 100: ("🦊", None),
-    101: ("👸", None), 102: ("🌑", None), 103: ("🦑", "#d070ffff"), 104: ("🧌", None), 105: ("🩻", None),
-    106: ("🧛", None), 107: ("🍁", None), 108: ("🗡️", None), 109: ("🐊", None), 110: ("🐙", None),
-}
+YOKAI_GLYPHS = {i: (r["picture"], r.get("tint")) for i, r in tables.YOKAI.items()}
 
 # Grey glyphs (the spider, the web) need a dark backing to be seen, the dark moon a pale one.
-BACKING_OVERRIDE = {56: "#3e3020ff", 87: "#161c2aff", 102: "#9a9ab8ff"}
+BACKING_OVERRIDE = {i: r["backing"] for i, r in tables.YOKAI.items() if "backing" in r}
 
 # Backing colours: the element decides the hue, the body a little of the shade.
 ELEMENT_BACKING = {FIRE: (92, 30, 22), WATER: (20, 58, 92), THUNDER: (82, 70, 16)}
@@ -79,31 +57,12 @@ HOVER = {"ghost": 0.3, "lord": 0.1}
 #   vanish  shrink to nothing, strike from two sides, reappear
 #   prayer  rise, glow and pulse with each hit
 #   circle  a prayer circle: slow turn, growing glow
-# (kind, sound on each hit, element colour or None: element arts swell harder on each hit)
-SKILL_MOTION = {
-    ("Samurai", 1): ("dash", "Slash1", None),
-    ("Samurai", 2): ("dash", "Slash2", None),
-    ("Samurai", 3): ("dash", "Fire1", "#ff8050ff"),
-    ("Samurai", 4): ("dash", "Thunder1", "#fff070ff"),
-    ("Samurai", 5): ("leap", "Water1", "#90c8ffff"),
-    ("Samurai", 6): ("leap", "Slash5", None),
-    ("Samurai", 7): ("spin", "Slash3", "#ffe0a0ff"),
-    ("Ninja", 1): ("throw", "Slash3", None),
-    ("Ninja", 2): ("throw", "Wind1", None),
-    ("Ninja", 3): ("seal", "Fire2", "#ff7040ff"),
-    ("Ninja", 4): ("seal", "Water2", "#70b0ffff"),
-    ("Ninja", 5): ("seal", "Thunder1", "#fff060ff"),
-    ("Ninja", 6): ("vanish", "Slash4", None),
-    ("Ninja", 7): ("spin", "Wind2", None),
-    ("Ninja", 8): ("vanish", "Slash2", "#c0a0ffff"),
-    ("Ninja", 9): ("vanish", "Wind2", "#d0d8ffff"),
-    ("Monk", 1): ("prayer", "Wind1", "#fff4c0ff"),
-    ("Monk", 2): ("prayer", "Fire1", "#ff9060ff"),
-    ("Monk", 3): ("prayer", "Thunder1", "#fff070ff"),
-    ("Monk", 4): ("prayer", "Water2", "#80c0ffff"),
-    ("Monk", 5): ("circle", "Fire2", "#ff6040ff"),
-    ("Monk", 6): ("circle", "Wind2", "#ffffffff"),
-}
+# (kind, sound on each hit, element colour or None: element arts swell harder on each hit), from the
+# skill records.
+CHARACTER_NAMES = {1: "Samurai", 2: "Ninja", 3: "Monk"}
+SKILL_MOTION = {(CHARACTER_NAMES[r["id"] // 1000], r["id"] % 1000): (r["motion"], r["sound"], r.get("glow"))
+                for r in tables.SKILL_RECORDS if "motion" in r}
+
 NORMAL_ATTACK_SOUND = {"Samurai": "Slash1", "Ninja": "Attack3", "Monk": "Attack5"}
 
 # Enemy skill sounds by element; plain skills sound by their kind (power or spirit), poison
@@ -153,5 +112,8 @@ SCENERY = {
 }
 GROUND_TOP = 0.3  # of the screen height: the far edge of the ground the fighters stand on
 # The home scene's world map pages and the stages on them (page 3 is where a run starts).
-MAP_PAGES = {1: [17, 18, 19, 20], 2: [9, 10, 11, 12], 3: [1, 2, 3, 4, 5, 6], 4: [7, 8, 13, 14], 5: [15, 16, 21, 22]}
+MAP_PAGES = {}
+for _no, _record in tables.records.stages("world").items():
+    MAP_PAGES.setdefault(_record["map"]["page"], []).append(_no)
+MAP_PAGES = dict(sorted(MAP_PAGES.items()))
 PAGE_OF_WORLD_STAGE = {stage: page for page, stages in MAP_PAGES.items() for stage in stages}

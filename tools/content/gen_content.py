@@ -29,7 +29,6 @@ import content_design as design  # noqa: E402
 import content_report  # noqa: E402
 import format_scenes  # noqa: E402
 import gen_tables as tables  # noqa: E402
-from yokai_pictures import YOKAI_PICTURES  # noqa: E402
 
 ROOT = tables.ROOT
 ASSETS = os.path.join(ROOT, "assets")
@@ -404,7 +403,7 @@ def hex_colour(rgb, alpha=255):
 
 def yokai_recipe(enemy_id, game_lv):
     body, element, role = yokai_nature(enemy_id)
-    source, tint = YOKAI_PICTURES[enemy_id]
+    glyph, tint = design.YOKAI_GLYPHS[enemy_id]
     base = design.ELEMENT_BACKING.get(element, design.BODY_BACKING[body])
     shade = 0.8 + 0.4 * ((enemy_id * 37) % 11) / 10  # neighbours of one element differ in shade
     backing = [c * shade for c in base]
@@ -413,7 +412,8 @@ def yokai_recipe(enemy_id, game_lv):
     if enemy_id in design.BACKING_OVERRIDE:
         override = design.BACKING_OVERRIDE[enemy_id]
         backing = [int(override[i:i + 2], 16) * (0.75 if game_lv == 1 else 1.0) for i in (1, 3, 5)]
-    recipe = {"icon": source, "size": design.PICTURE_SIZE[role], "backing": design.BODY_SHAPE[body],
+    source = "icon" if ":" in glyph else "emoji"  # an icon library name ("fluent-emoji-flat:fox") or an emoji
+    recipe = {source: glyph, "size": design.PICTURE_SIZE[role], "backing": design.BODY_SHAPE[body],
               "backingColor": hex_colour(backing), "emojiScale": 0.72}
     if tint:
         recipe["tint"] = tint
@@ -792,6 +792,37 @@ def contact_sheets(out, catalogue):
               "objects": [camera(), canvas]})
 
 
+def icon_recipe(record, backing):
+    """The sprite recipe of a record's picture: an icon library name ("game-icons:katana") or an emoji,
+    128 px on a backing, with the record's look (tint, scale, frame, backing colour)."""
+    source = "icon" if ":" in record["picture"] else "emoji"
+    recipe = {source: record["picture"], "size": 128, "backing": backing}
+    recipe.update(record.get("look", {}))
+    return recipe
+
+
+def item_icons(catalogue):
+    """Every item's icon, "ItemIcons/item<id>", from its record."""
+    for row in tables.item_rows():
+        item_id = row["ItemId"]
+        recipe = icon_recipe(tables.ITEMS[item_id], "rounded")
+        recipe["frameStyle"] = f"ItemRank{row['RareLv']}"  # the rank shows as its frame (UI/Styles.json)
+        catalogue[f"ItemIcons/item{item_id:03d}"] = recipe
+
+
+def skill_icons(catalogue):
+    """Every skill's icon, "SkillIcons/<character>_skill<number>", from its record."""
+    for record in tables.SKILL_RECORDS:
+        character, number = divmod(record["id"], 1000)
+        catalogue[f"SkillIcons/{CHARACTERS[character].lower()}_skill{number:03d}"] = icon_recipe(record, "rounded")
+
+
+def tree_icons(catalogue):
+    """Every tree item type's icon, "TreeIcons/treeicon<type>", from its record."""
+    for record in tables.records.load("tree"):
+        catalogue[f"TreeIcons/treeicon{record['type']:03d}"] = icon_recipe(record, "circle")
+
+
 # ---------------------------------------------------------------------------
 
 def main():
@@ -807,6 +838,9 @@ def main():
     random_stage_data(out)
     event_figures(out, catalogue)
     contact_sheets(out, catalogue)
+    item_icons(catalogue)
+    skill_icons(catalogue)
+    tree_icons(catalogue)
     out.json("Sprites/content.json", {"sprites": dict(sorted(catalogue.items()))})
     if "--check" in sys.argv[1:]:  # for the test run: is everything committed as the generator makes it?
         to_write, stale = out.differences()

@@ -10,6 +10,9 @@ import csv
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import records  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TABLES = os.path.join(ROOT, "assets", "Tables")
 
@@ -37,74 +40,19 @@ def write_table(name, header, rows):
 
 
 # ---------------------------------------------------------------------------
-# Player skills. Attack skills rise in cost, cool time and power; the support
-# numbers are the ones the battle treats as support skills of each character.
-# (number, cool time, cost, attack element, element, rates, cut-in, defence ignore)
+# Player skills, from the skill records. Attack skills rise in cost, cool time and power; the
+# support numbers are the ones the battle treats as support skills of each character.
 
-def attack(no, cool, cost, kind, element, rates, cutin=False, ignore=False):
-    return dict(no=no, cool=cool, cost=cost, kind=kind, element=element,
-                rates=rates, cutin=cutin, ignore=ignore, support=False, recovery=False)
-
-
-def support(no, cool, cost, recovery=False):
-    return dict(no=no, cool=cool, cost=cost, kind=POWER, element=NONE, rates="0",
-                cutin=False, ignore=False, support=True, recovery=recovery)
+def skill_design(record):
+    return dict(no=record["id"] % 1000, cool=record["cool"], cost=record["cost"],
+                kind=records.KINDS[record.get("kind", "power")], element=records.ELEMENTS[record.get("element", "none")],
+                rates=record.get("rates", "0"), cutin=record.get("cutin", False), ignore=record.get("ignore", False),
+                support=record.get("support", False), recovery=record.get("recovery", False))
 
 
-SKILLS = {
-    SAMURAI: [
-        attack(1, 5.0, 5, POWER, NONE, "1.5"),
-        attack(2, 6.0, 8, POWER, NONE, "0.9,1.1"),
-        attack(3, 8.0, 12, POWER, FIRE, "0.8,0.8,1.2"),
-        attack(4, 10.0, 16, POWER, THUNDER, "0.6,0.6,0.6,1.4"),
-        attack(5, 12.0, 20, POWER, WATER, "1.6,1.8"),
-        attack(6, 15.0, 26, POWER, NONE, "0.7", ignore=True),
-        attack(7, 20.0, 40, POWER, NONE, "0.8,0.8,0.8,0.8,3.0", cutin=True),
-        support(8, 15.0, 15, recovery=True),
-        support(9, 25.0, 25, recovery=True),
-        support(10, 40.0, 18, recovery=True),
-        support(11, 10.0, 8),
-        support(12, 10.0, 8),
-        support(13, 30.0, 15),
-        support(14, 30.0, 20),
-        support(15, 30.0, 15),
-    ],
-    NINJA: [
-        attack(1, 4.0, 4, POWER, NONE, "0.5,0.5,0.5"),
-        attack(2, 5.0, 6, POWER, NONE, "0.4,0.4,0.4,0.4,0.4"),
-        attack(3, 7.0, 10, SPIRIT, FIRE, "0.7,0.7,1.0"),
-        attack(4, 8.0, 12, SPIRIT, WATER, "0.6,0.6,0.6,1.0"),
-        attack(5, 10.0, 15, SPIRIT, THUNDER, "0.5,0.5,0.5,0.5,1.2"),
-        attack(6, 12.0, 18, POWER, NONE, "0.2,0.2,0.2", ignore=True),
-        attack(7, 13.0, 22, POWER, NONE, "0.7,0.7,0.7,0.7,0.7,0.7"),
-        attack(8, 16.0, 30, POWER, NONE, "0.6,0.6,0.6,0.6,0.6,2.0", cutin=True),
-        attack(9, 22.0, 42, SPIRIT, NONE, "0.2,0.2,0.2,0.2,0.6", cutin=True, ignore=True),
-        support(10, 15.0, 14, recovery=True),
-        support(11, 25.0, 24, recovery=True),
-        support(12, 40.0, 17, recovery=True),
-        support(13, 10.0, 8),
-        support(14, 10.0, 8),
-        support(15, 30.0, 24),
-    ],
-    MONK: [
-        attack(1, 5.0, 6, SPIRIT, NONE, "2.0"),
-        attack(2, 8.0, 10, SPIRIT, FIRE, "1.3,1.5"),
-        attack(3, 10.0, 14, SPIRIT, THUNDER, "0.9,0.9,1.7"),
-        attack(4, 12.0, 18, SPIRIT, WATER, "1.3,1.3,1.4"),
-        attack(5, 16.0, 28, SPIRIT, FIRE, "1.5,1.5,2.8", cutin=True),
-        attack(6, 22.0, 40, SPIRIT, NONE, "0.3,0.3,0.3,0.6", cutin=True, ignore=True),
-        support(7, 12.0, 12, recovery=True),
-        support(8, 20.0, 20, recovery=True),
-        support(9, 30.0, 30, recovery=True),
-        support(10, 40.0, 16, recovery=True),
-        support(11, 8.0, 6),
-        support(12, 8.0, 6),
-        support(13, 15.0, 12),
-        support(14, 30.0, 18),
-        support(15, 30.0, 22),
-    ],
-}
-
+SKILL_RECORDS = records.load("skills")
+SKILLS = {character: [skill_design(r) for r in SKILL_RECORDS if r["id"] // 1000 == character]
+          for character in (SAMURAI, NINJA, MONK)}
 
 def skill_rows():
     rows = []
@@ -247,22 +195,13 @@ def weapon_row(item_id):
                 ExOptionTableNo=3 * (rank - 1) + kind + 1, itemLevel=item_level)
 
 
-# Clothes 76-100 and gauntlets 101-120: (equip type, normal option) per item.
+# Clothes 76-100 and gauntlets 101-120: (equip type, normal option) per item, from the item records.
 # Equip type 9 pieces are balanced; the Samurai's lean on defence, the Monk's on
 # spirit defence; pieces made for one character are a tenth stronger.
 ARMOUR_STYLE = {1: (1.25, 0.75), 2: (1.0, 1.0), 3: (0.75, 1.25), 9: (1.0, 1.0)}
-CLOTHES = {
-    76: (9, 0), 77: (1, 0), 78: (3, 0), 79: (2, 0), 80: (9, 0), 81: (3, 0), 82: (1, 12),
-    83: (9, 14), 84: (2, 11), 85: (1, 10), 86: (3, 13), 87: (1, 0), 88: (2, 13), 89: (3, 15),
-    90: (9, 10), 91: (3, 14), 92: (2, 11), 93: (9, 16), 94: (1, 12), 95: (1, 15),
-    96: (2, 13), 97: (9, 16), 98: (1, 15), 99: (2, 16), 100: (3, 16),
-}
-GAUNTLETS = {
-    101: (9, 0), 102: (1, 0), 103: (9, 0), 104: (3, 0), 105: (2, 0), 106: (9, 13),
-    107: (3, 15), 108: (1, 10), 109: (9, 11), 110: (1, 15), 111: (1, 16), 112: (3, 12),
-    113: (2, 14), 114: (2, 14), 115: (1, 10), 116: (2, 11), 117: (9, 16), 118: (1, 15),
-    119: (2, 16), 120: (3, 16),
-}
+ITEMS = records.by_id("items")
+CLOTHES = {i: (r["equip"], r["option"]) for i, r in ITEMS.items() if 76 <= i <= 100}
+GAUNTLETS = {i: (r["equip"], r["option"]) for i, r in ITEMS.items() if 101 <= i <= 120}
 
 
 def clothes_row(item_id):
@@ -293,17 +232,9 @@ def gauntlet_row(item_id):
                 ExOptionTableNo=16 + rank, itemLevel=item_level)
 
 
-# Souls and pets: options only. (rank, equip type, normal option, item level)
-SOULS = {
-    121: (1, 1, 1, 1), 122: (1, 2, 3, 1), 123: (1, 3, 2, 1),
-    124: (2, 1, 5, 14), 125: (2, 2, 24, 14), 126: (2, 3, 6, 14),
-    127: (3, 9, 7, 28), 128: (3, 9, 19, 28), 129: (4, 9, 18, 42), 130: (4, 9, 9, 48),
-}
-PETS = {
-    131: (1, 9, 20, 1), 132: (1, 9, 21, 1), 133: (2, 9, 6, 12), 134: (2, 9, 5, 12),
-    135: (2, 9, 24, 16), 136: (3, 9, 22, 26), 137: (3, 9, 19, 30), 138: (3, 9, 8, 34),
-    139: (4, 9, 25, 44),
-}
+# Souls and pets: options only. (rank, equip type, normal option, item level), from the item records.
+SOULS = {i: (r["rank"], r["equip"], r["option"], r["level"]) for i, r in ITEMS.items() if 121 <= i <= 130}
+PETS = {i: (r["rank"], r["equip"], r["option"], r["level"]) for i, r in ITEMS.items() if 131 <= i <= 139}
 
 
 def option_item_row(item_id, design, item_type, table_of_rank):
@@ -332,7 +263,7 @@ def item_row(item_id):
     return row
 
 
-ITEM_IDS = range(1, 140)
+ITEM_IDS = sorted(ITEMS)
 ITEM_HEADER = ["NameKey", "ItemId", "RareLv", "ItemType", "EquipType", "Speed", "Atk", "Def",
                "SpiritAtk", "SpiritDef", "SellValue", "MaxBuildUp", "BuildCost",
                "NormalOption", "ExOptionTableNo"]
@@ -365,15 +296,10 @@ RESULT_REWARD_HEADER = ["No", "TextKey", "GameLv", "DisasterCount", "RandomNo", 
 
 
 # ---------------------------------------------------------------------------
-# Stages. World stage n: (Normal level, Normal waves). Hard levels follow
+# Stages, from the stage records. World stage n: (Normal level, Normal waves). Hard levels follow
 # HARD_STAGE_LEVEL and every Hard stage has one wave more.
 
-WORLD_STAGES = {
-    1: (1, 7), 2: (3, 8), 3: (5, 9), 4: (7, 10), 5: (9, 10), 6: (11, 11), 7: (13, 11),
-    8: (15, 11), 9: (14, 11), 10: (17, 11), 11: (20, 12), 12: (23, 12), 13: (16, 11),
-    14: (19, 11), 15: (22, 12), 16: (25, 12), 17: (21, 12), 18: (24, 12), 19: (27, 12),
-    20: (30, 13), 21: (38, 13), 22: (40, 13),
-}
+WORLD_STAGES = {no: (r["level"], r["waves"]) for no, r in records.stages("world").items()}
 
 
 def hard_level(normal_level):
@@ -381,13 +307,16 @@ def hard_level(normal_level):
 
 
 # Disasters, random and online stages: number -> (level, waves) per game level.
-DISASTER_STAGES = {NORMAL: {1: (8, 9), 2: (16, 10), 3: (24, 11)},
-                   HARD: {1: (18, 10), 2: (30, 11), 3: (42, 12)}}
-RANDOM_STAGES = {NORMAL: {1: (6, 6), 2: (15, 7), 3: (22, 7), 4: (28, 8)},
-                 HARD: {1: (14, 7), 2: (24, 7), 3: (32, 8), 4: (40, 8), 5: (48, 9)}}
+def stages_by_level(kind):
+    found = records.stages(kind)
+    return {game_lv: {no: tuple(r[key]) for no, r in found.items() if key in r}
+            for game_lv, key in ((NORMAL, "normal"), (HARD, "hard"))}
+
+
+DISASTER_STAGES = stages_by_level("disaster")
+RANDOM_STAGES = stages_by_level("random")
 # The online stages the default title data publishes (numbers 1 and 10 to 13).
-ONLINE_STAGES = {NORMAL: {1: (25, 6), 10: (15, 5), 11: (20, 6), 12: (30, 7), 13: (35, 7)},
-                 HARD: {1: (45, 7), 10: (30, 6), 11: (36, 7), 12: (42, 7), 13: (50, 8)}}
+ONLINE_STAGES = stages_by_level("online")
 
 
 def stage_level(kind, number, game_lv):
@@ -450,39 +379,11 @@ ELEMENT_RESIST = {
     WATER: (0, -20, 50),     # water fears thunder
 }
 
-# id: (body, element)
-ENEMY_NATURE = {
-    1: ("ghost", FIRE), 2: ("folk", WATER), 3: ("folk", NONE), 4: ("ghost", WATER),
-    5: ("beast", NONE), 6: ("ghost", NONE), 7: ("folk", FIRE), 8: ("beast", WATER),
-    9: ("ghost", FIRE), 10: ("beast", NONE), 11: ("folk", FIRE), 12: ("ghost", NONE),
-    13: ("ghost", NONE), 14: ("folk", NONE), 15: ("folk", FIRE), 16: ("ghost", FIRE),
-    17: ("folk", WATER), 18: ("beast", FIRE), 19: ("beast", NONE), 20: ("oni", NONE),
-    21: ("beast", NONE), 22: ("folk", NONE), 23: ("beast", WATER), 24: ("ghost", NONE),
-    25: ("ghost", NONE), 26: ("armour", NONE), 27: ("ghost", FIRE), 28: ("ghost", NONE),
-    29: ("oni", THUNDER), 30: ("oni", FIRE), 31: ("folk", THUNDER), 32: ("ghost", NONE),
-    33: ("ghost", NONE), 34: ("folk", NONE), 35: ("ghost", NONE), 36: ("beast", WATER),
-    37: ("armour", THUNDER), 38: ("ghost", NONE), 39: ("ghost", FIRE), 40: ("oni", FIRE),
-    41: ("folk", THUNDER), 42: ("ghost", NONE), 43: ("beast", WATER), 44: ("oni", NONE),
-    45: ("folk", NONE), 46: ("armour", NONE), 47: ("armour", NONE), 48: ("beast", WATER),
-    49: ("beast", THUNDER), 50: ("beast", THUNDER), 51: ("ghost", FIRE), 52: ("ghost", NONE),
-    53: ("beast", NONE), 54: ("beast", WATER), 55: ("folk", WATER), 56: ("beast", NONE),
-    57: ("oni", WATER), 58: ("beast", WATER), 59: ("folk", WATER), 60: ("ghost", NONE),
-    61: ("ghost", WATER), 62: ("folk", THUNDER), 63: ("folk", THUNDER), 64: ("ghost", NONE),
-    65: ("ghost", THUNDER), 66: ("beast", WATER), 67: ("ghost", WATER), 68: ("folk", NONE),
-    69: ("oni", NONE), 70: ("folk", NONE), 71: ("ghost", FIRE), 72: ("ghost", NONE),
-    73: ("folk", NONE), 74: ("folk", THUNDER), 75: ("oni", NONE), 76: ("ghost", FIRE),
-    77: ("ghost", FIRE), 78: ("ghost", FIRE), 79: ("beast", WATER), 80: ("beast", NONE),
-    81: ("beast", NONE), 82: ("beast", NONE), 83: ("armour", WATER), 84: ("ghost", NONE),
-    85: ("ghost", WATER), 86: ("oni", FIRE), 87: ("beast", NONE), 88: ("folk", NONE),
-    89: ("folk", NONE), 90: ("folk", NONE), 91: ("armour", NONE), 92: ("folk", FIRE),
-    93: ("ghost", NONE), 94: ("ghost", NONE), 95: ("ghost", NONE), 96: ("oni", NONE),
-    97: ("beast", FIRE), 98: ("beast", NONE), 99: ("ghost", NONE), 100: ("ghost", FIRE),
-    101: ("lord", FIRE), 102: ("lord", NONE), 103: ("lord", NONE), 104: ("oni", NONE),
-    105: ("ghost", NONE), 106: ("oni", FIRE), 107: ("oni", FIRE), 108: ("armour", NONE),
-    109: ("beast", WATER), 110: ("beast", WATER),
-}
+YOKAI = records.by_id("yokai")
+# id: (body, element), from the yokai records
+ENEMY_NATURE = {i: (r["body"], records.ELEMENTS[r["element"]]) for i, r in YOKAI.items()}
 # Bosses that resist every element a little besides their own profile.
-WARDED_BOSSES = {44, 96, 101, 102, 103, 104, 108}
+WARDED_BOSSES = {i for i, r in YOKAI.items() if r.get("warded")}
 
 ORDINARY, BOSS, PAIR_BOSS, DISASTER_BOSS, FINAL_BOSS = "ordinary", "boss", "pair", "disaster", "final"
 # Seconds the reference player needs with normal attacks alone; skills shorten it.
@@ -495,25 +396,19 @@ REWARD_FACTOR = {ORDINARY: 1, BOSS: 5, PAIR_BOSS: 4, DISASTER_BOSS: 8, FINAL_BOS
 
 
 def world_roster():
-    """World stage -> [(enemy id, role)]: stages 1-20 hold five yokai each."""
-    bosses = {1: [5], 2: [10], 3: [15], 4: [20], 5: [25], 6: [29, 30], 7: [31], 8: [40],
-              9: [44], 10: [49], 11: [54], 12: [57], 13: [62, 63], 14: [66], 15: [73, 74],
-              16: [79], 17: [85], 18: [86], 19: [91], 20: [96]}
+    """World stage -> [(enemy id, role)], from the home of each yokai record."""
     roster = {}
-    for stage in range(1, 21):
-        ids = range(5 * stage - 4, 5 * stage + 1)
-        boss_ids = bosses[stage]
-        role = PAIR_BOSS if len(boss_ids) > 1 else BOSS
-        roster[stage] = [(i, role if i in boss_ids else ORDINARY) for i in ids]
-    roster[21] = [(105, ORDINARY), (106, ORDINARY), (107, BOSS)]
-    roster[22] = [(109, ORDINARY), (110, ORDINARY), (108, BOSS)]
-    return roster
+    for enemy_id, record in YOKAI.items():
+        kind, number = record["home"].split()
+        if kind == "world":
+            roster.setdefault(int(number), []).append((enemy_id, record["role"]))
+    return dict(sorted(roster.items()))
 
 
 WORLD_ROSTER = world_roster()
 # Bosses of stages outside the world map: Disasters 1-3 and the featured online stage.
-SPECIAL_BOSSES = {101: ("disaster", 1, DISASTER_BOSS), 102: ("disaster", 2, DISASTER_BOSS),
-                  103: ("disaster", 3, FINAL_BOSS), 104: ("online", 1, BOSS)}
+SPECIAL_BOSSES = {i: (r["home"].split()[0], int(r["home"].split()[1]), r["role"])
+                  for i, r in YOKAI.items() if not r["home"].startswith("world ")}
 
 
 def enemy_home(enemy_id):
@@ -672,7 +567,7 @@ def enemy_row(enemy_id, game_lv):
                 DropSoul=round((5 + 3 * level) * reward), Exp=round((4 + 2 * level) * reward))
 
 
-ENEMY_IDS = range(1, 111)
+ENEMY_IDS = sorted(YOKAI)
 ENEMY_HEADER = ["NameKey", "EnemyId", "GameLv", "EnemyLv", "AttackElement", "Hp", "Atk", "Def",
                 "SpiritAtk", "SpiritDef", "RgFire", "RgThunder", "RgWater", "DropSoul", "Exp"]
 

@@ -1,199 +1,20 @@
 """Short names (the name table): characters, items, enemies, skills, stages."""
 
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "content"))
+import records  # noqa: E402
+
 CHARACTERS = [
     ("Character1", "侍", "Samurai"),
     ("Character2", "忍", "Ninja"),
     ("Character3", "僧", "Monk"),
 ]
 
-# Items by id. Weapons carry their own names (romanised in English, long vowels
-# unmarked); clothes, gauntlets and souls share epithets, so English translates those.
-ITEMS = {
-    1: ("無明刀", "Mumyo Blade"),
-    2: ("無明短刀", "Mumyo Dagger"),
-    3: ("無明杖", "Mumyo Staff"),
-    4: ("一心", "Isshin"),
-    5: ("朧丸", "Oboromaru"),
-    6: ("金剛杖", "Kongo Staff"),
-    7: ("黒鉄", "Kurogane"),
-    8: ("小夜丸", "Sayomaru"),
-    9: ("空蝉", "Utsusemi"),
-    10: ("三日月", "Mikazuki"),
-    11: ("月光丸", "Gekkomaru"),
-    12: ("日輪", "Sun Disc Staff"),
-    13: ("石切丸", "Ishikirimaru"),
-    14: ("風切丸", "Kazekirimaru"),
-    15: ("星風", "Hoshikaze"),
-    16: ("桜花", "Ouka"),
-    17: ("椿", "Tsubaki"),
-    18: ("月華", "Gekka"),
-    19: ("無頼", "Burai"),
-    20: ("白狼", "Hakuro"),
-    21: ("暁", "Akatsuki"),
-    22: ("大獅子丸", "Oshishimaru"),
-    23: ("甲賀", "Koga"),
-    24: ("陽炎", "Kagero"),
-    25: ("斬鉄", "Zantetsu"),
-    26: ("烈風丸", "Reppumaru"),
-    27: ("紫電", "Shiden"),
-    28: ("雪柳", "Yukiyanagi"),
-    29: ("水鏡", "Mizukagami"),
-    30: ("止水", "Shisui"),
-    31: ("鬼哭刀", "Kikokuto"),
-    32: ("闇夜丸", "Anyamaru"),
-    33: ("燕", "Tsubame"),
-    34: ("村雨", "Murasame"),
-    35: ("小嵐", "Koarashi"),
-    36: ("鉄心", "Tesshin"),
-    37: ("雷光丸", "Raikomaru"),
-    38: ("迅雷丸", "Jinraimaru"),
-    39: ("破邪", "Haja"),
-    40: ("黒冥丸", "Kokumeimaru"),
-    41: ("鬼灯丸", "Hozukimaru"),
-    42: ("福因", "Fukuin"),
-    43: ("大滝丸", "Otakimaru"),
-    44: ("五月雨刀", "Samidareto"),
-    45: ("明王", "Myo-o"),
-    46: ("竜胆丸", "Rindomaru"),
-    47: ("十六夜", "Izayoi"),
-    48: ("名月", "Meigetsu"),
-    49: ("烈火丸", "Rekkamaru"),
-    50: ("夢幻刃", "Mugenjin"),
-    51: ("不知火", "Shiranui"),
-    52: ("鬼葬丸", "Kisomaru"),
-    53: ("阿修羅", "Ashura"),
-    54: ("桔梗", "Kikyo"),
-    55: ("夜嵐", "Yoarashi"),
-    56: ("蒼迅雷", "Sojinrai"),
-    57: ("玉響", "Tamayura"),
-    58: ("夜叉丸", "Yashamaru"),
-    59: ("白鯨刀", "Hakugeito"),
-    60: ("霊験", "Reigen"),
-    61: ("降魔", "Koma"),
-    62: ("阿吽", "Aun"),
-    63: ("光芒", "Kobo"),
-    64: ("紅吹雪", "Benifubuki"),
-    65: ("炎水", "Ensui"),
-    66: ("森羅", "Shinra"),
-    67: ("散華", "Sange"),
-    68: ("竜虎", "Ryuko"),
-    69: ("陰陽", "In-yo"),
-    70: ("滅神", "Messhin"),
-    71: ("天地", "Tenchi"),
-    72: ("輪廻", "Rinne"),
-    73: ("神威", "Kamui"),
-    74: ("無限", "Mugen"),
-    75: ("幻魔", "Genma"),
-}
-
-# Epithets shared by clothes (76-100) and gauntlets (101-120).
-EPITHETS = {
-    "Rurou": ("流浪", "Wanderer's"),
-    "Fukutsu": ("不屈", "Resolute"),
-    "Nichirin": ("日輪", "Sun Disc"),
-    "Taiin": ("太陰", "Moonlit"),
-    "Hisyo": ("飛翔", "Soaring"),
-    "Meikyo": ("明鏡", "Clear Mirror"),
-    "Guren": ("紅蓮", "Crimson Lotus"),
-    "Souten": ("蒼天", "Azure Sky"),
-    "Fuun": ("風雲", "Stormcloud"),
-    "Toukon": ("闘魂", "Fighting Spirit"),
-    "Jakumetsu": ("寂滅", "Nirvana"),
-    "Rikisen": ("力戦", "Valiant"),
-    "Kaiten": ("回天", "Tide-Turning"),
-    "Haja": ("破邪", "Evilbane"),
-    "Yugen": ("幽玄", "Mystic"),
-    "Myojo": ("明星", "Morning Star"),
-    "Yoiyami": ("宵闇", "Dusk"),
-    "Kuon": ("久遠", "Eternal"),
-    "Tasogare": ("黄昏", "Twilight"),
-    "Shura": ("修羅", "Carnage"),
-    "Genei": ("幻影", "Phantom"),
-    "Shugo": ("守護", "Guardian"),
-    "Musou": ("無双", "Peerless"),
-    "Muei": ("無影", "Shadowless"),
-    "Seijaku": ("静寂", "Silent"),
-    "Goriki": ("剛力", "Mighty"),
-    "Fumetsu": ("不滅", "Undying"),
-    "Fudo": ("不動", "Immovable"),
-    "Kongou": ("金剛", "Adamant"),
-    "Enshin": ("炎神", "Fire God's"),
-    "Fuujin": ("風神", "Wind God's"),
-    "Raijin": ("雷神", "Thunder God's"),
-}
-
-CLOTHES = ["Rurou", "Fukutsu", "Nichirin", "Taiin", "Hisyo", "Meikyo", "Guren", "Souten",
-           "Fuun", "Toukon", "Jakumetsu", "Rikisen", "Kaiten", "Haja", "Yugen", "Myojo",
-           "Yoiyami", "Kuon", "Tasogare", "Shura", "Genei", "Shugo", "Musou", "Muei", "Seijaku"]
-GAUNTLETS = ["Rurou", "Fukutsu", "Guren", "Souten", "Fuun", "Kaiten", "Haja", "Goriki",
-             "Fumetsu", "Fudo", "Kongou", "Enshin", "Fuujin", "Raijin", "Shura", "Genei",
-             "Shugo", "Musou", "Muei", "Seijaku"]
-
-for offset, epithet in enumerate(CLOTHES):
-    jp, en = EPITHETS[epithet]
-    ITEMS[76 + offset] = (jp + "の鎧", en + " Armor")
-for offset, epithet in enumerate(GAUNTLETS):
-    jp, en = EPITHETS[epithet]
-    ITEMS[101 + offset] = (jp + "の籠手", en + " Gauntlets")
-
-ITEMS.update({
-    121: ("侍の魂", "Samurai Soul"),
-    122: ("忍の魂", "Ninja Soul"),
-    123: ("僧の魂", "Monk Soul"),
-    124: ("剣豪の魂", "Sword Master Soul"),
-    125: ("上忍の魂", "Jonin Soul"),
-    126: ("高僧の魂", "High Monk Soul"),
-    127: ("武神の魂", "Martial God Soul"),
-    128: ("軍神の魂", "War God Soul"),
-    129: ("明王の魂", "Wisdom King Soul"),
-    130: ("覇王の魂", "Overlord Soul"),
-    131: ("子提灯", "Ko-chochin"),
-    132: ("一反木綿", "Ittan-momen"),
-    133: ("白猫又", "White Nekomata"),
-    134: ("黒猫又", "Black Nekomata"),
-    135: ("鬼火", "Onibi"),
-    136: ("ケセランパサラン", "Kesaran-pasaran"),
-    137: ("妖狐", "Yoko"),
-    138: ("地獄首", "Jigokubi"),
-    139: ("座敷童子", "Zashiki-warashi"),
-})
-
-ENEMIES = [
-    ("提灯お化け", "Chochin-obake"), ("唐傘お化け", "Karakasa-obake"), ("最猛勝", "Saimyosho"),
-    ("冷血鬼", "Reiketsuki"), ("土転び", "Tsuchikorobi"), ("いそがし", "Isogashi"),
-    ("赤絹", "Akaginu"), ("磯撫で", "Isonade"), ("朱の盆", "Shu-no-bon"), ("獏", "Baku"),
-    ("以津真天", "Itsumade"), ("朧車", "Oboro-guruma"), ("のっぺらぼう", "Nopperabo"),
-    ("塗仏", "Nuribotoke"), ("管狐", "Kuda-gitsune"), ("火前坊", "Hizenbo"),
-    ("岩魚坊主", "Iwana-bozu"), ("輪入道", "Wanyudo"), ("槌の子", "Tsuchinoko"),
-    ("山本五郎左衛門", "Sanmoto Gorozaemon"), ("神野悪五郎", "Shinno Akugoro"),
-    ("鎌鼬", "Kamaitachi"), ("網剪", "Amikiri"), ("目競", "Mekurabe"), ("ひだる神", "Hidarugami"),
-    ("がしゃどくろ", "Gashadokuro"), ("地獄首", "Jigokubi"), ("百々目鬼", "Dodomeki"),
-    ("茨木童子", "Ibaraki-doji"), ("酒呑童子", "Shuten-doji"), ("小天狗", "Kotengu"),
-    ("せんぽくかんぽく", "Senpoku-kanpoku"), ("餓鬼", "Gaki"), ("毛羽毛現", "Keukegen"),
-    ("ケセランパサラン", "Kesaran-pasaran"), ("赤舌", "Akashita"), ("金剛鬼", "Kongoki"),
-    ("山彦", "Yamabiko"), ("陰摩羅鬼", "Onmoraki"), ("温羅", "Ura"), ("烏天狗", "Karasu-tengu"),
-    ("一つ目小僧", "Hitotsume-kozo"), ("蛟", "Mizuchi"), ("両面宿儺", "Ryomen-sukuna"),
-    ("山わらし", "Yamawarashi"), ("夜泣き石", "Yonaki-ishi"), ("金槌坊", "Kanazuchi-bo"),
-    ("磯餓鬼", "Iso-gaki"), ("鵺", "Nue"), ("雷獣", "Raiju"), ("舞首", "Maikubi"),
-    ("雲外鏡", "Ungaikyo"), ("一本だたら", "Ippon-datara"), ("蟒蛇", "Uwabami"), ("河童", "Kappa"),
-    ("土蜘蛛", "Tsuchigumo"), ("牛鬼", "Ushi-oni"), ("大蝦蟇", "O-gama"), ("ひょうすべ", "Hyosube"),
-    ("面霊気", "Menreiki"), ("青入道", "Ao-nyudo"), ("大天狗", "O-tengu"),
-    ("鞍馬天狗", "Kurama-tengu"), ("どうもこうも", "Domo-komo"), ("金霊", "Kanedama"),
-    ("海坊主", "Umibozu"), ("泥田坊", "Dorotabo"), ("夜雀", "Yosuzume"), ("鬼童丸", "Kidomaru"),
-    ("覚", "Satori"), ("煙々羅", "Enenra"), ("精螻蛄", "Shokera"), ("風神", "Fujin"),
-    ("雷神", "Raijin"), ("一つ目入道", "Hitotsume-nyudo"), ("鬼火", "Onibi"),
-    ("灰坊主", "Aku-bozu"), ("竜灯", "Ryuto"), ("竜神", "Ryujin"), ("鉄鼠", "Tesso"),
-    ("わいら", "Waira"), ("牛打ち坊", "Ushiuchi-bo"), ("蟹坊主", "Kani-bozu"),
-    ("天ころばし", "Tenkorobashi"), ("狂骨", "Kyokotsu"), ("大嶽丸", "Otakemaru"),
-    ("大蜘蛛", "O-gumo"), ("小鬼", "Ko-oni"), ("髪切り", "Kamikiri"), ("野衾", "Nobusuma"),
-    ("刀漁り", "Katana-asari"), ("波山", "Basan"), ("一反木綿", "Ittan-momen"),
-    ("木霊", "Kodama"), ("うわん", "Uwan"), ("塵塚怪王", "Chirizuka-kaio"), ("火車", "Kasha"),
-    ("おとろし", "Otoroshi"), ("おぼさりてい", "Obosaritei"), ("野狐", "Yako"),
-    ("九尾の狐", "Nine-tailed Fox"), ("常闇", "Tokoyami"), ("真・常闇", "Tokoyami Unbound"),
-    ("一つ目入道", "Hitotsume-nyudo"), ("されこうべ", "Sarekobe"), ("悪鬼", "Akki"),
-    ("紅鬼", "Kurenai-ki"), ("妖刀村正", "Muramasa"), ("影鰐", "Kage-wani"),
-    ("蛸入道", "Tako-nyudo"),
-]
+# Items and yokai by id, from their records.
+ITEMS = {i: (r["name"]["ja"], r["name"]["en"]) for i, r in records.by_id("items").items()}
+ENEMIES = {i: (r["name"]["ja"], r["name"]["en"]) for i, r in records.by_id("yokai").items()}
 
 ENEMY_SKILLS = [
     ("飛沫爪", "Splash Claw"), ("体当たり", "Body Blow"), ("火炎", "Flame"),
@@ -220,35 +41,16 @@ ENEMY_SKILLS = [
     ("毒墨", "Venom Ink"),
 ]
 
-WORLD_STAGES = [
-    ("宵の村", "Dusk Village"), ("提灯横丁", "Lantern Alley"), ("竹林の小径", "Bamboo Path"),
-    ("古寺", "Old Temple"), ("河童淵", "Kappa Pool"), ("狐火の野", "Foxfire Moor"),
-    ("霧の峠", "Misty Pass"), ("鬼ヶ岩屋", "Ogre's Grotto"), ("天狗の森", "Tengu Forest"),
-    ("朧の城下町", "Hazy Castle Town"), ("雷鳴の谷", "Thunder Valley"),
-    ("墓場の丘", "Graveyard Hill"), ("大滝の渓谷", "Great Falls Gorge"), ("鞍馬山", "Mount Kurama"),
-    ("荒波の浜", "Wild Wave Shore"), ("蜘蛛の巣窟", "Spider Den"), ("灼熱の火口", "Scorching Crater"),
-    ("常夜の都", "Evernight Capital"), ("大江山", "Mount Oe"), ("黄泉比良坂", "Yomotsu Hirasaka"),
-    ("常闇の門", "Gate of Endless Night"), ("常闇の玉座", "Throne of Endless Night"),
-]
+# Stages by number, from their records.
+def stage_names(kind):
+    return {no: (r["name"]["ja"], r["name"]["en"]) for no, r in records.stages(kind).items()}
 
-RANDOM_STAGES = [
-    ("迷い家", "Mayoiga, the Lost House"), ("狸囃子の森", "Tanuki Drum Woods"),
-    ("隠れ里", "Hidden Village"), ("鏡の池", "Mirror Pond"), ("逢魔が辻", "Crossroads of Dusk"),
-]
 
-DISASTER_STAGES = [
-    ("百鬼夜行・壱", "Night Parade I"), ("百鬼夜行・弐", "Night Parade II"),
-    ("大百鬼夜行", "The Great Night Parade"),
-]
-
+WORLD_STAGES = stage_names("world")
+RANDOM_STAGES = stage_names("random")
+DISASTER_STAGES = stage_names("disaster")
 # Online stages by stage number (the numbers of their featured pictures).
-ONLINE_STAGES = {
-    1: ("月下の試練", "Trial Under the Moon"),
-    10: ("妖狐の宴", "Feast of the Fox"),
-    11: ("海坊主の夜", "Night of the Umibozu"),
-    12: ("鬼の酒宴", "The Ogres' Banquet"),
-    13: ("雷神降臨", "Descent of the Thunder God"),
-}
+ONLINE_STAGES = stage_names("online")
 
 # The Night Parade window's title (looked up as a name).
 DISASTER_TITLES = [

@@ -1,59 +1,10 @@
-"""Player skill names and descriptions by skill id: (name jp, name en, text jp, text en).
-The generator adds a line with the hits and element read from the skill table."""
+"""Player skill names and descriptions by skill id: (name jp, name en, text jp, text en), from the
+skill records. The generator adds a line with the hits and element read from the skill table."""
 
-SKILLS = {
-    # Samurai
-    1001: ("居合・一閃", "Iai Flash", "抜く手も見せぬ居合の一太刀。", "A single draw-cut too fast to see."),
-    1002: ("燕返し", "Swallow Reversal", "振り下ろした刃を即座に返す二段斬り。", "A downward cut turned back at once into a second."),
-    1003: ("焔斬り", "Flame Edge", "刃に炎をまとわせて斬りつける。", "Wreathes the blade in fire and cuts."),
-    1004: ("迅雷斬り", "Lightning Cut", "雷の速さで斬り込み、最後に大きく斬り払う。", "Cuts in at lightning speed and ends with a great sweep."),
-    1005: ("水月斬", "Moon on Water", "水面の月を断つような、静かで重い二太刀。", "Two quiet, heavy strokes, like cutting the moon on the water."),
-    1006: ("兜割り", "Helm Splitter", "渾身の一撃で守りごと叩き割る。", "One all-out blow that splits armor and all."),
-    1007: ("無双乱舞", "Peerless Storm", "嵐のような連撃の果てに、必殺の一刀を放つ。", "A storm of blows that ends in a finishing stroke."),
-    1008: ("応急手当", "First Aid", "傷を手早く手当てし、最大HPの30%を回復する。", "Tends wounds quickly and restores 30% of max HP."),
-    1009: ("息吹", "Breath of Life", "深く息を整え、最大HPの50%を回復する。", "Steadies the breath and restores 50% of max HP."),
-    1010: ("瞑想", "Meditation", "心を鎮めて最大HPの50%を回復する。SPは少なく済むが、次に使えるまで長い。",
-           "Stills the mind and restores 50% of max HP. Cheap in SP, but slow to come back."),
-    1011: ("毒消し", "Antidote", "毒と猛毒を治す。", "Cures Poison and Deadly Poison."),
-    1012: ("気付け", "Clear Head", "麻痺と強麻痺を治し、攻撃の間隔を元に戻す。", "Cures Paralysis and Heavy Paralysis and restores your attack speed."),
-    1013: ("鬨の声", "War Cry", "雄叫びを上げ、バトルの間 攻撃力を30%上げる。", "A battle cry that raises Attack by 30% for the battle."),
-    1014: ("明鏡止水", "Meikyo Shisui", "心を研ぎ澄ませ、バトルの間 攻撃が敵の霊防御に当たるようになる。",
-           "A perfectly calm mind: for the battle, your hits strike the enemy's spirit defense."),
-    1015: ("鉄壁の構え", "Iron Stance", "守りを固め、バトルの間 防御力と霊防御を20%上げる。", "Braces for blows, raising Defense and Spirit Defense by 20% for the battle."),
-    # Ninja
-    2001: ("苦無打ち", "Kunai Volley", "苦無を素早く三本投げつける。", "Throws three kunai in quick succession."),
-    2002: ("手裏剣乱れ打ち", "Shuriken Storm", "手裏剣を雨のように浴びせる。", "Showers the enemy with shuriken."),
-    2003: ("火遁の術", "Fire Art", "炎の術で敵を焼く。", "A ninja art that burns the enemy."),
-    2004: ("水遁の術", "Water Art", "渦巻く水で敵を打つ。", "A ninja art that strikes with whirling water."),
-    2005: ("雷遁の術", "Lightning Art", "雷を呼び、敵を何度も打ち据える。", "Calls down lightning to strike again and again."),
-    2006: ("影縫い", "Shadow Stitch", "影に刃を打ち込み、守りの隙間を貫く。", "Pins the enemy's shadow and pierces the gaps in its guard."),
-    2007: ("旋風刃", "Whirlwind Blades", "竜巻のように回りながら斬り刻む。", "Spins like a whirlwind, slashing all the while."),
-    2008: ("影分身の術", "Shadow Clones", "分身と共に斬りかかり、最後に本体が決める。", "Attacks with shadow clones; the real Ninja lands the last blow."),
-    2009: ("朧月", "Hazy Moon", "朧な月影に紛れて霊の刃を放つ。", "Hidden in hazy moonlight, looses blades of spirit."),
-    2010: ("応急手当", "First Aid", "傷を手早く手当てし、最大HPの30%を回復する。", "Tends wounds quickly and restores 30% of max HP."),
-    2011: ("秘伝の薬草", "Secret Herbs", "忍に伝わる薬草で、最大HPの50%を回復する。", "Ninja herbal lore that restores 50% of max HP."),
-    2012: ("隠れ身の休息", "Hidden Rest", "身を隠して息を整え、最大HPの50%を回復する。SPは少なく済むが、次に使えるまで長い。",
-           "Hides to catch a breath and restores 50% of max HP. Cheap in SP, but slow to come back."),
-    2013: ("解毒丸", "Antidote Pill", "毒と猛毒を治す。", "Cures Poison and Deadly Poison."),
-    2014: ("気付け薬", "Smelling Salts", "麻痺と強麻痺を治し、攻撃の間隔を元に戻す。", "Cures Paralysis and Heavy Paralysis and restores your attack speed."),
-    2015: ("精神統一", "Focus", "気を研ぎ澄ませ、バトルの間 攻撃力・霊攻撃・防御力・霊防御を20%上げる。",
-           "Sharpens the senses, raising Attack, Spirit Attack, Defense and Spirit Defense by 20% for the battle."),
-    # Monk
-    3001: ("念仏波", "Prayer Wave", "念仏の力を波にして放つ。", "Sends out the power of prayer as a wave."),
-    3002: ("護摩の火", "Goma Fire", "護摩の炎で妖を焼き清める。", "Purifies the yokai with the fire of the goma rite."),
-    3003: ("雷経", "Thunder Sutra", "経を唱えて雷を落とす。", "Chants a sutra that brings down thunder."),
-    3004: ("清めの水", "Purifying Stream", "清らかな水の流れで穢れを打ち払う。", "A stream of pure water that washes evil away."),
-    3005: ("明王の焔", "Wisdom King's Flame", "明王の怒りの炎を呼び、敵を焼き尽くす。", "Calls the wrathful flame of the Wisdom King to consume the enemy."),
-    3006: ("真言", "True Word", "真言を唱え、守りを越えて魂を打つ。", "Speaks a true word that strikes the soul past any guard."),
-    3007: ("癒しの祈り", "Healing Prayer", "祈りによって最大HPの30%を回復する。", "A prayer that restores 30% of max HP."),
-    3008: ("癒しの経", "Healing Sutra", "経を唱えて最大HPの50%を回復する。", "A sutra that restores 50% of max HP."),
-    3009: ("大慈悲", "Great Mercy", "仏の慈悲により最大HPの70%を回復する。", "Boundless mercy that restores 70% of max HP."),
-    3010: ("黙祷", "Silent Prayer", "静かに祈り、最大HPの50%を回復する。SPは少なく済むが、次に使えるまで長い。",
-           "A silent prayer that restores 50% of max HP. Cheap in SP, but slow to come back."),
-    3011: ("解毒の印", "Purify Poison", "印を結び、毒と猛毒を治す。", "Forms a seal that cures Poison and Deadly Poison."),
-    3012: ("解縛の印", "Loosen Bonds", "印を結び、麻痺と強麻痺を治して攻撃の間隔を元に戻す。", "Forms a seal that cures Paralysis and Heavy Paralysis and restores your attack speed."),
-    3013: ("六根清浄", "Full Purification", "毒・猛毒・麻痺・強麻痺をすべて治し、攻撃の間隔を元に戻す。",
-           "Cures every ailment - poison and paralysis alike - and restores your attack speed."),
-    3014: ("金剛身", "Diamond Body", "身を金剛と化し、バトルの間 防御力と霊防御を30%上げる。", "Turns the body to diamond, raising Defense and Spirit Defense by 30% for the battle."),
-    3015: ("心火", "Inner Fire", "心に火を灯し、バトルの間 霊攻撃を40%上げる。", "Kindles an inner fire, raising Spirit Attack by 40% for the battle."),
-}
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "content"))
+import records  # noqa: E402
+
+SKILLS = {r["id"]: (r["name"]["ja"], r["name"]["en"], r["text"]["ja"], r["text"]["en"]) for r in records.load("skills")}

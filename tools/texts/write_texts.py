@@ -91,7 +91,7 @@ def reward_rows():
         hard = row["GameLv"].strip() == "1"
         random_no = int(row["RandomNo"] or 0)
         if random_no > 0:
-            stage_jp, stage_en = names.RANDOM_STAGES[random_no - 1]
+            stage_jp, stage_en = names.RANDOM_STAGES[random_no]
             jp, en = f"{stage_jp}を踏破", f"Cleared {stage_en}"
         else:
             count = int(row["DisasterCount"] or 0)
@@ -104,13 +104,13 @@ def reward_rows():
 
 def name_rows(skill_names):
     rows = list(names.CHARACTERS)
-    rows += [(f"Item{item_id:04d}", *names.ITEMS[item_id]) for item_id in range(1, 140)]
-    rows += [(f"Enemy{no:04d}", jp, en) for no, (jp, en) in enumerate(names.ENEMIES, 1)]
+    rows += [(f"Item{item_id:04d}", *name) for item_id, name in names.ITEMS.items()]
+    rows += [(f"Enemy{enemy_id:04d}", *name) for enemy_id, name in names.ENEMIES.items()]
     rows += [(f"EnemySkill{no:04d}", jp, en) for no, (jp, en) in enumerate(names.ENEMY_SKILLS, 1)]
     rows += skill_names
-    rows += [(f"Stage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.WORLD_STAGES, 1)]
-    rows += [(f"RandomStage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.RANDOM_STAGES, 1)]
-    rows += [(f"DisasterStage{no:04d}", jp, en) for no, (jp, en) in enumerate(names.DISASTER_STAGES, 1)]
+    rows += [(f"Stage{no:04d}", jp, en) for no, (jp, en) in names.WORLD_STAGES.items()]
+    rows += [(f"RandomStage{no:04d}", jp, en) for no, (jp, en) in names.RANDOM_STAGES.items()]
+    rows += [(f"DisasterStage{no:04d}", jp, en) for no, (jp, en) in names.DISASTER_STAGES.items()]
     rows += [(f"OnlineStage{no:04d}", jp, en) for no, (jp, en) in names.ONLINE_STAGES.items()]
     rows += names.DISASTER_TITLES
     return rows
@@ -140,8 +140,7 @@ def check_unique(table, rows):
 
 
 def main():
-    assert len(names.ENEMIES) == 110 and len(names.ENEMY_SKILLS) == 68
-    assert len(names.ITEMS) == 139 and len(names.WORLD_STAGES) == 22
+    assert len(names.ENEMY_SKILLS) == 68
     skill_names, skill_texts = skill_rows()
     localize_names = name_rows(skill_names)
     localize_texts = text_rows(skill_texts)

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,12 +17,17 @@
 
 namespace yorunagi::platform {
 
-// Every clip of the game by name, synthesised from the recipe files when first asked for and
-// kept. Music takes a few hundred milliseconds a track, so it can be rendered ahead on worker
-// threads; asking for a track a worker is rendering waits for it, asking for one no worker has
-// reached yet renders it at once on the caller's thread.
+// Every clip of the game by name, synthesised from the recipe files when first asked for.
+// Effects are kept; music is kept within a byte budget (three or four tracks: the one playing,
+// the one expected next and one more), the least recently played going first. Music takes a
+// few hundred milliseconds a track, so it is rendered ahead on worker threads: at start the
+// first tracks of the recipes (as many as the budget holds), and while a track plays the one
+// that followed it last time. Asking for a track a worker is rendering waits for it, asking
+// for one no worker has reached yet renders it at once on the caller's thread.
 class ClipLibrary {
  public:
+  static constexpr std::size_t kDefaultMusicBudget = std::size_t{16} << 20;
+
   // Recipes from the game's assets ("Audio" under the resource root), read on first use.
   static ClipLibrary& Shared();
 
@@ -29,7 +36,9 @@ class ClipLibrary {
   ClipLibrary(const ClipLibrary&) = delete;
   ClipLibrary& operator=(const ClipLibrary&) = delete;
 
-  // nullptr for an unknown name or unusable recipes (see LoadError).
+  // nullptr for an unknown name or unusable recipes (see LoadError). Finding a music track
+  // counts as playing it: it becomes the most recent, and the track that followed it last time
+  // starts rendering ahead.
   AudioClipPtr Find(const std::string& name);
   bool Has(const std::string& name);
   bool IsMusic(const std::string& name);
@@ -42,10 +51,15 @@ class ClipLibrary {
 
   // Starts rendering one clip on a worker thread unless it is ready or under way.
   void Prepare(const std::string& name);
-  // Starts rendering every music track ahead, on `workers` threads (0: a few, by the machine).
+  // Starts rendering the first music tracks ahead, as many as the budget holds, on `workers`
+  // threads (0: a few, by the machine).
   void RenderMusicInBackground(unsigned workers = 0);
   // Waits until the background workers have finished.
   void WaitForBackground();
+
+  void SetMusicBudget(std::size_t bytes);
+  // Bytes of rendered music the library keeps now.
+  std::size_t MusicBytes();
 
  private:
   struct Entry {
@@ -59,8 +73,12 @@ class ClipLibrary {
   bool EnsureLoaded();
   Entry* FindEntry(const std::string& name);
   // Renders the entry here, or waits for the thread rendering it (when `wait`).
-  AudioClipPtr Obtain(Entry& entry, bool wait);
+  AudioClipPtr Obtain(Entry& entry, const std::string& name, bool wait);
   void WorkerLoop();
+  // With the lock held: `name` becomes the most recent music; older tracks beyond the budget go.
+  void KeepMusicLocked(const std::string& name);
+  void TrimMusicLocked();
+  std::size_t MusicBytesLocked() const;
 
   std::filesystem::path folder_;
   std::mutex mutex_;
@@ -72,6 +90,10 @@ class ClipLibrary {
   std::vector<std::thread> workers_;
   bool renderingAhead_ = false;
   std::atomic<bool> stopping_{false};
+  std::size_t musicBudget_ = kDefaultMusicBudget;
+  std::list<std::string> recentMusic_;             // rendered tracks, most recently played first
+  std::string playing_;                            // the track found last
+  std::map<std::string, std::string> followedBy_;  // which track came after which, last time
 };
 
 }  // namespace yorunagi::platform

@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/audio/AudioBackend.hpp"
@@ -56,6 +57,34 @@ class MixerAudioBackend final : public AudioBackend {
     if (!chunk) return;
     Mix_Volume(voice, silent ? 0 : MIX_MAX_VOLUME);
     Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+    if (loop) {
+      loopClips_.insert(clip.get());
+      ReleaseIdleLoops();
+    }
+  }
+
+  // Music is large: a track no voice plays any more is let go (the library keeps its own
+  // within a budget), instead of every track ever played staying here.
+  void ReleaseIdleLoops() {
+    for (auto it = loopClips_.begin(); it != loopClips_.end();) {
+      const auto cached = chunks_.find(*it);
+      if (cached != chunks_.end() && IsPlaying(cached->second.chunk)) {
+        ++it;
+        continue;
+      }
+      if (cached != chunks_.end()) {
+        Mix_FreeChunk(cached->second.chunk);
+        chunks_.erase(cached);
+      }
+      it = loopClips_.erase(it);
+    }
+  }
+
+  static bool IsPlaying(const Mix_Chunk* chunk) {
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel)
+      if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) return true;
+    return false;
   }
 
   void Stop(int voice) override {
@@ -131,6 +160,7 @@ class MixerAudioBackend final : public AudioBackend {
   std::vector<bool> open_;
   std::map<int, Pending> pending_;  // looping voices waiting for their music
   std::map<const AudioClip*, Cached> chunks_;
+  std::set<const AudioClip*> loopClips_;  // chunks started looping (music)
 };
 
 }  // namespace

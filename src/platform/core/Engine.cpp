@@ -4,6 +4,11 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <ctime>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/AppOptions.hpp"
 #include "platform/core/CacheFigures.hpp"
@@ -27,6 +32,13 @@ Vector2 CanvasPoint(int x, int y) {
   return {static_cast<float>(x), RectTransform::kCanvasHeight - static_cast<float>(y)};
 }
 
+// Processor time of the calling thread, in milliseconds.
+double ThreadCpuMs() {
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Drops every texture made for a renderer before it goes away.
 void ForgetTextures() {
   TextRenderer::Shared().Clear();
@@ -44,6 +56,12 @@ bool Engine::Start(bool headless, const std::string& title, std::string& error) 
   if (started_) return true;
   headless_ = headless;
   totals_ = {};
+#if defined(__GLIBC__)
+  // Textures and surfaces of a quarter megabyte and more get pages of their own, returned when
+  // freed: with the allocator's moving threshold they came from the heap, and the holes they
+  // left kept the resident size at the highest tooth.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   static const CacheRegistry::Token pictures =
       CacheRegistry::Register("pictures", [] { return SpriteCatalog::Shared().Figures(); });
   if (AppOptions::Current().memoryWatchSeconds > 0)
@@ -128,9 +146,11 @@ void Engine::PollEvents() {
 }
 
 void Engine::Frame(float deltaSeconds) {
+  const double cpuStart = ThreadCpuMs();
   const Uint64 start = SDL_GetPerformanceCounter();
   if (!headless_) PollEvents();
   SceneManager::Instance().RunFrame(deltaSeconds);
+  ReturnFreedMemoryAfterSceneLoads();
   const Uint64 updated = SDL_GetPerformanceCounter();
   if (!headless_) {
     DrawWindowFrame();
@@ -151,7 +171,7 @@ void Engine::Frame(float deltaSeconds) {
   lastFrameMs_ = static_cast<double>(presented - start) * msPerTick;
   if (memoryLog_) {
     const SceneManager& scenes = SceneManager::Instance();
-    memoryLog_->FrameDone(lastFrameMs_, scenes.LoadCount(), scenes.ActiveSceneName());
+    memoryLog_->FrameDone(lastFrameMs_, ThreadCpuMs() - cpuStart, scenes.LoadCount(), scenes.ActiveSceneName());
   }
 }
 
@@ -249,6 +269,17 @@ void Engine::WriteCapture() {
     captureDone_ = nullptr;
     done(ok, captureError_);
   }
+}
+
+void Engine::ReturnFreedMemoryAfterSceneLoads() {
+  // A scene change frees a whole screen's objects and textures; the allocator keeps those pages
+  // (resident size follows the highest tooth) unless asked to give them back.
+  const std::int64_t loads = SceneManager::Instance().LoadCount();
+  if (loads == trimmedAtLoad_) return;
+  trimmedAtLoad_ = loads;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void Engine::PrintCacheStats() const {

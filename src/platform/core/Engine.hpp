@@ -68,6 +68,7 @@ class Engine {
   bool EnsureOffscreen();
   void WriteCapture();
   void PrintCacheStats() const;
+  void ReturnFreedMemoryAfterSceneLoads();
 
   bool started_ = false;
   bool headless_ = true;
@@ -86,6 +87,7 @@ class Engine {
   std::string captureError_;
   FrameStats totals_;
   double lastFrameMs_ = 0;
+  std::int64_t trimmedAtLoad_ = 0;
   std::unique_ptr<MemoryLog> memoryLog_;  // --memory-watch
 };
 

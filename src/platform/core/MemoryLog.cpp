@@ -50,21 +50,26 @@ void MemoryLog::Sample() {
   nextSample_ += kSampleSeconds;
 }
 
-void MemoryLog::FrameDone(double frameMs, std::int64_t scenesLoaded, const std::string& activeScene) {
+void MemoryLog::FrameDone(double frameMs, double cpuMs, std::int64_t scenesLoaded, const std::string& activeScene) {
   ++frames_;
   slowestThisMinute_ = std::max(slowestThisMinute_, frameMs);
+  slowestCpuThisMinute_ = std::max(slowestCpuThisMinute_, cpuMs);
   if (lastScenesLoaded_ >= 0 && scenesLoaded != lastScenesLoaded_) {
     if (watchingChange_) PrintSceneChange();
-    change_ = {activeScene, scenesLoaded, 0, frameMs, 0, 0};
+    change_ = {activeScene, scenesLoaded, 0, frameMs, 0, 0, cpuMs};
     for (const double ms : recentFrames_) change_.slowestBefore = std::max(change_.slowestBefore, ms);
+    for (const double ms : recentCpu_) change_.slowestCpu = std::max(change_.slowestCpu, ms);
     watchingChange_ = true;
   } else if (watchingChange_) {
     change_.slowestAfter = std::max(change_.slowestAfter, frameMs);
+    change_.slowestCpu = std::max(change_.slowestCpu, cpuMs);
     if (++change_.framesAfter >= kFirstFrames) PrintSceneChange();
   }
   lastScenesLoaded_ = scenesLoaded;
   recentFrames_.push_back(frameMs);
+  recentCpu_.push_back(cpuMs);
   if (recentFrames_.size() > kFadeFrames) recentFrames_.pop_front();
+  if (recentCpu_.size() > kFadeFrames) recentCpu_.pop_front();
   const double elapsed = Elapsed();
   if (elapsed >= nextSample_) Sample();
   if (elapsed >= 60.0 * (minute_ + 1)) PrintMinute();
@@ -77,9 +82,9 @@ void MemoryLog::PrintSceneChange() {
     slowestSceneChange_ = slowest;
     slowestSceneChangeName_ = change_.scene;
   }
-  std::printf("frames scene=%s change=%lld slowest=%.1fms fadeOut=%.1fms load=%.1fms firstFrames=%.1fms\n",
+  std::printf("frames scene=%s change=%lld slowest=%.1fms fadeOut=%.1fms load=%.1fms firstFrames=%.1fms cpu=%.1fms\n",
               change_.scene.c_str(), static_cast<long long>(change_.number), slowest, change_.slowestBefore,
-              change_.loadFrame, change_.slowestAfter);
+              change_.loadFrame, change_.slowestAfter, change_.slowestCpu);
   std::fflush(stdout);
 }
 
@@ -90,12 +95,13 @@ void MemoryLog::PrintMinute() {
   const Fonts::Figures fonts = Fonts::Stats();
   std::printf(
       "memory minute=%d resident=%.1fMiB residentMax=%.1fMiB heap=%.1fMiB heapHeld=%.1fMiB slowestFrame=%.1fms "
-      "fonts=%d fontHeap=%.1fMiB textFontFiles=%d caches: %s\n",
+      "slowestCpu=%.1fms fonts=%d fontHeap=%.1fMiB textFontFiles=%d caches: %s\n",
       minute_, now.residentMiB, residentMaxThisMinute_, now.heapInUseMiB, now.heapHeldMiB, slowestThisMinute_,
-      fonts.open, MiB(static_cast<double>(fonts.heapBytes)), OpenFilesOf(Fonts::kTextFontPath),
+      slowestCpuThisMinute_, fonts.open, MiB(static_cast<double>(fonts.heapBytes)), OpenFilesOf(Fonts::kTextFontPath),
       CacheRegistry::Summary().c_str());
   std::fflush(stdout);
   slowestThisMinute_ = 0;
+  slowestCpuThisMinute_ = 0;
   residentMaxThisMinute_ = 0;
 }
 

@@ -14,8 +14,10 @@ class MemoryLog {
  public:
   explicit MemoryLog(double secondsToRun);
 
-  // Once a frame: how long it took (update, draw and present) and how many scenes have loaded.
-  void FrameDone(double frameMs, std::int64_t scenesLoaded, const std::string& activeScene);
+  // Once a frame: how long it took (update, draw and present: wall clock, and the main
+  // thread's processor time, which a machine busy with other work does not stretch) and how
+  // many scenes have loaded.
+  void FrameDone(double frameMs, double cpuMs, std::int64_t scenesLoaded, const std::string& activeScene);
   bool TimeIsUp() const;
   // The last partial minute and the totals.
   void Finish();
@@ -31,6 +33,7 @@ class MemoryLog {
     double loadFrame = 0;      // the frame that built the scene
     double slowestAfter = 0;   // its first frames
     int framesAfter = 0;
+    double slowestCpu = 0;  // processor time of the slowest frame by that measure, all three parts
   };
 
   double Elapsed() const;
@@ -43,12 +46,14 @@ class MemoryLog {
   double nextSample_ = 0;
   int minute_ = 0;
   double slowestThisMinute_ = 0;
+  double slowestCpuThisMinute_ = 0;
   double residentMaxThisMinute_ = 0;
   double residentMax_ = 0;
   double slowestSceneChange_ = 0;
   std::string slowestSceneChangeName_;
   std::int64_t lastScenesLoaded_ = -1;
   std::deque<double> recentFrames_;
+  std::deque<double> recentCpu_;
   SceneChange change_;
   bool watchingChange_ = false;
   long frames_ = 0;

@@ -19,8 +19,8 @@ SDL_Color ToSdl(Color c, float alpha) { return {c.R8(), c.G8(), c.B8(), c.WithAl
 
 constexpr int kCornerSegments = 8;
 constexpr std::size_t kGradientBudget = std::size_t{256} << 10;
-constexpr std::size_t kWedgeBudget = std::size_t{4} << 20;
-constexpr std::size_t kLayerBudget = std::size_t{16} << 20;  // four canvas-sized layers
+constexpr std::size_t kWedgeBudget = std::size_t{2} << 20;
+constexpr std::size_t kLayerBudget = std::size_t{12} << 20;  // three canvas-sized layers
 
 void DestroyTexture(SDL_Texture*& texture) {
   if (texture != nullptr) SDL_DestroyTexture(texture);

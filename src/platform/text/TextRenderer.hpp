@@ -40,7 +40,7 @@ class TextRenderer {
     int height = 0;
   };
 
-  static constexpr std::size_t kDefaultBudget = std::size_t{8} << 20;
+  static constexpr std::size_t kDefaultBudget = std::size_t{4} << 20;
 
   static TextRenderer& Shared();
   TextRenderer();
