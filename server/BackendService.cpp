@@ -1,5 +1,6 @@
 #include "server/BackendService.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -23,12 +24,32 @@ Outcome<T> Succeed(T value) {
   return outcome;
 }
 
+// What registration took before names were normalised: 3 to 64 bytes without C0 controls.
+bool WasAcceptedBefore(const std::string& userName) {
+  if (userName.size() < 3 || userName.size() > 64) return false;
+  return std::none_of(userName.begin(), userName.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
 }  // namespace
 
 bool IsValidPassword(const std::string& password) { return password.size() >= 8 && password.size() <= 128; }
 
 BackendService::BackendService(Store& store, ServiceSettings settings, Clock clock)
-    : store(store), settings(settings), clock(std::move(clock)), credentials(settings.passwordStrength) {}
+    : store(store), settings(settings), clock(std::move(clock)), credentials(settings.passwordStrength) {
+  KeyOlderAccounts();
+}
+
+// Accounts made before names had look-alike keys get theirs, so a new name is checked against
+// them too. One a look-alike already holds (or whose name would not be accepted now) stays without.
+void BackendService::KeyOlderAccounts() {
+  try {
+    for (const auto& account : store.AccountsWithoutNameKey()) {
+      if (const auto name = userNames.Read(account.userName)) store.SetNameKey(account.id, name->key);
+    }
+  } catch (const StoreError& e) {
+    std::fprintf(stderr, "yorunagi-backend: older accounts keep no look-alike key: %s\n", e.what());
+  }
+}
 
 std::int64_t BackendService::SystemClock() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -71,13 +92,15 @@ Outcome<bool> BackendService::Register(const std::string& userName, const std::s
 
 Outcome<LoginTicket> BackendService::Login(const std::string& userName, const std::string& password,
                                            const std::string& clientAddress) {
+  // A name is looked up as it registers (NFC); an account made before that keeps its spelling.
   const auto name = userNames.Read(userName);
-  if (!name || password.empty() || password.size() > 128) {
+  const std::string& lookup = name ? name->text : userName;
+  if ((!name && !WasAcceptedBefore(userName)) || password.empty() || password.size() > 128) {
     return Fail<LoginTicket>(BackendErrorCode::InvalidCredentials, "Wrong user name or password");
   }
   return Guarded<LoginTicket>([&] {
     const std::int64_t now = clock();
-    const std::string pairSubject = "login:" + clientAddress + " " + name->text;
+    const std::string pairSubject = "login:" + clientAddress + " " + lookup;
     const std::string addressSubject = "addr:" + clientAddress;
     const std::string attempt = Credentials::NewTicket();
     if (!Reserve(
@@ -85,7 +108,8 @@ Outcome<LoginTicket> BackendService::Login(const std::string& userName, const st
             now, attempt)) {
       return Fail<LoginTicket>(BackendErrorCode::TooManyAttempts, "Too many failed logins. Try again later.");
     }
-    const auto account = store.FindAccount(name->text);
+    auto account = store.FindAccount(lookup);
+    if (!account && lookup != userName) account = store.FindAccount(userName);
     bool verified = false;
     if (account) verified = credentials.VerifyPassword(account->passwordHash, password);
     else credentials.VerifyAgainstDummy(password);

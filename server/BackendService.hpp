@@ -61,6 +61,7 @@ class BackendService {
   static constexpr std::size_t kMaxKeys = 64;
 
  private:
+  void KeyOlderAccounts();
   bool IsAuthenticated(const std::string& ticket);
   // Counts the attempt before it is made, so parallel guesses cannot overshoot a limit.
   bool Reserve(const std::vector<AttemptLimit>& limits, std::int64_t now, const std::string& attempt);

@@ -13,6 +13,12 @@ constexpr SqlStatement kCreateAccount{"create_account",
                                       "INSERT INTO accounts (user_name, name_key, password_hash, created_at) "
                                       "VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING"};
 constexpr SqlStatement kHasNameKey{"has_name_key", "SELECT 1 FROM accounts WHERE name_key = $1"};
+constexpr SqlStatement kAccountsWithoutNameKey{
+    "accounts_without_name_key",
+    "SELECT id, user_name, password_hash, created_at FROM accounts WHERE name_key IS NULL ORDER BY id"};
+constexpr SqlStatement kSetNameKey{"set_name_key",
+                                   "UPDATE accounts SET name_key = $2 WHERE id = $1 AND name_key IS NULL "
+                                   "AND NOT EXISTS (SELECT 1 FROM accounts WHERE name_key = $2)"};
 constexpr SqlStatement kFindAccount{
     "find_account", "SELECT id, user_name, password_hash, created_at FROM accounts WHERE user_name = $1"};
 constexpr SqlStatement kListAccounts{"list_accounts",
@@ -74,6 +80,8 @@ const std::vector<SqlStatement>& SqlStore::Statements() {
       kSetSchemaVersion,
       kCreateAccount,
       kHasNameKey,
+      kAccountsWithoutNameKey,
+      kSetNameKey,
       kFindAccount,
       kListAccounts,
       kAddTicket,
@@ -149,6 +157,20 @@ std::optional<AccountRecord> SqlStore::FindAccount(const std::string& userName) 
   return account;
 }
 
+std::vector<AccountRecord> SqlStore::AccountsWithoutNameKey() {
+  std::vector<AccountRecord> accounts;
+  WithSession(Transaction::No, [&](SqlSession& session) {
+    session.Run(kAccountsWithoutNameKey, {}, [&](const SqlRow& row) { accounts.push_back(ToAccount(row)); });
+  });
+  return accounts;
+}
+
+bool SqlStore::SetNameKey(std::int64_t accountId, const std::string& nameKey) {
+  int changed = 0;
+  WithSession(Transaction::No, [&](SqlSession& session) { changed = session.Run(kSetNameKey, {accountId, nameKey}); });
+  return changed == 1;
+}
+
 std::vector<AccountRecord> SqlStore::ListAccounts() {
   std::vector<AccountRecord> accounts;
   WithSession(Transaction::No, [&](SqlSession& session) {
@@ -189,6 +211,7 @@ bool SqlStore::ReserveAttempt(const std::vector<AttemptLimit>& limits, std::int6
   WithSession(Transaction::Yes, [&](SqlSession& session) {
     // Locks in one order everywhere, so two reservations never wait on each other.
     std::vector<std::string> subjects;
+    subjects.reserve(limits.size());
     for (const auto& limit : limits) subjects.push_back(limit.subject);
     std::sort(subjects.begin(), subjects.end());
     for (const auto& subject : subjects) session.LockKey(subject);

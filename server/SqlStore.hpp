@@ -54,6 +54,8 @@ class SqlStore : public Store {
                      std::int64_t now) final;
   std::optional<AccountRecord> FindAccount(const std::string& userName) final;
   bool HasNameKey(const std::string& nameKey) final;
+  std::vector<AccountRecord> AccountsWithoutNameKey() final;
+  bool SetNameKey(std::int64_t accountId, const std::string& nameKey) final;
   std::vector<AccountRecord> ListAccounts() final;
   void AddTicket(const std::string& ticketHash, std::int64_t accountId, std::int64_t expiresAt) final;
   std::optional<TicketStatus> CheckTicket(const std::string& ticketHash, std::int64_t now) final;

@@ -57,6 +57,10 @@ class Store {
                              std::int64_t now) = 0;
   virtual std::optional<AccountRecord> FindAccount(const std::string& userName) = 0;
   virtual bool HasNameKey(const std::string& nameKey) = 0;
+  // Accounts made before names had look-alike keys, and giving one its key: false when a
+  // look-alike already holds it.
+  virtual std::vector<AccountRecord> AccountsWithoutNameKey() = 0;
+  virtual bool SetNameKey(std::int64_t accountId, const std::string& nameKey) = 0;
   virtual std::vector<AccountRecord> ListAccounts() = 0;
 
   virtual void AddTicket(const std::string& ticketHash, std::int64_t accountId, std::int64_t expiresAt) = 0;

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "foundation/GameUtility.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveKeys.hpp"
+#include "foundation/SaveValueRules.hpp"
 
 namespace yorunagi::fuzz {
 
@@ -24,6 +26,16 @@ inline void ReadEveryValue(const SaveDictionary& dictionary) {
     store->GetClass<OnlineUserData>(key, {});
   }
   store->GetSaveJson();
+
+  // As the game loads a save: the repair table, then the home scene's sums and stage ids from
+  // the run's values.
+  SaveDictionary repaired = dictionary;
+  SaveValueRules::Repair(repaired);
+  store->ReplaceDictionary(repaired);
+  const auto gameLv = static_cast<GameUtility::GameLv>(store->GetInt(SaveKeys::GameLv.name, 0));
+  GameUtility::GetRandomStageIdByGameLv(store->GetInt(SaveKeys::RandomEvent.name, 0), gameLv);
+  GameUtility::GetDisasterStageIdByGameLv(store->GetInt(SaveKeys::DisasterCount.name, 0) + 1, gameLv);
+  GameUtility::GetStageIdByGameLv(store->GetInt(SaveKeys::LastWorldMap.name, 0) + 1, gameLv);
 }
 
 }  // namespace yorunagi::fuzz

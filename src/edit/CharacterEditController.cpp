@@ -70,7 +70,7 @@ void CharacterEditController::Initialize() {
   // The panel opens on the equipment page of the info mode.
   ShowMode(CharacterInfoMode::Info);
   SetActive(skillTreeItemDetailWindow, false);
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   ShowInfoPage(CharacterInfoTitle::Equip);
 }
 
@@ -313,14 +313,14 @@ void CharacterEditController::OnSkillTreePageRightButton() { ShowPage(selectSkil
 
 void CharacterEditController::OnShowSkillTreeItemDetailWindow(int index, int id, TreeItemType itemType,
                                                               OpenSkillType openType, int openSkillId, int openCost) {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   skillTreeDetailItemIndex = index;
   skillTreeDetailOpenId = id;
   skillTreeDetailItemType = itemType;
   skillTreeDetailType = openType;
   skillTreeDetailOpenSkillId = openSkillId;
   skillTreeDetailOpenCost = openCost;
-  isOpenSubWindow = true;
+  modal.OpenWindow();
   SetActive(skillTreeItemDetailWindow, true);
   UpdateSkillTreeItemDetailData();
   GameUtility::RequestSE(SE::Tap1);
@@ -368,26 +368,26 @@ std::string CharacterEditController::GetSkillTreeItemDetailText(TreeItemType ite
 }
 
 void CharacterEditController::OnHideSkillTreeItemDetailWindow() {
-  if (!isOpenSubWindow) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap()) return;
+  modal.CloseWindow();
   SetActive(skillTreeItemDetailWindow, false);
   GameUtility::RequestSE(SE::Cancel);
 }
 
 void CharacterEditController::CloseDetailWindow() {
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   SetActive(skillTreeItemDetailWindow, false);
 }
 
 void CharacterEditController::OnSkillTreeItemDetailDoneButton() {
-  if (!isOpenSubWindow) return;
+  if (!modal.AcceptsWindowTap()) return;
   if (CharacterPoint() < skillTreeDetailOpenCost) {
     SetText(skillTreeItemDetailErrorText, Word("Word_CPError"));
     GameUtility::RequestSE(SE::Cancel);
     return;
   }
   OpenSkillTreeItem();
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   SetActive(skillTreeItemDetailWindow, false);
   GameUtility::RequestSE(SE::Tap3);
 }

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/InputGate.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
 #include "rules/CharacterStatistics.hpp"
@@ -67,7 +68,7 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   OpenSkillType skillTreeDetailType = OpenSkillType::Passive;
   int skillTreeDetailOpenSkillId = 0;
   int skillTreeDetailOpenCost = 0;
-  bool isOpenSubWindow = false;
+  platform::InputGate modal;
   ItemOptionContainer itemOptionContainer;
   CharacterStatistics statistics;  // what the status page shows
   std::map<int, Entity_SkillTreeItemData::Param> skillTreeItemMasterDataDic;

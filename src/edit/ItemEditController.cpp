@@ -160,7 +160,7 @@ void ItemEditController::ResetItemEditUI() {
 }
 
 void ItemEditController::OnGridItem(int indexNo) {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   const ItemData* item = store.ItemAt(ShownListNo(), indexNo);
   if (item == nullptr) return;
   if (itemMultiSelectMode == ItemMultiSelectMode::On) {
@@ -230,18 +230,18 @@ void ItemEditController::HideItemInfoWindow() {
 }
 
 void ItemEditController::HideSubWindows() {
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   SetActive(itemModalPanel, false);
   SetActive(itemSortSelectPanel, false);
 }
 
 void ItemEditController::OnCloseItemInfoWindow() {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   HideItemInfoWindow();
 }
 
 void ItemEditController::OnItemInfoEquipButton() {
-  if (isOpenSubWindow || itemMode != ItemMode::Inventory) return;
+  if (modal.IsWindowOpen() || itemMode != ItemMode::Inventory) return;
   const Outcome outcome = store.Equip(selectItemIndex, useCharacterNo);
   if (outcome == Outcome::NoItem) return;
   if (outcome == Outcome::Done) {
@@ -256,7 +256,7 @@ void ItemEditController::OnItemInfoEquipButton() {
 }
 
 void ItemEditController::OnChangeInventoryMode() {
-  if (isOpenItemInfo || isOpenSubWindow || itemMode == ItemMode::Inventory) return;
+  if (isOpenItemInfo || modal.IsWindowOpen() || itemMode == ItemMode::Inventory) return;
   itemMode = ItemMode::Inventory;
   gridScrollView->ScrollToTop();
   SetInteractable(changeInventoryModeButton, false);
@@ -270,7 +270,7 @@ void ItemEditController::OnChangeInventoryMode() {
 }
 
 void ItemEditController::OnChangeItemBoxMode() {
-  if (isOpenItemInfo || isOpenSubWindow || itemMode == ItemMode::ItemBox) return;
+  if (isOpenItemInfo || modal.IsWindowOpen() || itemMode == ItemMode::ItemBox) return;
   itemMode = ItemMode::ItemBox;
   gridScrollView->ScrollToTop();
   SetInteractable(changeInventoryModeButton, true);
@@ -287,7 +287,7 @@ void ItemEditController::OnChangeItemBoxMode() {
 }
 
 void ItemEditController::OnChangeItemBoxNo(int no) {
-  if (isOpenSubWindow || no == selectItemBoxNo || no < 1 || no > ItemStore::kBoxCount) return;
+  if (modal.IsWindowOpen() || no == selectItemBoxNo || no < 1 || no > ItemStore::kBoxCount) return;
   // The box buttons answer while an item's info is open; the window goes, since its item (and
   // what its buttons would act on) belongs to the box being left.
   HideItemInfoWindow();
@@ -304,8 +304,8 @@ void ItemEditController::OnChangeItemBoxNo(int no) {
 }
 
 void ItemEditController::OnShowItemSortSelectWindow() {
-  if (isOpenItemInfo || isOpenSubWindow) return;
-  isOpenSubWindow = true;
+  if (isOpenItemInfo || modal.IsWindowOpen()) return;
+  modal.OpenWindow();
   HideItemSelectCursor();
   ResetItemMultiSelectMode();
   itemSortSelectPanel->SetActive(true);
@@ -313,8 +313,8 @@ void ItemEditController::OnShowItemSortSelectWindow() {
 }
 
 void ItemEditController::OnItemSortSelectDoneButton(int buttonNo) {
-  if (!isOpenSubWindow || !itemSortSelectPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemSortSelectPanel->activeSelf()) return;
+  modal.CloseWindow();
   store.Sort(ShownListNo(), buttonNo);
   UpdateGrid();
   ItemShinyEffectAnimationPlay();
@@ -323,30 +323,38 @@ void ItemEditController::OnItemSortSelectDoneButton(int buttonNo) {
 }
 
 void ItemEditController::OnItemSortSelectCloseButton() {
-  if (!isOpenSubWindow || !itemSortSelectPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemSortSelectPanel->activeSelf()) return;
+  modal.CloseWindow();
   itemSortSelectPanel->SetActive(false);
   GameUtility::RequestSE(SE::Cancel);
 }
 
-void ItemEditController::OnItemInfoCommandButton(int commandNo) { ShowItemModalWindow(commandNo); }
+void ItemEditController::OnItemInfoBuildUpButton() { ShowItemModalWindow(ModalCommand::BuildUp); }
 
-void ItemEditController::ShowItemModalWindow(int commandNo) {
-  if (isOpenSubWindow) return;
+void ItemEditController::OnItemInfoSellButton() { ShowItemModalWindow(ModalCommand::Sell); }
+
+void ItemEditController::OnItemInfoMoveButton() { ShowItemModalWindow(ModalCommand::Move); }
+
+void ItemEditController::ShowItemModalWindow(ModalCommand command) {
+  if (modal.IsWindowOpen()) return;
   const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
   // A row-less item has no commands.
   if (item == nullptr || store.RowOf(*item) == nullptr) return;
-  isOpenSubWindow = true;
-  if (commandNo == 0 || commandNo == 3) {
-    itemModalHeaderText->text = Text("Word_ModalTitle1");
-    UpdateItemModalByPowerUp();
-    itemModalBuildUpEffect->HideBuildUpEffect();  // re-armed, and no sparkle left over from the last build-up
-  } else if (commandNo == 1 || commandNo == 4) {
-    itemModalHeaderText->text = Text("Word_ModalTitle2");
-    UpdateItemModalBySell();
-  } else if (commandNo == 2 || commandNo == 5) {
-    itemModalHeaderText->text = Text("Word_ModalTitle3");
-    UpdateItemModalByMove();
+  modal.OpenWindow();
+  switch (command) {
+    case ModalCommand::BuildUp:
+      itemModalHeaderText->text = Text("Word_ModalTitle1");
+      UpdateItemModalByPowerUp();
+      itemModalBuildUpEffect->HideBuildUpEffect();  // re-armed, and no sparkle left over from the last build-up
+      break;
+    case ModalCommand::Sell:
+      itemModalHeaderText->text = Text("Word_ModalTitle2");
+      UpdateItemModalBySell();
+      break;
+    case ModalCommand::Move:
+      itemModalHeaderText->text = Text("Word_ModalTitle3");
+      UpdateItemModalByMove();
+      break;
   }
   itemModalErrorText->text.clear();
   itemModalPanel->SetActive(true);
@@ -354,8 +362,8 @@ void ItemEditController::ShowItemModalWindow(int commandNo) {
 }
 
 void ItemEditController::OnHideItemModalWindow() {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
+  modal.CloseWindow();
   itemModalPanel->SetActive(false);
   GameUtility::RequestSE(SE::Cancel);
 }
@@ -398,21 +406,23 @@ void ItemEditController::UpdateBuildUpLevelText() {
 }
 
 void ItemEditController::ChangeBuildUpTarget(int delta) {
-  if (!isOpenSubWindow || itemModalBuildUpMin >= itemModalBuildUpMax) return;
+  if (!modal.AcceptsWindowTap() || itemModalBuildUpMin >= itemModalBuildUpMax) return;
   itemModalBuildUpNextNum = std::clamp(itemModalBuildUpNextNum + delta, itemModalBuildUpMin, itemModalBuildUpMax);
   UpdateBuildUpLevelText();
   itemModalErrorText->text.clear();
   GameUtility::RequestSE(SE::Tap1);
 }
 
-void ItemEditController::OnItemModalBuildUpCountDown(int buttonType) {
-  ChangeBuildUpTarget(buttonType == 0 ? -1 : -10);
-}
+void ItemEditController::OnItemModalLevelDown10() { ChangeBuildUpTarget(-10); }
 
-void ItemEditController::OnItemModalBuildUpCountUp(int buttonType) { ChangeBuildUpTarget(buttonType == 0 ? 1 : 10); }
+void ItemEditController::OnItemModalLevelDown1() { ChangeBuildUpTarget(-1); }
+
+void ItemEditController::OnItemModalLevelUp1() { ChangeBuildUpTarget(1); }
+
+void ItemEditController::OnItemModalLevelUp10() { ChangeBuildUpTarget(10); }
 
 void ItemEditController::OnItemModalBuildUp() {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
   const Outcome outcome = store.BuildUp(ShownListNo(), selectItemIndex, itemModalBuildUpNextNum);
   if (outcome == Outcome::NotEnoughSoul || outcome == Outcome::AtMaxBuildUp) {
     itemModalErrorText->text = Text(outcome == Outcome::NotEnoughSoul ? "Word_SoulError" : "Word_BuildError");
@@ -469,8 +479,8 @@ void ItemEditController::UpdateItemModalByMove() {
 }
 
 void ItemEditController::OnItemModalSell() {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
+  modal.CloseWindow();
   int gained = 0;
   store.Sell(ShownListNo(), Selection(), gained);
   itemModalPanel->SetActive(false);
@@ -479,7 +489,7 @@ void ItemEditController::OnItemModalSell() {
 }
 
 void ItemEditController::MoveSelection(int toListNo) {
-  if (!isOpenSubWindow || !itemModalPanel->activeSelf()) return;
+  if (!modal.AcceptsWindowTap() || !itemModalPanel->activeSelf()) return;
   const std::vector<int> selection = Selection();
   const Outcome outcome = store.Move(ShownListNo(), toListNo, selection);
   if (outcome == Outcome::NoRoom) {
@@ -493,7 +503,7 @@ void ItemEditController::MoveSelection(int toListNo) {
     GameUtility::RequestSE(SE::Cancel);
     return;
   }
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   itemModalPanel->SetActive(false);
   AfterListChange();
   GameUtility::RequestSE(SE::Tap3);
@@ -521,7 +531,7 @@ void ItemEditController::AfterListChange() {
 
 void ItemEditController::OnItemInfoLockButton() {
   // The lock stays as it is while a window over it asks to confirm a command.
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   if (store.ToggleLock(ShownListNo(), selectItemIndex) == Outcome::Done) {
     UpdateGrid();
     UpdateItemInfo();
@@ -530,7 +540,7 @@ void ItemEditController::OnItemInfoLockButton() {
 }
 
 void ItemEditController::OnShowItemMultiSelectCommandButton() {
-  if (isOpenItemInfo || isOpenSubWindow || itemMultiSelectMode == ItemMultiSelectMode::On) return;
+  if (isOpenItemInfo || modal.IsWindowOpen() || itemMultiSelectMode == ItemMultiSelectMode::On) return;
   itemMultiSelectMode = ItemMultiSelectMode::On;
   itemMultiSelectCommand->SetActive(true);
   itemMultiSelectMessage->gameObject().SetActive(true);
@@ -539,7 +549,7 @@ void ItemEditController::OnShowItemMultiSelectCommandButton() {
 }
 
 void ItemEditController::OnItemMultiSelectCommandCloseButton() {
-  if (isOpenSubWindow) return;
+  if (modal.IsWindowOpen()) return;
   ResetItemMultiSelectMode();
 }
 
@@ -551,13 +561,17 @@ void ItemEditController::ResetItemMultiSelectMode() {
   UpdateGrid();
 }
 
-void ItemEditController::OnItemMultiSelectCommandButton(int commandNo) {
-  if (isOpenSubWindow || itemMultiSelectList.empty()) return;
-  isOpenSubWindow = true;
-  if (commandNo == 0) {
+void ItemEditController::OnItemMultiSelectSellButton() { ShowMultiSelectModalWindow(ModalCommand::Sell); }
+
+void ItemEditController::OnItemMultiSelectMoveButton() { ShowMultiSelectModalWindow(ModalCommand::Move); }
+
+void ItemEditController::ShowMultiSelectModalWindow(ModalCommand command) {
+  if (modal.IsWindowOpen() || itemMultiSelectList.empty() || command == ModalCommand::BuildUp) return;
+  modal.OpenWindow();
+  if (command == ModalCommand::Sell) {
     itemModalHeaderText->text = Text("Word_ModalTitle4");
     UpdateItemModalBySell();
-  } else if (commandNo == 1) {
+  } else {
     itemModalHeaderText->text = Text("Word_ModalTitle5");
     UpdateItemModalByMove();
   }
@@ -586,10 +600,14 @@ void ItemEditController::Register() {
   SCENE_HANDLER(C, OnItemSortSelectCloseButton);
   SCENE_HANDLER(C, OnCloseItemInfoWindow);
   SCENE_HANDLER(C, OnItemInfoEquipButton);
-  SCENE_HANDLER(C, OnItemInfoCommandButton);
+  SCENE_HANDLER(C, OnItemInfoBuildUpButton);
+  SCENE_HANDLER(C, OnItemInfoSellButton);
+  SCENE_HANDLER(C, OnItemInfoMoveButton);
   SCENE_HANDLER(C, OnHideItemModalWindow);
-  SCENE_HANDLER(C, OnItemModalBuildUpCountDown);
-  SCENE_HANDLER(C, OnItemModalBuildUpCountUp);
+  SCENE_HANDLER(C, OnItemModalLevelDown10);
+  SCENE_HANDLER(C, OnItemModalLevelDown1);
+  SCENE_HANDLER(C, OnItemModalLevelUp1);
+  SCENE_HANDLER(C, OnItemModalLevelUp10);
   SCENE_HANDLER(C, OnItemModalBuildUp);
   SCENE_HANDLER(C, OnItemModalSell);
   SCENE_HANDLER(C, OnItemModalMoveSetButton);
@@ -597,7 +615,8 @@ void ItemEditController::Register() {
   SCENE_HANDLER(C, OnItemInfoLockButton);
   SCENE_HANDLER(C, OnShowItemMultiSelectCommandButton);
   SCENE_HANDLER(C, OnItemMultiSelectCommandCloseButton);
-  SCENE_HANDLER(C, OnItemMultiSelectCommandButton);
+  SCENE_HANDLER(C, OnItemMultiSelectSellButton);
+  SCENE_HANDLER(C, OnItemMultiSelectMoveButton);
 }
 
 }  // namespace yorunagi

@@ -11,6 +11,7 @@
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/InputGate.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
 #include "services/BuildUpEffect.hpp"
@@ -45,7 +46,7 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   ItemMultiSelectMode itemMultiSelectMode = ItemMultiSelectMode::Off;
   std::vector<int> itemMultiSelectList;
   bool isOpenItemInfo = false;
-  bool isOpenSubWindow = false;
+  platform::InputGate modal;  // the sort panel or the modal window over the panel
   std::map<std::string, GridItem*> gridItems;
   int itemModalBuildUpMin = 0;
   int itemModalBuildUpMax = 0;
@@ -127,10 +128,15 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   void OnItemSortSelectCloseButton();
   void OnCloseItemInfoWindow();
   void OnItemInfoEquipButton();
-  void OnItemInfoCommandButton(int commandNo);
+  void OnItemInfoBuildUpButton();
+  void OnItemInfoSellButton();
+  void OnItemInfoMoveButton();
   void OnHideItemModalWindow();
-  void OnItemModalBuildUpCountDown(int buttonType);
-  void OnItemModalBuildUpCountUp(int buttonType);
+  // The build-up level aimed at, one or ten levels at a time.
+  void OnItemModalLevelDown10();
+  void OnItemModalLevelDown1();
+  void OnItemModalLevelUp1();
+  void OnItemModalLevelUp10();
   void OnItemModalBuildUp();
   void OnItemModalSell();
   void OnItemModalMoveSetButton(int buttonNo);
@@ -138,7 +144,8 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   void OnItemInfoLockButton();
   void OnShowItemMultiSelectCommandButton();
   void OnItemMultiSelectCommandCloseButton();
-  void OnItemMultiSelectCommandButton(int commandNo);
+  void OnItemMultiSelectSellButton();
+  void OnItemMultiSelectMoveButton();
   void ResetItemMultiSelectMode();
 
   static void Register();
@@ -154,7 +161,10 @@ class ItemEditController : public platform::ComponentOf<ItemEditController> {
   void UpdateCommandButtons(const ItemData& item);
   void HideItemInfoWindow();
   void HideSubWindows();
-  void ShowItemModalWindow(int commandNo);
+  // What the modal window asks to confirm for the chosen item or the multi-selection.
+  enum class ModalCommand { BuildUp, Sell, Move };
+  void ShowItemModalWindow(ModalCommand command);
+  void ShowMultiSelectModalWindow(ModalCommand command);
   void UpdateItemModalByPowerUp();
   void UpdateBuildUpLevelText();
   void UpdateItemModalBySell();

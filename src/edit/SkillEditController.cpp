@@ -45,7 +45,7 @@ void SkillEditController::Initialize() {
                                                       : SaveData::Get(SaveKeys::SelectCharacter);
   skillSetting = SaveData::Get(SaveKeys::SkillSettingOf(useCharacterNo));
   selectSkillIndex = -1;
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   SetActive(skillSetPanel, false);
   BuildGrid();
   UpdateCanUseSkills();
@@ -195,8 +195,8 @@ void SkillEditController::ResetSkillInfo() {
 void SkillEditController::ResetSkillEditUI() {
   selectSkillIndex = -1;
   if (gridSkillIcons != nullptr) SetActive(gridSkillIcons->skillSelectCursor, false);
-  if (isOpenSubWindow) {
-    isOpenSubWindow = false;
+  if (modal.IsWindowOpen()) {
+    modal.CloseWindow();
     SetActive(skillSetPanel, false);
   }
   ResetSkillInfo();
@@ -205,31 +205,31 @@ void SkillEditController::ResetSkillEditUI() {
 // ---- slot choice ---------------------------------------------------------------------------
 
 void SkillEditController::OnShowSkillSetWindow() {
-  if (isOpenSubWindow || !IsUnlocked(selectSkillIndex + 1)) return;
+  if (modal.IsWindowOpen() || !IsUnlocked(selectSkillIndex + 1)) return;
   const Entity_SkillData::Param* row =
       DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(selectSkillIndex + 1, useCharacterNo));
-  isOpenSubWindow = true;
+  modal.OpenWindow();
   SetText(skillSetName, "【" + (row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : std::string()) + "】");
   SetActive(skillSetPanel, true);
   GameUtility::RequestSE(SE::Tap1);
 }
 
 void SkillEditController::OnSkillSetButton(int setButtonNo) {
-  if (!isOpenSubWindow) return;
+  if (!modal.AcceptsWindowTap()) return;
   // A closed slot or a skill still locked takes nothing, whatever pressed the button.
   if (!IsSlotOpen(setButtonNo + 1) || !IsUnlocked(selectSkillIndex + 1)) {
     GameUtility::RequestSE(SE::Cancel);
     return;
   }
-  isOpenSubWindow = false;
+  modal.CloseWindow();
   SetActive(skillSetPanel, false);
   EquipSkill(setButtonNo);
   GameUtility::RequestSE(SE::Tap3);
 }
 
 void SkillEditController::OnHideSkillSetWindow() {
-  if (!isOpenSubWindow) return;
-  isOpenSubWindow = false;
+  if (!modal.AcceptsWindowTap()) return;
+  modal.CloseWindow();
   SetActive(skillSetPanel, false);
   GameUtility::RequestSE(SE::Cancel);
 }

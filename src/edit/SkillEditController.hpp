@@ -9,6 +9,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/InputGate.hpp"
 #include "platform/widgets/Text.hpp"
 
 namespace yorunagi {
@@ -24,7 +25,7 @@ class SkillEditController : public platform::ComponentOf<SkillEditController> {
   SkillSetting skillSetting;
   int useCharacterNo = 1;
   int selectSkillIndex = -1;  // skill number = index + 1
-  bool isOpenSubWindow = false;
+  platform::InputGate modal;
   std::map<std::string, GridSkill*> gridSkills;
   std::vector<GridSkill*> gridCells;  // the same cells by index
   SCENE_VALUE(int, skillGridRow, 5);

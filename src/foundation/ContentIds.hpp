@@ -146,6 +146,8 @@ enum class ItemIdName : int {
   Item138_Pet_Zigokubi = 138,
   Item139_Pet_Zashikiwarashi = 139,
 };
+// The largest ItemIdName of the records: the tables and texts hold every id from 1 to it.
+inline constexpr int kMaxItemId = 139;
 
 // Enemy ids; 104 alone is an event figure.
 enum class EnemyIdName : int {
@@ -260,5 +262,7 @@ enum class EnemyIdName : int {
   Enemy109_KageWani = 109,
   Enemy110_Takonyudo = 110,
 };
+// The largest EnemyIdName of the records: the tables and texts hold every id from 1 to it.
+inline constexpr int kMaxEnemyId = 110;
 
 }  // namespace yorunagi

@@ -156,8 +156,8 @@ void HomeScene::PopIn(GameObject& window) {
 
 void HomeScene::OnEventDoneButton(int type) {
   // Another window in front (the options, say) keeps the event waiting.
-  if (isFade || !isOpenEventWindow || isOpenWindow) return;
-  isFade = true;
+  if (input.IsChangingScene() || input.IsWindowOpen() || !isOpenEventWindow) return;
+  input.BeginSceneChange();
   GameUtility::RequestSE(SE::Tap5);
   if (type == static_cast<int>(EventType::RandomEvent)) {
     daysLeft = std::max(daysLeft - 1, 0);
@@ -169,18 +169,18 @@ void HomeScene::OnEventDoneButton(int type) {
 
 void HomeScene::OnEventCancelButton() {
   // The Disaster cannot be put off: with no day left it is the only way on.
-  if (!isOpenEventWindow || isFade || daysLeft == 0) return;
+  if (!isOpenEventWindow || input.IsChangingScene() || daysLeft == 0) return;
   isOpenEventWindow = false;
   SetActive(eventWindow, false);
-  doubleTap.NoteWindowClosed();
+  input.NoteOtherWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 // --- world stages ---------------------------------------------------------------------------
 
 void HomeScene::OnWorldStageButton(int stageNo) {
-  if (isFade || isOpenWindow || isOpenEventWindow || doubleTap.IsSecondTap()) return;
-  isOpenWindow = true;
+  if (!input.AcceptsScreenTap() || isOpenEventWindow) return;
+  input.OpenWindow();
   GameUtility::RequestSE(SE::Tap2);
   selectStageNo = stageNo;
   if (GamePlayManager* manager = GamePlayManager::Instance()) manager->selectStageNo = stageNo;
@@ -189,15 +189,14 @@ void HomeScene::OnWorldStageButton(int stageNo) {
 }
 
 void HomeScene::OnStageInfoCloseButton() {
-  if (!isOpenWindow || isFade) return;
-  isOpenWindow = false;
+  if (!input.AcceptsWindowTap()) return;
+  input.CloseWindow();
   SetActive(stageInfoPanel, false);
-  doubleTap.NoteWindowClosed();
 }
 
 void HomeScene::OnStageInfoDoneButton() {
-  if (isFade || stageInfoPanel == nullptr || !stageInfoPanel->activeSelf()) return;
-  isFade = true;
+  if (input.IsChangingScene() || !stageInfoPanel->activeSelf()) return;
+  input.BeginSceneChange();
   GameUtility::RequestSE(SE::Tap5);
   daysLeft = std::max(daysLeft - 1, 0);
   SaveData::Set(SaveKeys::DaysLeft, daysLeft);
@@ -218,13 +217,13 @@ void HomeScene::StartStage() {
 // --- map pages ------------------------------------------------------------------------------
 
 void HomeScene::OnMapSelectLeftButton() {
-  if (isOpenEventWindow || isFade) return;
+  if (isOpenEventWindow || input.IsChangingScene()) return;
   worldMapSelectNo = std::max(worldMapSelectNo - 1, 1);
   MovePointToPage();
 }
 
 void HomeScene::OnMapSelectRightButton() {
-  if (isOpenEventWindow || isFade) return;
+  if (isOpenEventWindow || input.IsChangingScene()) return;
   worldMapSelectNo = std::min(worldMapSelectNo + 1, worldMapMaxNo);
   MovePointToPage();
 }
@@ -241,20 +240,18 @@ void HomeScene::MovePointToPage() {
 void HomeScene::InitializeEditPanels() { EditArea().Initialize(); }
 
 void HomeScene::OnEditButton() {
-  if (isFade || isOpenWindow || doubleTap.IsSecondTap()) return;
-  isOpenWindow = true;
+  if (!input.AcceptsScreenTap()) return;
+  input.OpenWindowByTap();  // its Close lies where Gear was: a double tap would shut it at once
   SetActive(editUI, true);
   EditArea().Open(menuType);
-  doubleTap.NoteWindowOpened();  // its Close lies where Gear was: a double tap would shut it at once
   GameUtility::RequestSE(SE::Tap2);
 }
 
 void HomeScene::OnCloseEditUI() {
-  if (!isOpenWindow || isFade || doubleTap.IsSecondTap()) return;
-  isOpenWindow = false;
+  if (!input.AcceptsWindowTap() || input.IsSecondTap()) return;
+  input.CloseWindow();
   SetActive(editUI, false);
   EditArea().Close();
-  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -275,17 +272,16 @@ void HomeScene::OnShowItemEdit() { EditArea().Choose(menuType, MenuType::ItemEdi
 void HomeScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::SkillEdit); }
 
 void HomeScene::OnOptionButton() {
-  if (isFade || isOpenWindow || doubleTap.IsSecondTap()) return;
-  isOpenWindow = true;
+  if (!input.AcceptsScreenTap()) return;
+  input.OpenWindow();
   SetActive(optionUI, true);
   GameUtility::RequestSE(SE::Tap1);
 }
 
 void HomeScene::OnCloseOption() {
-  if (!isOpenWindow || isFade || doubleTap.IsSecondTap()) return;
-  isOpenWindow = false;
+  if (!input.AcceptsWindowTap() || input.IsSecondTap()) return;
+  input.CloseWindow();
   SetActive(optionUI, false);
-  doubleTap.NoteWindowClosed();
 }
 
 // --- tutorial -------------------------------------------------------------------------------
@@ -334,16 +330,16 @@ void HomeScene::OnTutorialBackButton() {
 // --- online ---------------------------------------------------------------------------------
 
 void HomeScene::OnOnlineButton() {
-  if (isFade || isOpenWindow || doubleTap.IsSecondTap()) return;
+  if (!input.AcceptsScreenTap()) return;
   if (onlineUserData.userId.empty()) {
-    isOpenWindow = true;
+    input.OpenWindow();
     GameUtility::RequestSE(SE::Tap2);
     ShowOnlinePanel("Word_Online4", false);
     registerCount = 0;
     TryRegisterOnline();
     return;
   }
-  isFade = true;
+  input.BeginSceneChange();
   GameUtility::RequestSE(SE::Tap2);
   ShowOnlinePanel("Word_Online6", false);
   LoginOnline(true);
@@ -383,22 +379,21 @@ void HomeScene::OnRegisterFailed(const std::string& report) {
 void HomeScene::LoginOnline(bool fromMap) {
   OnlineBackend::Shared().Login(onlineUserData.userId, onlineUserData.password, onlineCalls.Wrap([this] {
     // The fade has begun: no more input, also after a registration.
-    isFade = true;
+    input.BeginSceneChange();
     if (GamePlayManager* play = GamePlayManager::Instance()) play->FlgSave();
     SceneFlow::LoadScene(SceneNames::Online, 0.7f);
   }),
                                 onlineCalls.Wrap([this, fromMap](const BackendError&) {
-                                  isOpenWindow = true;
+                                  input.OpenWindow();
                                   ShowOnlinePanel("Word_Online3", true);
-                                  if (fromMap) isFade = false;
+                                  if (fromMap) input.CancelSceneChange();
                                 }));
 }
 
 void HomeScene::OnOnlineCloseButton() {
-  if (!isOpenWindow || isFade) return;
-  isOpenWindow = false;
+  if (!input.AcceptsWindowTap()) return;
+  input.CloseWindow();
   SetActive(onlineMessagePanel, false);
-  doubleTap.NoteWindowClosed();
 }
 
 void HomeScene::Register() {

@@ -9,7 +9,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
 #include "platform/widgets/Button.hpp"
-#include "platform/widgets/DoubleTapGuard.hpp"
+#include "platform/widgets/InputGate.hpp"
 #include "platform/widgets/Text.hpp"
 #include "services/backend/CallbackScope.hpp"
 #include "stage/StageLayouts.hpp"
@@ -40,9 +40,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   int daysLeft = 3;
   int randomEvent = 0;
   MenuType menuType = MenuType::Character;
-  bool isOpenWindow = false;
-  bool isOpenEventWindow = false;
-  bool isFade = false;
+  bool isOpenEventWindow = false;  // the Disaster or a random stage waits; other windows may lie over it
 
   SCENE_REF(RandomStageData, randomStageData);  // the random stages on offer and their chance
   SCENE_OBJECT(gameLvInfo);
@@ -108,9 +106,11 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void OnOnlineCloseButton();
 
   // The options panel starts a scene change of its own: the home scene takes no more input.
-  void BeginLeaving() { isFade = true; }
+  void BeginLeaving() { input.BeginSceneChange(); }
+  // Which taps the scene takes now (a scene change begun, a window open).
+  const platform::InputGate& Input() const { return input; }
   // A window of the options panel closed by a tap: the rest of a double tap closes no more.
-  void NoteWindowClosed() { doubleTap.NoteWindowClosed(); }
+  void NoteWindowClosed() { input.NoteOtherWindowClosed(); }
 
   void CheckEvent();
   void ShowEventWindow(EventType type);
@@ -133,7 +133,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void LoginOnline(bool fromMap);
   void ShowOnlinePanel(const std::string& messageKey, bool closable);
   void PopIn(platform::GameObject& window);
-  platform::DoubleTapGuard doubleTap;
+  platform::InputGate input;  // the open window, the scene change, the second tap of a double tap
   CallbackScope onlineCalls;  // backend answers after the scene has gone do nothing
 };
 

@@ -91,10 +91,10 @@ void OnlineScene::LoadStageList() {
   stageListInfos.clear();
   SetActive(stageListLoadingIcon, true);
   OnlineBackend::Shared().GetTitleData(kTitleDataKeys, callbacks.Wrap([this](const Backend::TitleData& data) {
-    if (!isLeaving) OnTitleData(data);
+    if (!input.IsChangingScene()) OnTitleData(data);
   }),
                                        callbacks.Wrap([this](const BackendError& error) {
-                                         if (isLeaving) return;
+                                         if (input.IsChangingScene()) return;
                                          SetActive(stageListLoadingIcon, false);
                                          OnBackendError(error);
                                        }));
@@ -152,8 +152,8 @@ void OnlineScene::OnPickUpEventImageButton() {
 }
 
 void OnlineScene::ShowStageListDetailWindow(int stageListIndex) {
-  if (isOpenWindow || IsBusy() || doubleTap.IsSecondTap()) return;
-  isOpenWindow = true;
+  if (!input.AcceptsScreenTap() || IsBusy()) return;
+  input.OpenWindow();
   GameUtility::RequestSE(SE::Tap1);
   stageListDetailPickUpItemNos.clear();
   hasChosenStage = false;
@@ -196,12 +196,11 @@ void OnlineScene::OnStageListDetailPickUpItem(int no) {
 }
 
 void OnlineScene::OnStageListDetailCancelButton() {
-  if (!isOpenWindow || IsBusy()) return;
-  isOpenWindow = false;
+  if (!input.AcceptsWindowTap() || IsBusy()) return;
+  input.CloseWindow();
   hasChosenStage = false;
   HideDetailItems();
   SetActive(stageListDetailPanel, false);
-  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -227,8 +226,8 @@ void OnlineScene::HideDetailItems() {
 // --- news -----------------------------------------------------------------------------------
 
 void OnlineScene::OnNewsButton() {
-  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTap()) return;
-  isOpenWindow = true;
+  if (!input.AcceptsScreenTap() || IsBusy()) return;
+  input.OpenWindow();
   GameUtility::RequestSE(SE::Tap2);
   SetActive(newsInfoPanel, true);
   if (isNewsLoaded) return;
@@ -245,10 +244,10 @@ void OnlineScene::LoadNews() {
   ClearChildren(newsContentsParent, newsItemTemplate);
   SetActive(newsLoadingIcon, true);
   OnlineBackend::Shared().GetTitleNews(callbacks.Wrap([this](const std::vector<TitleNewsEntry>& news) {
-    if (!isLeaving) OnNews(news);
+    if (!input.IsChangingScene()) OnNews(news);
   }),
                                        callbacks.Wrap([this](const BackendError& error) {
-                                         if (isLeaving) return;
+                                         if (input.IsChangingScene()) return;
                                          isNewsLoading = false;
                                          SetActive(newsLoadingIcon, false);
                                          OnBackendError(error);
@@ -273,7 +272,7 @@ void OnlineScene::OnNews(const std::vector<TitleNewsEntry>& news) {
 }
 
 void OnlineScene::ShowNewsDetailWindow(int newsIndex) {
-  if (isOpenSubWindow || IsBusy() || doubleTap.IsSecondTap()) return;
+  if (isOpenSubWindow || IsBusy() || input.IsSecondTap()) return;
   isOpenSubWindow = true;
   if (const auto found = newsItems.find(newsIndex); found != newsItems.end()) {
     SetText(newsDetailTitle, found->second.newsTitleText);
@@ -287,15 +286,14 @@ void OnlineScene::OnNewsDetailCloseButton() {
   if (!isOpenSubWindow) return;
   isOpenSubWindow = false;
   SetActive(newsInfoDetailWindow, false);
-  doubleTap.NoteWindowClosed();
+  input.NoteOtherWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 void OnlineScene::OnNewsCloseButton() {
-  if (isOpenSubWindow || !isOpenWindow || IsBusy()) return;
-  isOpenWindow = false;
+  if (isOpenSubWindow || !input.AcceptsWindowTap() || IsBusy()) return;
+  input.CloseWindow();
   SetActive(newsInfoPanel, false);
-  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -334,7 +332,7 @@ void OnlineScene::OnReLoginFailed() {
 }
 
 void OnlineScene::OnReLoginButton() {
-  if (isFade || isLeaving || !isOpenReLoginWindow) return;
+  if (isFade || input.IsChangingScene() || !isOpenReLoginWindow) return;
   isFade = true;
   GameUtility::RequestSE(SE::Tap1);
   SetActive(reLoginButton, false);
@@ -345,17 +343,17 @@ void OnlineScene::OnReLoginButton() {
 }
 
 void OnlineScene::OnReLoginCloseButton() {
-  if (!isOpenReLoginWindow || isFade || isLeaving) return;
+  if (!isOpenReLoginWindow || isFade || input.IsChangingScene()) return;
   isOpenReLoginWindow = false;
   SetActive(reLoginPanel, false);
-  doubleTap.NoteWindowClosed();
+  input.NoteOtherWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
 // --- map and edit area ----------------------------------------------------------------------
 
 void OnlineScene::OnMapBackButton() {
-  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTap()) return;
+  if (!input.AcceptsScreenTap() || IsBusy()) return;
   isFade = true;
   GameUtility::RequestSE(SE::Tap2);
   if (GamePlayManager* play = Play()) play->FlgSave();
@@ -363,19 +361,18 @@ void OnlineScene::OnMapBackButton() {
 }
 
 void OnlineScene::OnEditButton() {
-  if (IsBusy() || isOpenWindow || doubleTap.IsSecondTap()) return;
-  isOpenWindow = true;
+  if (!input.AcceptsScreenTap() || IsBusy()) return;
+  input.OpenWindow();
   SetActive(editUI, true);
   EditArea().Open(menuType);
   GameUtility::RequestSE(SE::Tap2);
 }
 
 void OnlineScene::OnCloseEditUI() {
-  if (!isOpenWindow || IsBusy()) return;
-  isOpenWindow = false;
+  if (!input.AcceptsWindowTap() || IsBusy()) return;
+  input.CloseWindow();
   SetActive(editUI, false);
   EditArea().Close();
-  doubleTap.NoteWindowClosed();
   GameUtility::RequestSE(SE::Cancel);
 }
 
@@ -396,7 +393,7 @@ EditPanels OnlineScene::EditArea() const {
 }
 
 void OnlineScene::LeaveTo(const std::string& scene, float interval) {
-  isLeaving = true;
+  input.BeginSceneChange();
   SceneFlow::LoadScene(scene, interval);
 }
 

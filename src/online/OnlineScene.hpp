@@ -10,8 +10,8 @@
 #include "online/OnlineTitleData.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"
-#include "platform/widgets/DoubleTapGuard.hpp"
 #include "platform/widgets/Image.hpp"
+#include "platform/widgets/InputGate.hpp"
 #include "platform/widgets/ScrollView.hpp"
 #include "platform/widgets/Text.hpp"
 #include "services/backend/Backend.hpp"
@@ -40,7 +40,6 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   OnlineUserData onlineUserData;
   GameStatistics statistics;
   MenuType menuType = MenuType::Character;
-  bool isOpenWindow = false;
   bool isOpenSubWindow = false;
   bool isFade = false;
   bool isNewsLoading = false;
@@ -126,12 +125,11 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   void ShowMenu(MenuType type);
   EditPanels EditArea() const;
   void LeaveTo(const std::string& scene, float interval);
-  bool IsBusy() const { return isFade || isOpenReLoginWindow || isLeaving; }
+  bool IsBusy() const { return isFade || isOpenReLoginWindow || input.IsChangingScene(); }
 
   OnlineTitleData::Notices notices;
   bool hasChosenStage = false;
-  bool isLeaving = false;  // a scene change has begun: late answers are ignored
-  platform::DoubleTapGuard doubleTap;
+  platform::InputGate input;  // the open window, the scene change, the second tap of a double tap
   CallbackScope callbacks;
 };
 

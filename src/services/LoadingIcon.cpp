@@ -14,10 +14,6 @@ void LoadingIcon::Update(float) {
   if (animator != nullptr && animator->CurrentStateName() != kState) animator->Play(kState);
 }
 
-void RegisterLoadingIcon() {
-  platform::ComponentRegistry::Register<LoadingIcon>("LoadingIcon", [](LoadingIcon&, platform::SceneFields& f) {
-    f.ComponentRef("animator", &LoadingIcon::animator, platform::Need::Optional);
-  });
-}
+void RegisterLoadingIcon() { platform::ComponentRegistry::Register<LoadingIcon>("LoadingIcon"); }
 
 }  // namespace yorunagi

@@ -2,6 +2,7 @@
 
 #include "platform/motion/Animator.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/SceneField.hpp"
 
 namespace yorunagi {
 
@@ -10,7 +11,7 @@ namespace yorunagi {
 class LoadingIcon : public platform::ComponentOf<LoadingIcon> {
  public:
   static constexpr const char* kState = "Loading";
-  platform::Animator* animator = nullptr;  // on the icon itself unless set up in the scene
+  SCENE_OPTIONAL_REF(platform::Animator, animator);  // on the icon itself unless set up in the scene
 
   void Awake() override;
   void Update(float deltaSeconds) override;

@@ -53,6 +53,7 @@ platform::Text* Label(GameObject* object, const std::string& text, int fontSize,
 
 std::shared_ptr<platform::Sprite> EmojiSprite(const std::string& name, const std::string& glyph) {
   platform::SpriteCatalog& catalog = platform::SpriteCatalog::Shared();
+  // The catalogue (Sprites/services.json) binds the picture; the glyph stands in without it.
   const std::string path = "ServicePictures/" + name;
   if (!catalog.Has(path)) {
     nlohmann::json entry;

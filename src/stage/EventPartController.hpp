@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "battle/BattlePlayer.hpp"
-#include "battle/InfoWindows.hpp"
 #include "foundation/GameUtility.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/SceneField.hpp"

@@ -5,6 +5,14 @@
 
 #include <fmt/format.h>
 
+#include <iostream>
+
+#include "battle/EnemyBase.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SceneFile.hpp"
+#include "platform/system/QuitRequest.hpp"
+#include "stage/StageLayouts.hpp"
+
 namespace yorunagi {
 
 std::optional<int> StageSandbox::ParseCharacter(const std::string& name) {
@@ -21,6 +29,36 @@ std::optional<StageSandbox>& StageSandbox::Current() {
   return current;
 }
 
+void StageSandbox::StartLoad(GamePlayManager& play) const {
+  play.ResetStageUseData();
+  play.stageMode = GamePlayManager::StageMode::Stage;
+  play.selectStageNo = 0;
+}
+
+std::string StageSandbox::StageName(int shownCharacterNo) const {
+  return GameUtility::GetCharacterName(shownCharacterNo) + " vs " + std::to_string(enemyIds.size()) + " yokai";
+}
+
+platform::GameObject& StageSandbox::BuildWave(platform::GameObject& parent) const {
+  // The first world page's scenery, as the map shows it.
+  static constexpr const char* kScenery = "Scenery/Page3";
+  platform::GameObject* layout = platform::GameObject::Create("SandboxLayout", &parent);
+  auto* endPoint = layout->AddComponent<StageEndPointDataController>();
+  endPoint->enemyObjectsParent = layout;
+  endPoint->enemyAppearTable = enemyIds;
+  endPoint->CreateStageEndPointObjects();
+  std::string error;
+  if (auto scenery = platform::SceneFile::LoadTemplate(kScenery, error))
+    platform::GameObject::Instantiate(*scenery, layout)->name = "Scenery";
+  return *layout;
+}
+
+void StageSandbox::Report(const SandboxOutcome& outcome) {
+  std::cout << outcome.Describe() << std::endl;
+  reported = true;
+  if (quitWhenDone) platform::QuitRequest::Request();
+}
+
 std::optional<int> StageStartRequest::ParseMode(const std::string& name) {
   static const char* const kModes[] = {"stage", "random", "disaster", "online"};
   for (int i = 0; i < 4; ++i)
@@ -31,6 +69,20 @@ std::optional<int> StageStartRequest::ParseMode(const std::string& name) {
 std::optional<StageStartRequest>& StageStartRequest::Current() {
   static std::optional<StageStartRequest> current;
   return current;
+}
+
+SandboxOutcome SandboxOutcome::Of(bool won, float seconds, int damageTaken, const std::vector<EnemyBase*>& enemies) {
+  SandboxOutcome outcome;
+  outcome.won = won;
+  outcome.seconds = seconds;
+  outcome.damageTaken = damageTaken;
+  outcome.enemyCount = static_cast<int>(enemies.size());
+  for (const EnemyBase* enemy : enemies) {
+    if (enemy == nullptr) continue;
+    outcome.damageDealt += std::max(0, enemy->MaxHp - std::max(enemy->Hp, 0));
+    if (enemy->isDefeat || enemy->Hp <= 0) ++outcome.enemiesDefeated;
+  }
+  return outcome;
 }
 
 std::string SandboxOutcome::Describe() const {

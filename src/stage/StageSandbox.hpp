@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "foundation/GamePlayManager.hpp"
+
 namespace yorunagi {
+
+namespace platform {
+class GameObject;
+}
+class EnemyBase;
+struct SandboxOutcome;
 
 // A one-wave fight for people and tests: the real stage scene on a layout made from a
 // character, a row of enemy ids, a level and the game level, instead of a stage's files.
+// Every load is the first and only wave of a stage of its own; nothing reaches the save file.
 struct StageSandbox {
   int characterNo = 1;  // 1 Samurai, 2 Ninja, 3 Monk
   std::vector<int> enemyIds;
@@ -21,6 +30,19 @@ struct StageSandbox {
 
   // The sandbox the next stage scene load plays, if any (set by the app from the command line).
   static std::optional<StageSandbox>& Current();
+
+  // A load starts the run afresh: stage 0 of the world stages.
+  void StartLoad(GamePlayManager& play) const;
+  GamePlayManager::GameLv GameLevel() const {
+    return hard ? GamePlayManager::GameLv::Hard : GamePlayManager::GameLv::Normal;
+  }
+  // "Ninja vs 3 yokai"
+  std::string StageName(int shownCharacterNo) const;
+  // The wave: the yokai fought in order, in front of the first world page, under `parent`.
+  // Returns the layout; its scenery is placed by the stage scene like a stage's own.
+  platform::GameObject& BuildWave(platform::GameObject& parent) const;
+  // Prints the outcome once; a headless run ends with it.
+  void Report(const SandboxOutcome& outcome);
 };
 
 // A stage run opened straight from the command line (for looking at any stage and wave): the
@@ -46,6 +68,8 @@ struct SandboxOutcome {
   int enemiesDefeated = 0;
   int enemyCount = 0;
 
+  // What the enemies of the wave show at its end.
+  static SandboxOutcome Of(bool won, float seconds, int damageTaken, const std::vector<EnemyBase*>& enemies);
   std::string Describe() const;
 };
 

@@ -70,16 +70,11 @@ void StageScene::Awake() {
   if (battlePartController == nullptr) std::cerr << "StageScene: " << error << "\n";
 
   const auto& sandbox = StageSandbox::Current();
-  if (sandbox) {
-    // Every sandbox load is the first and only wave of a stage of its own.
-    Play().ResetStageUseData();
-    Play().stageMode = StageMode::Stage;
-    Play().selectStageNo = 0;
-  }
+  if (sandbox) sandbox->StartLoad(Play());
   gameLv = static_cast<GameLv>(SaveData::Get(SaveKeys::GameLv));
   ApplyStartRequest();
   if (Play().stageMode == StageMode::Online) gameLv = static_cast<GameLv>(Play().onlineGameLv);
-  if (sandbox) gameLv = sandbox->hard ? GameLv::Hard : GameLv::Normal;
+  if (sandbox) gameLv = sandbox->GameLevel();
   if (gameLv != GameLv::Normal && gameLv != GameLv::Hard) gameLv = GameLv::Normal;
   LoadEventFigures();
   LoadStage();
@@ -123,17 +118,8 @@ void StageScene::LoadStage() {
   const auto& sandbox = StageSandbox::Current();
   GamePlayManager& play = Play();
   if (sandbox) {
-    // The sandbox's one wave is the given row of enemies, fought in order.
-    GameObject* layout = GameObject::Create("SandboxLayout", stageObjectsParent);
-    auto* endPoint = layout->AddComponent<StageEndPointDataController>();
-    endPoint->enemyObjectsParent = layout;
-    endPoint->enemyAppearTable = sandbox->enemyIds;
-    endPoint->CreateStageEndPointObjects();
-    std::string error;
-    if (auto scenery = SceneFile::LoadTemplate(kSandboxScenery, error)) {
-      GameObject::Instantiate(*scenery, layout)->name = "Scenery";
-      PlaceScenery(*layout);
-    }
+    GameObject& layout = sandbox->BuildWave(*stageObjectsParent);
+    if (layout.FindChild("Scenery") != nullptr) PlaceScenery(layout);
     return;
   }
   std::string suffix = "_Battle";
@@ -181,10 +167,9 @@ void StageScene::PlaceScenery(GameObject& layout) {
   auto* scenery = layout.GetComponentInChildren<StageScenery>(true);
   if (scenery == nullptr) {
     // A background of world pictures covers the default one: do not pay for drawing it.
-    if (layout.FindChild("Scenery") != nullptr && sceneryParent != nullptr) sceneryParent->SetActive(false);
+    if (layout.FindChild("Scenery") != nullptr) sceneryParent->SetActive(false);
     return;
   }
-  if (sceneryParent == nullptr) return;
   for (const auto& child : sceneryParent->children()) child->SetActive(false);
   scenery->gameObject().SetParent(sceneryParent);
   if (auto* rect = scenery->rectTransform()) {
@@ -221,9 +206,9 @@ void StageScene::LoadSceneUseData() {
   battleStatus.playerExp = SaveData::Get(SaveKeys::CharacterExp);
   inventoryList = SaveData::Get(SaveKeys::Inventory());
   hasInventory = true;
-  if (statusIcon != nullptr && static_cast<std::size_t>(useCharacterNo) <= statusIconImages.size())
+  if (static_cast<std::size_t>(useCharacterNo) <= statusIconImages.size())
     statusIcon->SetSprite(statusIconImages[useCharacterNo - 1]);
-  if (soulInfoWindow != nullptr) soulInfoWindow->InitPosition();
+  soulInfoWindow->InitPosition();
 
   stageId = StageIdOf(play.stageMode, play.selectStageNo, gameLv);
   if (play.stageMode == StageMode::Online) battleStatus.playerLv = play.onlineChallengeLv;
@@ -231,11 +216,9 @@ void StageScene::LoadSceneUseData() {
   // A row without waves still has the wave being played.
   waveMax = row != nullptr ? std::max(row->Wave, 1) : 1;
   if (row != nullptr) stageName = Play().GetLocalizeName(row->NameKey);
-  if (sandbox)
-    stageName =
-        GameUtility::GetCharacterName(useCharacterNo) + " vs " + std::to_string(sandbox->enemyIds.size()) + " yokai";
-  SetText(waveText, std::to_string(play.waveNum) + " / " + std::to_string(waveMax));
-  SetText(stageNameText, stageName);
+  if (sandbox) stageName = sandbox->StageName(useCharacterNo);
+  waveText->text = std::to_string(play.waveNum) + " / " + std::to_string(waveMax);
+  stageNameText->text = stageName;
 
   skillTreeData = SaveData::Get(SaveKeys::SkillTreeOf(useCharacterNo));
   skillTreeItemMasterDataDic = skillTreeItemMasterData->MapById();
@@ -255,7 +238,7 @@ void StageScene::ScheduleWave() {
       if (Play().waveNum != 1) Timers::Invoke(*this, "BattleStart", Waited(1.5f), [this] { BattleStart(); });
       break;
     case StageType::Event:
-      if (eventPartController != nullptr) eventPartController->InitializeData();
+      eventPartController->InitializeData();
       Timers::Invoke(*this, "EventStart", Waited(1.0f), [this] { EventStart(); });
       break;
   }
@@ -272,10 +255,9 @@ void StageScene::LoadPetObject() {
 }
 
 void StageScene::StartFadeLeft() {
-  if (fadePanel == nullptr || fadeLeft == nullptr) return;
   fadePanel->SetActive(true);
   fadeLeft->SetActive(true);
-  if (fadeRight != nullptr) fadeRight->SetActive(false);
+  fadeRight->SetActive(false);
   Sequence sequence;
   sequence
       .Append(Tweens::MoveAnchoredX(*fadeLeft, kCurtainOpenX, Waited(kCurtainSeconds)).SetEase(Easing::Type::InOutQuad))
@@ -283,14 +265,10 @@ void StageScene::StartFadeLeft() {
   Tweens::Play(std::move(sequence), *this);
 }
 
-void StageScene::EndFadeLeft() { SetActive(fadePanel, false); }
+void StageScene::EndFadeLeft() { fadePanel->SetActive(false); }
 
 void StageScene::ShowStageLogo() {
-  SetText(stageLogoText, stageName);
-  if (stageLogo == nullptr) {
-    Timers::Invoke(*this, "BattleStart", 0.5f, [this] { BattleStart(); });
-    return;
-  }
+  stageLogoText->text = stageName;
   stageLogo->SetActive(true);
   GameUtility::RequestSE(GameUtility::SEType::EventCome);
   auto* group = stageLogo->GetComponent<CanvasGroup>();
@@ -307,15 +285,11 @@ void StageScene::ShowStageLogo() {
 }
 
 void StageScene::HideStageLogo() {
-  SetActive(stageLogo, false);
+  stageLogo->SetActive(false);
   Timers::Invoke(*this, "BattleStart", 0.5f, [this] { BattleStart(); });
 }
 
 void StageScene::ShowBossLogo() {
-  if (bossLogo == nullptr) {
-    HideBossLogo();
-    return;
-  }
   bossLogo->SetActive(true);
   GameUtility::RequestSE(GameUtility::SEType::Tap4);
   auto* group = bossLogo->GetComponent<CanvasGroup>();
@@ -332,7 +306,7 @@ void StageScene::ShowBossLogo() {
 }
 
 void StageScene::HideBossLogo() {
-  SetActive(bossLogo, false);
+  bossLogo->SetActive(false);
   Timers::Invoke(*this, "BattleStart", 0.5f, [this] { BattleStart(); });
 }
 
@@ -343,14 +317,11 @@ void StageScene::BattleStart() {
 }
 
 void StageScene::EventStart() {
-  if (eventPartController != nullptr) eventPartController->ShowEventInfo(Play().stageEventType);
+  eventPartController->ShowEventInfo(Play().stageEventType);
   Timers::Invoke(*this, "EventDone", 1.5f, [this] { EventDone(); });
 }
 
-void StageScene::EventDone() {
-  if (eventPartController != nullptr) eventPartController->EventDone(Play().stageEventType);
-  else EventEnd();
-}
+void StageScene::EventDone() { eventPartController->EventDone(Play().stageEventType); }
 
 void StageScene::Update(float deltaSeconds) { sceneSeconds_ += deltaSeconds; }
 
@@ -372,34 +343,29 @@ void StageScene::LoadBattleStatus(bool isInitilize, int characterNo) {
   lastHp_ = battleStatus.playerHp;
 }
 
-void StageScene::UpdatePlayerLv() { SetText(lvValueText, std::to_string(battleStatus.playerLv)); }
+void StageScene::UpdatePlayerLv() { lvValueText->text = std::to_string(battleStatus.playerLv); }
 
 void StageScene::UpdatePlayerHp() {
-  SetText(hpValueText, std::to_string(battleStatus.playerHp) + " / " + std::to_string(battleStatus.playerMaxHp));
-  if (hpBar != nullptr) hpBar->fillAmount = Fraction(battleStatus.playerHp, battleStatus.playerMaxHp);
+  hpValueText->text = std::to_string(battleStatus.playerHp) + " / " + std::to_string(battleStatus.playerMaxHp);
+  hpBar->fillAmount = Fraction(battleStatus.playerHp, battleStatus.playerMaxHp);
   if (battleStatus.playerHp < lastHp_) damageTaken_ += lastHp_ - battleStatus.playerHp;
   lastHp_ = battleStatus.playerHp;
 }
 
 void StageScene::UpdatePlayerSp() {
-  SetText(spValueText, std::to_string(battleStatus.playerSp) + " / " + std::to_string(battleStatus.playerMaxSp));
-  if (spBar != nullptr) spBar->fillAmount = Fraction(battleStatus.playerSp, battleStatus.playerMaxSp);
+  spValueText->text = std::to_string(battleStatus.playerSp) + " / " + std::to_string(battleStatus.playerMaxSp);
+  spBar->fillAmount = Fraction(battleStatus.playerSp, battleStatus.playerMaxSp);
 }
 
 void StageScene::UpdateBattleState() {
-  if (battleStateParent == nullptr) return;
   const auto& states = battleStatus.battleStates;
   if (states.empty()) {
     battleStateParent->SetActive(false);
     return;
   }
-  for (Image* icon : battleStateIcons) {
-    if (icon == nullptr) continue;
-    icon->color = Color::White().WithAlpha(0.0f);
-  }
+  for (Image* icon : battleStateIcons) icon->color = Color::White().WithAlpha(0.0f);
   for (std::size_t i = 0; i < states.size() && i < battleStateIcons.size(); ++i) {
     Image* icon = battleStateIcons[i];
-    if (icon == nullptr) continue;
     icon->SetSprite(GameUtility::GetStateIconName(states[i]));
     icon->color = Color::White();
   }
@@ -410,7 +376,7 @@ void StageScene::ShowSoulInfo(int getSoul) {
   soulPoint = std::clamp(soulPoint + getSoul, 0, 999999);
   SaveData::Set(SaveKeys::SoulPoint, soulPoint);
   Play().AddStageSoulCount(getSoul);
-  if (soulInfoWindow != nullptr) soulInfoWindow->ShowSoulInfoWindow(soulPoint);
+  soulInfoWindow->ShowSoulInfoWindow(soulPoint);
 }
 
 bool StageScene::CheckInventoryMax() { return hasInventory && static_cast<int>(inventoryList.size()) >= inventoryMax; }
@@ -446,7 +412,7 @@ void StageScene::BattleEnd() {
     Timers::Invoke(*this, "ShowStageResultUI", 0.7f, [this] { ShowStageResultUI(); });
   } else if (play.waveNum < waveMax - 1) {
     LoadRootSelectData();
-    SetActive(rootSelectUI, true);
+    rootSelectUI->SetActive(true);
   } else {
     play.stageType = StageType::EndPoint;
     play.waveNum += 1;
@@ -477,15 +443,15 @@ void StageScene::LoadRootSelectData() {
   for (std::size_t i = 0; i < 3; ++i) {
     const bool shown = static_cast<int>(i) == visibleRoute;
     const int enemies = shown ? GameUtility::GetChoiceEnemyEventNum(eventChoice[i]) : 0;
-    if (i < rootIcons.size() && rootIcons[i] != nullptr)
+    if (i < rootIcons.size())
       rootIcons[i]->SetSprite(shown ? GameUtility::GetChoiceIcon(eventChoice[i]) : "ChoiceIcons/choiceunknown");
-    if (i < rootEnemyNumTexts.size() && rootEnemyNumTexts[i] != nullptr) {
+    if (i < rootEnemyNumTexts.size()) {
       rootEnemyNumTexts[i]->text = "x " + std::to_string(enemies);
       rootEnemyNumTexts[i]->gameObject().SetActive(enemies > 0);
     }
     // The icon alone leaves a new player guessing (a drop for SP, a heart for HP): the shown route says it too.
     const std::string captionKey = shown && enemies == 0 ? GameUtility::GetChoiceCaptionKey(eventChoice[i]) : "";
-    if (i < rootCaptionTexts.size() && rootCaptionTexts[i] != nullptr) {
+    if (i < rootCaptionTexts.size()) {
       rootCaptionTexts[i]->text = captionKey.empty() ? "" : GamePlayManager::LocalizeText(captionKey);
       rootCaptionTexts[i]->gameObject().SetActive(!captionKey.empty());
     }
@@ -496,8 +462,7 @@ void StageScene::OnRootSelectButton(int buttonNo) {
   if (isChoice || isLeaving || buttonNo < 0 || buttonNo > 2) return;
   isChoice = true;
   GameUtility::RequestSE(GameUtility::SEType::Tap3);
-  if (rootSelectCursorRect != nullptr && static_cast<std::size_t>(buttonNo) < rootSelectButtonRects.size() &&
-      rootSelectButtonRects[buttonNo] != nullptr) {
+  if (static_cast<std::size_t>(buttonNo) < rootSelectButtonRects.size()) {
     RectTransform* cursor = rootSelectCursorRect->rectTransform();
     RectTransform* button = rootSelectButtonRects[buttonNo]->rectTransform();
     if (cursor != nullptr && button != nullptr) cursor->anchoredPosition.x = button->anchoredPosition.x;
@@ -514,10 +479,6 @@ void StageScene::OnRootSelectButton(int buttonNo) {
 }
 
 void StageScene::StartFadeRight() {
-  if (fadePanel == nullptr || fadeRight == nullptr) {
-    EndFadeRight();
-    return;
-  }
   fadePanel->SetActive(true);
   fadeRight->SetActive(true);
   Sequence sequence;
@@ -551,21 +512,9 @@ void StageScene::LeaveTo(const std::string& scene, float interval) {
 // ---- sandbox -------------------------------------------------------------------------------
 
 void StageScene::ReportSandbox(bool won) {
-  SandboxOutcome outcome;
-  outcome.won = won;
-  outcome.seconds = sceneSeconds_;
-  outcome.damageTaken = damageTaken_;
-  if (battlePartController != nullptr) {
-    outcome.enemyCount = static_cast<int>(battlePartController->enemys.size());
-    for (const EnemyBase* enemy : battlePartController->enemys) {
-      if (enemy == nullptr) continue;
-      outcome.damageDealt += std::max(0, enemy->MaxHp - std::max(enemy->Hp, 0));
-      if (enemy->isDefeat || enemy->Hp <= 0) ++outcome.enemiesDefeated;
-    }
-  }
-  std::cout << outcome.Describe() << std::endl;
-  StageSandbox::Current()->reported = true;
-  if (StageSandbox::Current()->quitWhenDone) QuitRequest::Request();
+  static const std::vector<EnemyBase*> kNoEnemies;
+  const auto& enemies = battlePartController != nullptr ? battlePartController->enemys : kNoEnemies;
+  StageSandbox::Current()->Report(SandboxOutcome::Of(won, sceneSeconds_, damageTaken_, enemies));
 }
 
 // ---- scene file ----------------------------------------------------------------------------

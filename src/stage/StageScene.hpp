@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/InfoWindows.hpp"
 #include "battle/StageLink.hpp"
 #include "foundation/BattleStatus.hpp"
 #include "foundation/DataTables.hpp"
@@ -18,12 +17,13 @@
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 #include "rules/ItemOptionContainer.hpp"
-#include "stage/EventPartController.hpp"
 #include "stage/StageSandbox.hpp"
 
 namespace yorunagi {
 
 class BattlePartController;
+class EventPartController;
+class StageSceneInfoWindow;
 
 // The stage scene: one wave of a stage run per load. Builds the wave's layout, computes the
 // player's battle values, runs a battle or an event, then offers the route, moves on to the
@@ -40,8 +40,6 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   static constexpr float kCurtainCloseX = -650.0f;
   // The waits between waves (route, curtain, fade, start) at the battle speed: x2 halves them.
   float Waited(float seconds) const;
-  // The sandbox fights in front of the first world page's scenery.
-  static constexpr const char* kSandboxScenery = "Scenery/Page3";
 
   // --- the run --------------------------------------------------------------------------
   std::vector<ItemData> inventoryList;

@@ -32,11 +32,11 @@ void StageScene::ShowStageResultUI() {
   GameUtility::RequestSE(GameUtility::SEType::StageClear);
   LoadMovieAd();
   LoadStageResult();
-  SetActive(stageResultSoulObjects, false);
-  SetActive(stageResultItemObjects, false);
-  SetActive(stageResultOpenInfo, false);
-  SetActive(stageResultOkButton, false);
-  SetActive(stageResultUI, true);
+  stageResultSoulObjects->SetActive(false);
+  stageResultItemObjects->SetActive(false);
+  stageResultOpenInfo->SetActive(false);
+  stageResultOkButton->SetActive(false);
+  stageResultUI->SetActive(true);
   bool opened = false;
   if (!StageSandbox::Current()) RecordStageClear(opened);
   SaveFile();
@@ -44,8 +44,8 @@ void StageScene::ShowStageResultUI() {
 }
 
 void StageScene::LoadStageResult() {
-  if (stageResultSoulText != nullptr) stageResultSoulText->text = "+ " + std::to_string(Play().stageSoulCount);
-  if (stageResultItemText != nullptr) stageResultItemText->text = "x " + std::to_string(Play().stageItemCount);
+  stageResultSoulText->text = "+ " + std::to_string(Play().stageSoulCount);
+  stageResultItemText->text = "x " + std::to_string(Play().stageItemCount);
 }
 
 void StageScene::RecordStageClear(bool& opened) {
@@ -55,7 +55,7 @@ void StageScene::RecordStageClear(bool& opened) {
                              : gameLv == GameLv::Hard ? &world.clearHardStageList
                                                       : nullptr;
   const auto announce = [&](int id) {
-    if (stageResultOpenInfoText != nullptr) stageResultOpenInfoText->text = StageReward::GetStageRewardText(id);
+    stageResultOpenInfoText->text = StageReward::GetStageRewardText(id);
     opened = true;
   };
   switch (play.stageMode) {
@@ -99,14 +99,14 @@ void StageScene::RecordStageClear(bool& opened) {
 }
 
 void StageScene::RevealStageResult(bool opened) {
-  Timers::Invoke(*this, "ShowResultSoul", kRevealStep, [this] { SetActive(stageResultSoulObjects, true); });
-  Timers::Invoke(*this, "ShowResultItem", 2 * kRevealStep, [this] { SetActive(stageResultItemObjects, true); });
+  Timers::Invoke(*this, "ShowResultSoul", kRevealStep, [this] { stageResultSoulObjects->SetActive(true); });
+  Timers::Invoke(*this, "ShowResultItem", 2 * kRevealStep, [this] { stageResultItemObjects->SetActive(true); });
   float okAt = 3 * kRevealStep;
   if (opened) {
-    Timers::Invoke(*this, "ShowResultOpenInfo", okAt, [this] { SetActive(stageResultOpenInfo, true); });
+    Timers::Invoke(*this, "ShowResultOpenInfo", okAt, [this] { stageResultOpenInfo->SetActive(true); });
     okAt += kRevealStep;
   }
-  Timers::Invoke(*this, "ShowResultOkButton", okAt, [this] { SetActive(stageResultOkButton, true); });
+  Timers::Invoke(*this, "ShowResultOkButton", okAt, [this] { stageResultOkButton->SetActive(true); });
 }
 
 // The result and game-over OK buttons count once; a sandbox stage is played again instead.
@@ -164,7 +164,7 @@ void StageScene::ShowGameOverUI() {
     SaveData::Set(SaveKeys::RandomEvent, 0);
     SaveFile();
   }
-  SetActive(gameOverUI, true);
+  gameOverUI->SetActive(true);
 }
 
 void StageScene::OnGameOverOkButton() {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ContentIds.hpp"
 #include "foundation/DataTables.hpp"
 #include "platform/text/Fonts.hpp"
 
@@ -130,8 +131,8 @@ std::vector<std::string> TextKeysOfTheGame() {
 std::vector<std::string> NameKeysOfTheGame() {
   std::vector<std::string> keys = {"HyakkiCome1", "HyakkiCome2"};
   AddRange(keys, "Character", 1, 3, 1);
-  AddRange(keys, "Item", 1, 139, 4);
-  AddRange(keys, "Enemy", 1, 110, 4);
+  AddRange(keys, "Item", 1, kMaxItemId, 4);
+  AddRange(keys, "Enemy", 1, kMaxEnemyId, 4);
   AddRange(keys, "EnemySkill", 1, 68, 4);
   AddRange(keys, "Stage", 1, 22, 4);
   AddRange(keys, "RandomStage", 1, 5, 4);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ContentIds.hpp"
 #include "foundation/DataTables.hpp"
 #include "foundation/GameUtility.hpp"
 #include "rules/BattleCalculator.hpp"
@@ -24,8 +25,8 @@ namespace {
 
 using GameLv = GameUtility::GameLv;
 
-constexpr int kLastItemId = static_cast<int>(GameUtility::ItemIdName::Item139_Pet_Zashikiwarashi);
-constexpr int kLastEnemyId = static_cast<int>(GameUtility::EnemyIdName::Enemy110_Takonyudo);
+constexpr int kLastItemId = kMaxItemId;
+constexpr int kLastEnemyId = kMaxEnemyId;
 constexpr int kLastEnemySkillId = static_cast<int>(GameUtility::EnemySkillType::Skill68_VenomInk) + 1;
 constexpr int kSkillsPerCharacter = 15;
 constexpr int kCharacters[] = {1, 2, 3};
@@ -70,7 +71,7 @@ TEST_F(TablesContentTest, NumericTablesLoadWithOneSheetEach) {
 TEST_F(TablesContentTest, EveryItemIdHasExactlyOneRowOfItsKind) {
   ASSERT_TRUE(problems_->empty());
   const auto counts = CountBy(Rows(tables_->itemData), [](const auto& row) { return row.ItemId; });
-  EXPECT_EQ(counts.size(), static_cast<size_t>(kLastItemId)) << "only ids 1 to 139 belong in the table";
+  EXPECT_EQ(counts.size(), static_cast<size_t>(kLastItemId)) << "only the ids of the item records belong in the table";
   for (int id = 1; id <= kLastItemId; ++id) {
     SCOPED_TRACE(fmt::format("item {}", id));
     ASSERT_EQ(counts.count(id) ? counts.at(id) : 0, 1);

@@ -205,7 +205,7 @@ TEST_F(SkillTreeTest, OpeningAnItemNeedsItsPrerequisiteAndThePoints) {
   character->OnSkillTreeItemDetailDoneButton();  // even a press that gets through opens nothing
   EXPECT_EQ(StoredTree(), SkillTreeData{});
   EXPECT_EQ(SaveData::Get(SaveKeys::CharacterPoint), 500);
-  if (character->isOpenSubWindow) {
+  if (character->modal.IsWindowOpen()) {
     ASSERT_TRUE(driver.Click("DetailCloseButton"));
   }
 

@@ -134,10 +134,10 @@ TEST_F(HomeOnlineTest, AStoredAccountLogsInFromTheMapOrSaysItCouldNot) {
   ASSERT_TRUE(Open("HomeScene"));
   Home().OnOnlineButton();  // the answer comes with a later frame
   EXPECT_EQ(driver.TextOf("OnlineMessage"), GamePlayManager::LocalizeText("Word_Online6"));
-  EXPECT_TRUE(Home().isFade);
+  EXPECT_TRUE(Home().Input().IsChangingScene());
   ASSERT_TRUE(WaitFor([&] { return driver.IsVisible("OnlineCloseButton"); }));
   EXPECT_EQ(driver.TextOf("OnlineMessage"), GamePlayManager::LocalizeText("Word_Online3"));
-  EXPECT_FALSE(Home().isFade);
+  EXPECT_FALSE(Home().Input().IsChangingScene());
   EXPECT_TRUE(backend.triedNames.empty());
   ASSERT_TRUE(driver.Click("OnlineCloseButton"));
 

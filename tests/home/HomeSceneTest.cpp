@@ -140,7 +140,7 @@ TEST_F(HomeSceneTest, EventDoneWaitsWhileAnotherWindowIsOpen) {
   ASSERT_TRUE(Open("HomeScene"));
   Home().OnOptionButton();
   Home().OnEventDoneButton(1);
-  EXPECT_FALSE(Home().isFade);
+  EXPECT_FALSE(Home().Input().IsChangingScene());
 }
 
 TEST_F(HomeSceneTest, PageArrowsStopAtTheEndsAndTheCameraFollows) {
@@ -333,7 +333,7 @@ TEST_F(HomeSceneTest, GivingUpFromTheOptionsEndsTheRunWithoutSpendingADay) {
   ASSERT_TRUE(driver.Click("StatisticsCloseButton"));
   ASSERT_TRUE(driver.Click("GiveUpButton"));
   ASSERT_TRUE(driver.Click("GiveUpDoneButton"));
-  EXPECT_TRUE(Home().isFade);
+  EXPECT_TRUE(Home().Input().IsChangingScene());
   Home().OnStageInfoDoneButton();
   Home().OnWorldStageButton(1);
   ASSERT_TRUE(ArriveAt("PlayerSelectScene"));

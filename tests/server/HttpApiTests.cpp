@@ -254,6 +254,19 @@ TEST_P(HttpApi, LookAlikesOfATakenNameAreRefused) {
   EXPECT_EQ(Login("jos\u00e9", "password-1").status, 200);
 }
 
+TEST_P(HttpApi, AccountsFromBeforeNormalisingKeepTheirNamesAndGetLookAlikeKeys) {
+  // As an older server left them: no key, one name decomposed (NFD).
+  TicketFor("older-name", "password-1");
+  TicketFor("older-nfd", "password-1");
+  database->Execute("UPDATE accounts SET name_key = NULL");
+  database->Execute("UPDATE accounts SET user_name = 'jose\u0301' WHERE user_name = 'older-nfd'");
+  Restart({});
+  EXPECT_EQ(Register("Older-Name", "password-2").status, 409);
+  EXPECT_EQ(Register("jos\u00e9", "password-2").status, 409);
+  EXPECT_EQ(Login("jose\u0301", "password-1").status, 200);
+  EXPECT_EQ(Login("older-name", "password-1").status, 200);
+}
+
 TEST_P(HttpApi, GuessesFromElsewhereNeverLockTheOwnerOut) {
   TicketFor("owner", "right-password");
   std::vector<int> guesses;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "foundation/SaveData.hpp"
@@ -66,6 +67,9 @@ struct Failure {
   const char* reasonEnglish;  // in the notice
   const char* causeOnStderr;  // the system's words
 };
+
+// Named in test output by its case, not its bytes.
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
 
 const std::filesystem::path kFiller = "filler";
 

@@ -805,7 +805,9 @@ def item_icons(catalogue):
     """Every item's icon, "ItemIcons/item<id>", from its record."""
     for row in tables.item_rows():
         item_id = row["ItemId"]
-        catalogue[f"ItemIcons/item{item_id:03d}"] = icon_recipe(tables.ITEMS[item_id], "rounded")
+        recipe = icon_recipe(tables.ITEMS[item_id], "rounded")
+        recipe["frameStyle"] = f"ItemRank{row['RareLv']}"  # the rank shows as its frame (UI/Styles.json)
+        catalogue[f"ItemIcons/item{item_id:03d}"] = recipe
 
 
 def skill_icons(catalogue):

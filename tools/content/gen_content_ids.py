@@ -22,9 +22,12 @@ ENUMS = [
 
 
 def enum_text(name, kind, about):
+    ordered = sorted(records.load(kind), key=lambda r: r["id"])
     lines = [f"// {about}", f"enum class {name} : int {{"]
-    lines += [f"  {record['cpp']} = {record['id']}," for record in sorted(records.load(kind), key=lambda r: r["id"])]
-    return "\n".join(lines + ["};"])
+    lines += [f"  {record['cpp']} = {record['id']}," for record in ordered]
+    lines += ["};", f"// The largest {name} of the records: the tables and texts hold every id from 1 to it.",
+              f"inline constexpr int kMax{name[:-len('Name')]} = {ordered[-1]['id']};"]
+    return "\n".join(lines)
 
 
 def header_text():

@@ -17,11 +17,10 @@ sys.dont_write_bytecode = True
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "content"))
 
-import format_scenes  # noqa: E402
 import gen_tables  # noqa: E402
-from scene_parts import button, generated, panel, rect, stretch, text, window  # noqa: E402
+from scene_parts import ROOT, button, generated, panel, rect, stretch, text, window, write  # noqa: E402
 
-EDIT = format_scenes.ROOT / "assets" / "UI" / "Edit"
+EDIT = ROOT / "assets" / "UI" / "Edit"
 NAMES = {1: "Samurai", 2: "Ninja", 3: "Monk"}
 ICON_PREFIX = {1: "samurai_skill", 2: "ninja_skill", 3: "monk_skill"}
 CHAR = {"object": "CharacterEdit", "component": "CharacterEditController"}
@@ -34,7 +33,7 @@ def box(anchor_min, anchor_max, left, top, right, bottom):
             "anchoredPosition": [(left - right) / 2, (bottom - top) / 2], "sizeDelta": [-(left + right), -(top + bottom)]}
 
 
-def image(name, r, color="#ffffffff", sprite=None, **extra):
+def image(name, r, color="White", sprite=None, **extra):
     comp = {"type": "Image", "color": color, "raycastTarget": False}
     if sprite:
         comp["sprite"] = sprite
@@ -96,7 +95,7 @@ def status_page():
                         text(f"StatusValue{index}", rect([0, 0.5], [204, 0], [214, 40], [0, 0.5]), 22, None, "Cream",
                              "MiddleLeft")]
             if index == 1:  # the level gauge under the experience still needed
-                children.append(image("GaugeBack", rect([0, 0], [204, 2], [200, 6], [0, 0]), "#00000088"))
+                children.append(image("GaugeBack", rect([0, 0], [204, 2], [200, 6], [0, 0]), "Dimmer"))
                 children.append(image("NextLvGauge", rect([0, 0], [204, 2], [200, 6], [0, 0]), "Gold", imageType="Filled",
                                       fillMethod="Horizontal"))
             rows.append({"name": f"StatusRow{index}", "rect": rect([0, 1], [column * 428, -6 - line * 45], [420, 42], [0, 1]),
@@ -116,7 +115,7 @@ def detail_window():
         text("DetailError", rect([0, 0], [30, 104], [560, 40], [0, 0]), 24, None, "#ff7a6aff", "MiddleLeft"),
         {"name": "DetailChecked", "rect": rect([0.5, 0], [-130, 24], [240, 70], [0.5, 0]),
          "components": [{"type": "Image", "color": "Pine", "cornerRadius": 22, "raycastTarget": False}],
-         "children": [text("Label", stretch(), 26, "Word_TreeOpened", "#ffffffff", outline=0)]},
+         "children": [text("Label", stretch(), 26, "Word_TreeOpened", "White", outline=0)]},
         call_button("DetailDoneButton", rect([0.5, 0], [-130, 24], [240, 70], [0.5, 0]), CHAR,
                     "OnSkillTreeItemDetailDoneButton", "Word_TreeOpen", color="Vermilion"),
         call_button("DetailCloseButton", rect([0.5, 0], [130, 24], [240, 70], [0.5, 0]), CHAR,
@@ -211,7 +210,7 @@ def lane_of(item):
 
 def line_segment(name, x1, x2, y):
     left, right = min(x1, x2), max(x1, x2)
-    return image(name, rect([0, 1], [left, y + 3], [right - left, 6], [0, 1]), "#6e6860ff")
+    return image(name, rect([0, 1], [left, y + 3], [right - left, 6], [0, 1]), "Ash")
 
 
 def tree_page(character, page, items):
@@ -245,7 +244,7 @@ def tree_page(character, page, items):
                   "openCost": item["cost"], "requestLines": line_names[item["id"]]}
         nodes.append({"name": f"Item{item['id']}", "rect": rect([0, 1], [x - ITEM / 2, y + ITEM / 2], [ITEM, ITEM], [0, 1]),
                       "components": [{"type": "Image", "sprite": picture, "preserveAspect": True,
-                                      "color": "#686868ff"},
+                                      "color": "Grey"},
                                      {"type": "Button"}, values],
                       "children": [text("Cost", rect([0.5, 0], [0, -30], [120, 28], [0.5, 0]), 20, None, "Gold",
                                         value=f"{item['cost']} CP")]})
@@ -267,7 +266,7 @@ def skill_cell(name, first):
     # Names are unique in the file: a reference resolves to the first object of its name.
     picture = name + "Image"
     children = [image(picture, rect([0.5, 0.5], [0, 0], [84, 84]), sprite="SkillIcons/skillnone")]
-    components = [{"type": "Image", "color": "#00000066", "cornerRadius": 10},
+    components = [{"type": "Image", "color": "Shadow", "cornerRadius": 10},
                   {"type": "Button"},
                   {"type": "GridSkill", "skillImage": picture, "skillButton": name}]
     if first:
@@ -276,7 +275,7 @@ def skill_cell(name, first):
                              "active": False,
                              "components": [{"type": "Image", "color": "Vermilion", "cornerRadius": 17, "borderWidth": 2,
                                              "borderColor": "Gold", "raycastTarget": False}],
-                             "children": [text("Label", stretch(), 20, None, "#ffffffff", value=str(slot), outline=0)]})
+                             "children": [text("Label", stretch(), 20, None, "White", value=str(slot), outline=0)]})
         children.append({"name": "SkillSelectCursor", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                                                  "sizeDelta": [10, 10]},
                          "active": False,
@@ -295,14 +294,14 @@ def loadout_row():
         children = [image(f"UseSkillPicture{slot}", rect([0.5, 0.5], [0, 0], [72, 72]), sprite="SkillIcons/skillnone")]
         if slot >= 4:
             children.append({"name": f"SkillIconLimit{slot}", "rect": stretch(),
-                             "components": [{"type": "Image", "color": "#000000d8", "cornerRadius": 10,
+                             "components": [{"type": "Image", "color": "VeilDense", "cornerRadius": 10,
                                              "raycastTarget": False}],
                              "children": [text("Label", rect([0.5, 0], [0, 4], [84, 26], [0.5, 0]), 17,
                                                "Word_SlotLocked", "Mist")]})
         # The slot number stays readable over the lock mark.
         children.append(text("No", rect([0, 1], [-6, 8], [30, 30], [0, 1]), 22, None, "Gold", value=str(slot)))
         slots.append({"name": f"UseSkill{slot}", "rect": rect([0, 0], [40 + (slot - 1) * 96, 16], [84, 84], [0, 0]),
-                      "components": [{"type": "Image", "color": "#00000066", "cornerRadius": 10,
+                      "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 10,
                                       "raycastTarget": False}],
                       "children": children})
     title = text("LoadoutTitle", rect([0, 0], [40, 104], [560, 34], [0, 0]), 24, "Word_SkillLoadout", "Mist",
@@ -314,8 +313,8 @@ def skill_set_window():
     buttons = []
     for n in range(3, 6):  # what a closed slot shows in place of its button
         buttons.append({"name": f"SkillSetLocked{n + 1}", "rect": rect([0.5, 0.5], [-250 + n * 100, -10], [84, 84]),
-                        "components": [{"type": "Image", "color": "#00000088", "cornerRadius": 22, "borderWidth": 3,
-                                        "borderColor": "#6e6860ff", "raycastTarget": False}],
+                        "components": [{"type": "Image", "color": "Dimmer", "cornerRadius": 22, "borderWidth": 3,
+                                        "borderColor": "Ash", "raycastTarget": False}],
                         "children": [text("Label", rect([0.5, 0.5], [0, 0], [84, 30]), 17, "Word_SlotLocked", "Mist")]})
     for n in range(6):
         buttons.append(call_button(f"SkillSetButton{n + 1}", rect([0.5, 0.5], [-250 + n * 100, -10], [84, 84]), SKILL,
@@ -357,13 +356,13 @@ def skill_panel():
 
 def main():
     (EDIT / "SkillTree").mkdir(parents=True, exist_ok=True)
-    format_scenes.write(EDIT / "CharacterEdit.json", character_panel())
-    format_scenes.write(EDIT / "SkillEdit.json", skill_panel())
+    write(EDIT / "CharacterEdit.json", character_panel())
+    write(EDIT / "SkillEdit.json", skill_panel())
     for character in NAMES:
         items = gen_tables.skill_tree(character)
         for page in sorted({item["page"] for item in items}):
             on_page = [item for item in items if item["page"] == page]
-            format_scenes.write(EDIT / "SkillTree" / f"{NAMES[character]}{page + 1}.json",
+            write(EDIT / "SkillTree" / f"{NAMES[character]}{page + 1}.json",
                                 tree_page(character, page, on_page))
 
 

@@ -3,33 +3,9 @@
 
     python3 tools/scenes/game_end_scene.py"""
 
-from scene_parts import generated, write_scene
+from scene_parts import full, generated, rect, text, write_scene
 
 CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
-
-
-def rect(anchor, pos, size, pivot=None):
-    r = {"anchor": anchor, "anchoredPosition": pos, "sizeDelta": size}
-    if pivot:
-        r["pivot"] = pivot
-    return r
-
-
-def full(name, components, children=None):
-    node = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "components": components}
-    if children:
-        node["children"] = children
-    return node
-
-
-def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value=None):
-    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
-              "outlineColor": "Veil", "raycastTarget": False}]
-    if value is not None:
-        comps[0]["text"] = value
-    if key:
-        comps.append({"type": "LocalizeText", "key": key})
-    return {"name": name, "rect": r, "components": comps}
 
 
 def layout(name, heading_key, picture, tint, extra):
@@ -47,7 +23,7 @@ def scene():
                             {"type": "Animator", "animationSetPath": "CharacterAnimations/GameEndShine"}]}
     end_ui = layout("GameEndUI", "Word_GameEnd", "DownCharacterImage", "#8a8aa0ff", [])
     end_ui["children"][-1]["transform"] = {"rotation": 75}  # fallen over
-    clear_ui = layout("GameClearUI", "Word_GameClear", "ClearCharacterImage", "#ffffffff", [])
+    clear_ui = layout("GameClearUI", "Word_GameClear", "ClearCharacterImage", "White", [])
     reward = {"name": "BonusPointObjects", "rect": rect([0.7, 0.5], [0, 30], [600, 430]),
               "components": [{"type": "Image", "color": "#12142ae6", "cornerRadius": 24, "borderWidth": 3,
                               "borderColor": "GoldSoft", "raycastTarget": False}],
@@ -71,8 +47,8 @@ def scene():
                                       {"type": "LocalizeText", "key": "Word_Ok"}])]}
     canvas = {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               "components": [{"type": "Canvas"}],
-              "children": [full("Backdrop", [{"type": "Image", "color": "#00000000", "gradient": True,
-                                              "gradientColor": "#00000088", "raycastTarget": False}]),
+              "children": [full("Backdrop", [{"type": "Image", "color": "Transparent", "gradient": True,
+                                              "gradientColor": "Dimmer", "raycastTarget": False}]),
                            shine, end_ui, clear_ui, reward, ok]}
     controller = {"name": "GameEndScene", "components": [{
         "type": "GameEndScene", "bonusPointObjects": "BonusPointObjects", "shinyAnimator": "Shiny",

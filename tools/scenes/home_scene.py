@@ -13,7 +13,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "content"))
 import records  # noqa: E402
-from scene_parts import generated, loading_icon, write_scene  # noqa: E402
+from scene_parts import (button, edit_area, generated, loading_icon, panel, rect, stretch, text,  # noqa: E402
+                         window, write_scene)
 
 PAGE_WIDTH = 13.34  # world units between page centres
 
@@ -25,52 +26,10 @@ LAST_OF_ROUTE = {no for no, r in records.stages("world").items() if r["map"].get
 HUD_BAND = 130  # canvas pixels at the top holding the days and the Online, Options and Gear buttons
 
 
-def rect(anchor, pos, size, pivot=None):
-    r = {"anchor": anchor, "anchoredPosition": pos, "sizeDelta": size}
-    if pivot:
-        r["pivot"] = pivot
-    return r
-
-
-def stretch(inset=0):
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}
-
-
-def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value="", is_name=False):
-    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "outlineWidth": 2,
-              "outlineColor": "Veil", "raycastTarget": False, "text": value}]
-    if key:
-        keyed = {"type": "LocalizeText", "key": key}
-        if is_name:
-            keyed["isName"] = True
-        comps.append(keyed)
-    return {"name": name, "rect": r, "components": comps}
-
-
-def button(name, r, method, key=None, arg=None, color="Vermilion", size=30, component="HomeScene", target="HomeScene",
-           label=None):
-    call = {"object": target, "component": component, "method": method}
-    if arg is not None:
-        call["arg"] = arg
-    return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "Gold"},
-                           {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "")]}
-
-
-def panel(name, r, children, color="PanelDeep", active=True):
-    node = {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "GoldSoft"}],
-            "children": children}
-    if not active:
-        node["active"] = False
-    return node
-
-
-def window(name, children):
-    """A full-screen dimmed layer that keeps taps off the map while a window is open."""
-    return {"name": name, "rect": stretch(), "active": False,
-            "components": [{"type": "Image", "color": "Veil"}], "children": children}
+def call(name, r, method, key=None, arg=None, color="Vermilion", size=30, component="HomeScene", target="HomeScene",
+         label=None):
+    """A button of the home scene: its label keeps the outline of the map texts."""
+    return button(name, r, target, component, method, key, arg, color, size, label, outline=2)
 
 
 def stage_point(no):
@@ -107,15 +66,15 @@ def hud():
     hard = panel("GameLvInfo", rect([0, 1], [500, -14], [140, 56], [0, 1]), [
         text("GameLvInfoText", stretch(), 28, "Word_LvHard", "#ff9a9aff")], "#5a1420dd")
     hard["active"] = False
-    menu = [button("EditButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnEditButton", "Word_Edit"),
-            button("OptionButton", rect([1, 1], [-206, -14], [180, 72], [1, 1]), "OnOptionButton", "Word_Option",
-                   color="Slate"),
-            button("OnlineButton", rect([1, 1], [-396, -14], [180, 72], [1, 1]), "OnOnlineButton", "Word_OnlineMode",
-                   color="Jade")]
-    arrows = [button("SelectLeftButton", rect([0, 0.5], [16, 0], [80, 130], [0, 0.5]), "OnMapSelectLeftButton",
-                     label="◀", size=44, color="PlumVeil"),
-              button("SelectRightButton", rect([1, 0.5], [-16, 0], [80, 130], [1, 0.5]), "OnMapSelectRightButton",
-                     label="▶", size=44, color="PlumVeil")]
+    menu = [call("EditButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnEditButton", "Word_Edit"),
+            call("OptionButton", rect([1, 1], [-206, -14], [180, 72], [1, 1]), "OnOptionButton", "Word_Option",
+                 color="Slate"),
+            call("OnlineButton", rect([1, 1], [-396, -14], [180, 72], [1, 1]), "OnOnlineButton", "Word_OnlineMode",
+                 color="Jade")]
+    arrows = [call("SelectLeftButton", rect([0, 0.5], [16, 0], [80, 130], [0, 0.5]), "OnMapSelectLeftButton",
+                   label="◀", size=44, color="PlumVeil"),
+              call("SelectRightButton", rect([1, 0.5], [-16, 0], [80, 130], [1, 0.5]), "OnMapSelectRightButton",
+                   label="▶", size=44, color="PlumVeil")]
     return {"name": "HudCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 0}],
             "children": [days, hard] + menu + arrows}
 
@@ -125,10 +84,10 @@ def stage_info():
         text("StageInfoTitle", rect([0.5, 1], [0, -30], [560, 60], [0.5, 1]), 40, None, "Gold"),
         text("StageInfoLv", rect([0.5, 0.5], [0, 30], [560, 44]), 30),
         text("StageInfoWave", rect([0.5, 0.5], [0, -20], [560, 44]), 30),
-        button("StageInfoDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnStageInfoDoneButton",
-               "Word_StageStart"),
-        button("StageInfoCloseButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "OnStageInfoCloseButton",
-               "Word_Close", color="Slate")])])
+        call("StageInfoDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnStageInfoDoneButton",
+             "Word_StageStart"),
+        call("StageInfoCloseButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "OnStageInfoCloseButton",
+             "Word_Close", color="Slate")])])
 
 
 def event_window():
@@ -136,17 +95,17 @@ def event_window():
         {"name": "Oni", "rect": rect([0.5, 1], [0, -30], [150, 150], [0.5, 1]),
          "components": [{"type": "Image", "sprite": "Map/Oni", "raycastTarget": False}]},
         text("EventType1Title", rect([0.5, 0.5], [0, -10], [640, 70]), 44, None, "#ff8a6aff"),
-        button("EventDisasterButton", rect([0.5, 0], [0, 30], [360, 86], [0.5, 0]), "OnEventDoneButton",
-               "Word_EventDisaster", arg=1, color="Crimson")]}
+        call("EventDisasterButton", rect([0.5, 0], [0, 30], [360, 86], [0.5, 0]), "OnEventDoneButton",
+             "Word_EventDisaster", arg=1, color="Crimson")]}
     random = {"name": "EventType2", "rect": stretch(), "active": False, "children": [
         text("EventRandomMessage", rect([0.5, 1], [0, -30], [640, 50], [0.5, 1]), 30, "Word_EventRandom", "#c9a0ffff"),
         text("EventType2StageTitle", rect([0.5, 0.5], [0, 60], [640, 56]), 40, None, "Gold"),
         text("EventType2StageLv", rect([0.5, 0.5], [0, 5], [640, 44]), 28),
         text("EventType2StageWave", rect([0.5, 0.5], [0, -40], [640, 44]), 28),
-        button("EventRandomButton", rect([0.5, 0], [-150, 30], [260, 86], [0.5, 0]), "OnEventDoneButton",
-               "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
-        button("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
-               "Word_EventRandomLater", color="Slate")]}
+        call("EventRandomButton", rect([0.5, 0], [-150, 30], [260, 86], [0.5, 0]), "OnEventDoneButton",
+             "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
+        call("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
+             "Word_EventRandomLater", color="Slate")]}
     # The Disaster cannot be put off: its layer leaves the top band (Online, Options, Gear) free, so
     # the finds of the last stage can still be put on and the run given up before it.
     layer = window("EventWindow", [panel("EventPanel", rect([0.5, 0.5], [0, 20 + HUD_BAND // 2], [720, 440]),
@@ -156,48 +115,30 @@ def event_window():
     return layer
 
 
-def edit_area():
-    tabs = [button("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
-                   "Word_EditCharacter", color="Slate"),
-            button("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
-                   color="Slate"),
-            button("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
-                   color="Slate"),
-            button("EditCloseButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
-    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
-                                     "anchoredPosition": [0, -40]},
-              "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 18, "raycastTarget": False}]}
-             for name in ("CharacterUI", "ItemEditUI", "SkillEditUI")]
-    pages[0]["children"] = [{"template": "UI/Edit/CharacterEdit"}]  # tools/scenes/character_edit.py
-    pages[2]["children"] = [{"template": "UI/Edit/SkillEdit"}]
-    pages[1]["children"] = [{"template": "UI/Edit/ItemEdit"}]  # tools/scenes/item_edit.py
-    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
-    return window("EditUI", [panel("EditPanel", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
-                                                 "anchoredPosition": [0, 30]}, tabs + pages)])
 
 
 def option_ui():
-    call = {"component": "OptionController", "target": "OptionUI"}
+    options = {"component": "OptionController", "target": "OptionUI"}
     stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 520]), [
         text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), 36, "Word_Statistics", "Gold"),
         text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 330]), 28, None, "Cream", "MiddleLeft"),
-        button("StatisticsCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "HideStatistics", "Word_Close",
-               color="Slate", **call)])])
+        call("StatisticsCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "HideStatistics", "Word_Close",
+             color="Slate", **options)])])
     give_up = window("GiveUpWindow", [panel("GiveUpPanel", rect([0.5, 0.5], [0, 20], [660, 380]), [
         text("GiveUpQuestion", rect([0.5, 0.5], [0, 60], [600, 160]), 30, "Word_GiveUpQuestion"),
-        button("GiveUpDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnGiveUpDoneButton",
-               "Word_GiveUpOk", color="Crimson", **call),
-        button("GiveUpCancelButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "HideGiveUpWindow",
-               "Word_Cancel", color="Slate", **call)])])
+        call("GiveUpDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnGiveUpDoneButton",
+             "Word_GiveUpOk", color="Crimson", **options),
+        call("GiveUpCancelButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "HideGiveUpWindow",
+             "Word_Cancel", color="Slate", **options)])])
     menu = panel("OptionPanel", rect([0.5, 0.5], [0, 20], [560, 500]), [
         text("OptionTitle", rect([0.5, 1], [0, -24], [500, 50], [0.5, 1]), 38, "Word_Option", "Gold"),
-        button("StatisticsButton", rect([0.5, 1], [0, -100], [420, 76], [0.5, 1]), "ShowStatistics", "Word_Statistics",
-               color="Slate", **call),
-        button("GiveUpButton", rect([0.5, 1], [0, -190], [420, 76], [0.5, 1]), "ShowGiveUpWindow", "Word_GiveUp",
-               color="Crimson", **call),
-        button("TitleBackButton", rect([0.5, 1], [0, -280], [420, 76], [0.5, 1]), "OnTitleBackButton",
-               "Word_TitleBack", color="Slate", **call),
-        button("OptionCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "OnCloseOption", "Word_Close")])
+        call("StatisticsButton", rect([0.5, 1], [0, -100], [420, 76], [0.5, 1]), "ShowStatistics", "Word_Statistics",
+             color="Slate", **options),
+        call("GiveUpButton", rect([0.5, 1], [0, -190], [420, 76], [0.5, 1]), "ShowGiveUpWindow", "Word_GiveUp",
+             color="Crimson", **options),
+        call("TitleBackButton", rect([0.5, 1], [0, -280], [420, 76], [0.5, 1]), "OnTitleBackButton",
+             "Word_TitleBack", color="Slate", **options),
+        call("OptionCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "OnCloseOption", "Word_Close")])
     node = window("OptionUI", [menu, stats, give_up])
     node["components"].append({"type": "OptionController", "statisticsUI": "StatisticsUI",
                                "statisticsTexts": "StatisticsTexts", "giveUpWindow": "GiveUpWindow",
@@ -209,8 +150,8 @@ def online_panel():
     return window("OnlineMessagePanel", [panel("OnlinePanel", rect([0.5, 0.5], [0, 20], [600, 320]), [
         text("OnlineMessage", rect([0.5, 0.5], [0, 40], [540, 140]), 30),
         loading_icon("OnlineLoadingIcon", rect([0.5, 0], [0, 40], [72, 72], [0.5, 0])),
-        button("OnlineCloseButton", rect([0.5, 0], [0, 30], [240, 76], [0.5, 0]), "OnOnlineCloseButton",
-               "Word_Close", color="Slate")])])
+        call("OnlineCloseButton", rect([0.5, 0], [0, 30], [240, 76], [0.5, 0]), "OnOnlineCloseButton",
+             "Word_Close", color="Slate")])])
 
 
 def tutorial():
@@ -229,10 +170,10 @@ def tutorial():
         if no != 1:
             page["active"] = False
         pages.append(page)
-    buttons = [button("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
-                      "Word_Next"),
-               button("TutorialBackButton", rect([0, 0], [30, 24], [220, 76], [0, 0]), "OnTutorialBackButton",
-                      "Word_Back", color="Slate")]
+    buttons = [call("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
+                    "Word_Next"),
+               call("TutorialBackButton", rect([0, 0], [30, 24], [220, 76], [0, 0]), "OnTutorialBackButton",
+                    "Word_Back", color="Slate")]
     return {"name": "TutorialCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 20}],
             "children": [window("TutorialUI", [panel("TutorialPanel", rect([0.5, 0.5], [0, 30], [1000, 560]),
                                                      pages + buttons)])]}
@@ -245,7 +186,8 @@ def scene():
     pages = [{"name": f"MapPage{i}", "transform": {"position": [round((i - 3) * PAGE_WIDTH, 3), 0, 0]}}
              for i in range(1, 6)]
     windows = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
-               "children": [stage_info(), event_window(), edit_area(), option_ui(), online_panel()]}
+               "children": [stage_info(), event_window(), edit_area(call, "EditCloseButton", "EditPanel"), option_ui(),
+                            online_panel()]}
     random_stages = {"type": "RandomStageData", "baseEventRate": 45,
                      "randomEventTableByNormal": [1, 2, 3, 4], "randomEventWeightTableByNormal": [40, 25, 20, 15],
                      "randomEventTableByHard": [1, 2, 3, 4, 5], "randomEventWeightTableByHard": [30, 25, 20, 15, 10]}

@@ -6,8 +6,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import format_scenes  # noqa: E402
-from scene_parts import ROOT, generated, rect, stretch, text  # noqa: E402
+from scene_parts import ROOT, generated, rect, stretch, text, write  # noqa: E402
 
 EDIT = ROOT / "assets" / "UI" / "Edit"
 CONTROLLER = {"object": "ItemEdit", "component": "ItemEditController"}
@@ -37,7 +36,7 @@ def command(name, r, method, key=None, arg=None, color="Slate", size=26, label=N
             "components": [{"type": "Image", "color": color, "cornerRadius": 16, "borderWidth": 2,
                             "borderColor": "GoldSoft"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "", outline=0)]}
+            "children": [text("Label", stretch(), size, key, "White", value=label or "", outline=0)]}
 
 
 def veil(name, children):
@@ -72,7 +71,7 @@ def cell():
                     {"name": "Icon", "rect": rect([0.5, 0.5], [0, 4], [64, 64]),
                      "components": [{"type": "Image", "raycastTarget": False}]},
                     decor("Lock", dict(mark, anchoredPosition=[4, 4], sizeDelta=[24, 24]), "Vermilion", 12,
-                          [text("Mark", stretch(), 16, "Word_LockMark", "#ffffffff", outline=0)], active=False),
+                          [text("Mark", stretch(), 16, "Word_LockMark", "White", outline=0)], active=False),
                     # The build-up level as a badge on the picture's corner (colours: UI/Styles.json).
                     {"name": "BuildUp", "rect": rect([1, 0], [-3, 3], [34, 22], [1, 0]), "active": False,
                      "components": [{"type": "Image", "color": "BuildUpBadge", "cornerRadius": 11, "borderWidth": 1.5,
@@ -81,7 +80,7 @@ def cell():
                                    "components": [{"type": "Text", "style": "BuildUpBadge", "alignment": "MiddleCenter",
                                                    "raycastTarget": False, "text": "+"}]}]},
                     decor("Check", rect([1, 1], [-4, -4], [26, 26], [1, 1]), "Sky", 13,
-                          [decor("Dot", rect([0.5, 0.5], [0, 0], [12, 12]), "#ffffffff", 6)], active=False),
+                          [decor("Dot", rect([0.5, 0.5], [0, 0], [12, 12]), "White", 6)], active=False),
                 ]}]}
 
 
@@ -90,9 +89,9 @@ def left_column():
              for n in (1, 2, 3)]
     multi = decor("ItemMultiSelectCommand", at(16, -222, 230, 196), "Panel", 16, [
         text("ItemMultiSelectMessage", at(10, -6, 210, 70), 18, "Word_MultiSelectMessage", "Mist", "MiddleLeft"),
-        command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectCommandButton", "Word_CommandSell", 0,
-                "Vermilion"),
-        command("MultiMoveButton", at(120, -82, 100, 52), "OnItemMultiSelectCommandButton", "Word_CommandMove", 1),
+        command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectSellButton", "Word_CommandSell",
+                color="Vermilion"),
+        command("MultiMoveButton", at(120, -82, 100, 52), "OnItemMultiSelectMoveButton", "Word_CommandMove"),
         command("MultiCloseButton", at(10, -142, 210, 48), "OnItemMultiSelectCommandCloseButton", "Word_Close",
                 color="Plum"),
     ], active=False)
@@ -110,7 +109,7 @@ def left_column():
 def grid():
     badges = [decor(f"EquipIcon{k}", at(0, 0, 76, 92), "Clear", 0,
                     [decor("Badge", rect([0, 1], [4, -4], [28, 28], [0, 1]), "Gold", 14,
-                           [text("Mark", stretch(), 17, f"Word_EquipBadge{k}", "#1b1838ff", outline=0)])],
+                           [text("Mark", stretch(), 17, f"Word_EquipBadge{k}", "HeaderDeep", outline=0)])],
                     active=False) for k in range(1, 6)]
     cursor = decor("SelectCursor", at(0, 0, 76, 92), "Gold", 12, active=False, fillCenter=False, borderWidth=4)
     return [
@@ -126,14 +125,14 @@ def grid():
 
 
 def info_window():
-    commands = [command("ItemInfoBuildUpButton", at(16, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
-                        "Word_CommandBuild", 0, "Jade"),
+    commands = [command("ItemInfoBuildUpButton", at(16, 14, 130, 56, [0, 0]), "OnItemInfoBuildUpButton",
+                        "Word_CommandBuild", color="Jade"),
                 command("ItemInfoEquipButton", at(156, 14, 130, 56, [0, 0]), "OnItemInfoEquipButton",
                         "Word_CommandEquip", color="Pine"),
-                command("ItemInfoSellButton", at(296, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
-                        "Word_CommandSell", 1, "Vermilion"),
-                command("ItemInfoMoveButton", at(436, 14, 130, 56, [0, 0]), "OnItemInfoCommandButton",
-                        "Word_CommandMove", 2)]
+                command("ItemInfoSellButton", at(296, 14, 130, 56, [0, 0]), "OnItemInfoSellButton",
+                        "Word_CommandSell", color="Vermilion"),
+                command("ItemInfoMoveButton", at(436, 14, 130, 56, [0, 0]), "OnItemInfoMoveButton",
+                        "Word_CommandMove")]
     return box("ItemInfoWindow", at(630, -8, 590, 486), [
         decor("IconFrame", at(16, -16, 100, 100), "RowA", 14,
               [{"name": "ItemInfoIcon", "rect": rect([0.5, 0.5], [0, 0], [84, 84]),
@@ -147,7 +146,7 @@ def info_window():
                         {"type": "Button", "onClick": [dict(CONTROLLER, method="OnItemInfoLockButton")]}],
          "children": [{"name": "ItemInfoLockIcon", "rect": at(8, 0, 28, 28, [0, 0.5]),
                        "components": [{"type": "Image", "sprite": "UI/Lock0", "raycastTarget": False}]},
-                      text("ItemInfoLockText", rect([0, 0.5], [40, 0], [90, 36], [0, 0.5]), 20, None, "#ffffffff",
+                      text("ItemInfoLockText", rect([0, 0.5], [40, 0], [90, 36], [0, 0.5]), 20, None, "White",
                            outline=0)]},
         command("ItemInfoCloseButton", at(-14, -84, 104, 40, [1, 1]), "OnCloseItemInfoWindow", "Word_Close",
                 color="Plum", size=20),
@@ -180,10 +179,10 @@ def item_effects():
 
 
 def modal():
-    steps = [("BuildDown10", "OnItemModalBuildUpCountDown", 1, "-10"),
-             ("BuildDown1", "OnItemModalBuildUpCountDown", 0, "-1"),
-             ("BuildUp1", "OnItemModalBuildUpCountUp", 0, "+1"),
-             ("BuildUp10", "OnItemModalBuildUpCountUp", 1, "+10")]
+    steps = [("BuildDown10", "OnItemModalLevelDown10", "-10"),
+             ("BuildDown1", "OnItemModalLevelDown1", "-1"),
+             ("BuildUp1", "OnItemModalLevelUp1", "+1"),
+             ("BuildUp10", "OnItemModalLevelUp10", "+10")]
     build = {"name": "ItemModalInterface1", "rect": stretch(), "children": [
         decor("ModalIconFrame", at(30, -76, 96, 96), "RowA", 14,
               [{"name": "ItemModalIcon", "rect": rect([0.5, 0.5], [0, 0], [80, 80]),
@@ -196,8 +195,8 @@ def modal():
         text("ItemModalBuildUpNumText", at(142, -124, 470, 40), 26, None, "Cream", "MiddleLeft"),
         text("BuildCostLabel", at(142, -170, 200, 36), 22, "Word_BuildCost", "Mist", "MiddleLeft"),
         text("ItemModalBuildUpCostText", at(330, -170, 200, 36), 28, None, "Gold", "MiddleLeft"),
-    ] + [command(name, at(110 + i * 110, -222, 96, 52), method, None, arg, "Slate", 24, label)
-         for i, (name, method, arg, label) in enumerate(steps)] + [
+    ] + [command(name, at(110 + i * 110, -222, 96, 52), method, None, None, "Slate", 24, label)
+         for i, (name, method, label) in enumerate(steps)] + [
         command("ItemModalBuildUpButton", rect([0.5, 0], [0, 70], [240, 58], [0.5, 0]), "OnItemModalBuildUp",
                 "Word_CommandBuild", color="Jade"),
     ]}
@@ -235,7 +234,7 @@ def header():
                 "components": [{"type": "Image", "color": color, "cornerRadius": 14, "borderWidth": 2,
                                 "borderColor": "GoldSoft"},
                                {"type": "Button", "onClick": [dict(call, method=method)]}],
-                "children": [text("Label", stretch(), size, key, "#ffffffff", outline=0)]}
+                "children": [text("Label", stretch(), size, key, "White", outline=0)]}
 
     fields = {"type": "EditParent", "characterPointText": "CharacterPointText", "soulPointText": "HeaderSoulText",
               "movieAdObjects": "MovieAd", "movieAdButton": "MovieAdButton", "movieAdCheckMark": "MovieAdCheckMark",
@@ -252,7 +251,7 @@ def header():
             # Two lines of text: 18 would touch the button's edges.
             icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade", size=16),
             decor("MovieAdCheckMark", stretch(), "Pine", 14,
-                  [text("Label", stretch(), 16, "Word_MovieAdDone", "#ffffffff", outline=0)], active=False)]},
+                  [text("Label", stretch(), 16, "Word_MovieAdDone", "White", outline=0)], active=False)]},
         # Over the header's own row: below it the panels would draw over the toast.
         decor("ShareToast", at(0, 0, 310, 70), "PanelDeep", 12,
               [text("ShareToastText", stretch(), 17, None, "Cream", outline=0)], active=False,
@@ -293,8 +292,8 @@ def panel():
 
 if __name__ == "__main__":
     EDIT.mkdir(parents=True, exist_ok=True)
-    format_scenes.write(EDIT / "ItemGridCell.json", cell())
-    format_scenes.write(EDIT / "ItemEdit.json", panel())
-    format_scenes.write(EDIT / "EditHeader.json", header())
+    write(EDIT / "ItemGridCell.json", cell())
+    write(EDIT / "ItemEdit.json", panel())
+    write(EDIT / "EditHeader.json", header())
     effects = ROOT / "assets" / "EffectAnimations" / "ItemEffects.json"
     effects.write_text(json.dumps(item_effects(), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")

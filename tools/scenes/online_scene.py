@@ -4,8 +4,8 @@ again, and the edit area.
 
     python3 tools/scenes/online_scene.py"""
 
-from scene_parts import (button, generated, loading_icon, panel, rect, stretch, text, window, write_loading_animations,
-                         write_scene)
+from scene_parts import (button, edit_area, generated, loading_icon, panel, rect, stretch, text, window,
+                         write_loading_animations, write_scene)
 
 SCENE = "OnlineScene"
 
@@ -14,7 +14,7 @@ def call(name, r, method, key, arg=None, color="Vermilion", size=30):
     return button(name, r, SCENE, SCENE, method, key, arg, color, size)
 
 
-def image(name, r, sprite=None, color="#ffffffff", raycast=False):
+def image(name, r, sprite=None, color="White", raycast=False):
     comp = {"type": "Image", "color": color, "raycastTarget": raycast}
     if sprite:
         comp["sprite"] = sprite
@@ -27,7 +27,7 @@ def loading(name, r):
 
 def scroll_list(name, r, contents, height):
     return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 12},
+            "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 12},
                            {"type": "ScrollView", "content": contents, "horizontal": False}],
             "children": [{"name": contents,
                           "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
@@ -37,7 +37,7 @@ def scroll_list(name, r, contents, height):
 
 def scroll_text(name, r, contents, size, height):
     return {"name": name, "rect": r,
-            "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 12},
+            "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 12},
                            {"type": "ScrollView", "content": contents, "horizontal": False}],
             "children": [text(contents, {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                          "anchoredPosition": [0, -10], "sizeDelta": [-30, height]},
@@ -48,15 +48,15 @@ def list_line(name, method, width):
     """A line of a list as wide as the list; the scene fills its title and binds its button per entry."""
     line = {"name": name, "rect": rect([0.5, 1], [0, 0], [width, 70]), "active": False,
             "components": [{"type": "Image", "color": "#2b3566ff", "cornerRadius": 16, "borderWidth": 2,
-                            "borderColor": "#f2c46d99"},
+                            "borderColor": "GoldFaint"},
                            {"type": "Button", "onClick": []}],
-            "children": [text("Title", stretch(20), 26, None, "#ffffffff", "MiddleLeft")]}
+            "children": [text("Title", stretch(20), 26, None, "White", "MiddleLeft")]}
     return line
 
 
 def stage_detail():
     slots = [call(f"PickUpItem{k}", rect([0, 1], [0, 0], [120, 120]), "OnStageListDetailPickUpItem",
-                  None, k, "#1d2240ff") for k in range(3)]
+                  None, k, "NavyDeep") for k in range(3)]
     for k, item in enumerate(slots):
         item["children"].append(image(f"PickUpItemImage{k}", stretch(16)))
     # A centred row: a stage featuring fewer items hides the empty slots.
@@ -66,16 +66,16 @@ def stage_detail():
     return window("StageListDetailPanel", [panel("StageListDetail", rect([0.5, 0.5], [0, 32], [1000, 640]), [
         text("StageListDetailTitle", rect([0.5, 1], [0, -24], [940, 60], [0.5, 1]), 38, None, "Gold"),
         text("StageLvLabel", rect([0, 1], [40, -100], [220, 44], [0, 1]), 26, "Word_StageLv", align="MiddleLeft"),
-        text("StageListDetailStageLv", rect([0, 1], [260, -100], [120, 44], [0, 1]), 30, None, "#ffffffff", "MiddleLeft"),
+        text("StageListDetailStageLv", rect([0, 1], [260, -100], [120, 44], [0, 1]), 30, None, "White", "MiddleLeft"),
         text("ChallengeLvLabel", rect([0, 1], [420, -100], [260, 44], [0, 1]), 26, "Word_ChallengeLv",
              align="MiddleLeft"),
-        text("StageListDetailChallengeLv", rect([0, 1], [690, -100], [120, 44], [0, 1]), 30, None, "#ffffffff",
+        text("StageListDetailChallengeLv", rect([0, 1], [690, -100], [120, 44], [0, 1]), 30, None, "White",
              "MiddleLeft"),
         scroll_text("StageListDetailScroll", rect([0.5, 1], [0, -160], [920, 170], [0.5, 1]), "StageListDetailBody",
                     26, 400),
         text("PickUpLabel", rect([0, 0], [40, 250], [400, 40], [0, 0]), 26, "Word_PickUpItems", "Gold",
              "MiddleLeft"),
-        text("StageListDetailPickUpItemName", rect([0.5, 0], [0, 250], [520, 40], [0.5, 0]), 28, None, "#ffffffff"),
+        text("StageListDetailPickUpItemName", rect([0.5, 0], [0, 250], [520, 40], [0.5, 0]), 28, None, "White"),
     ] + items + [
         call("StageListDetailDoneButton", rect([1, 0], [-150, 30], [240, 76], [0.5, 0]), "OnStageListDetailDoneButton",
              "Word_StageStart"),
@@ -111,24 +111,6 @@ def relogin():
     ])])
 
 
-def edit_area():
-    """The same header and panels as the home scene's edit area, switched by the three menu buttons."""
-    tabs = [call("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
-                 "Word_EditCharacter", color="Slate"),
-            call("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
-                 color="Slate"),
-            call("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
-                 color="Slate"),
-            call("CloseEditButton", rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
-    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
-                                     "anchoredPosition": [0, -40]},
-              "components": [{"type": "Image", "color": "#00000055", "cornerRadius": 18, "raycastTarget": False}],
-              "children": [{"template": template}]}
-             for name, template in (("CharacterUI", "UI/Edit/CharacterEdit"), ("ItemEditUI", "UI/Edit/ItemEdit"),
-                                    ("SkillEditUI", "UI/Edit/SkillEdit"))]
-    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
-    return window("EditUI", [panel("EditArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
-                                               "anchoredPosition": [0, 30]}, tabs + pages)])
 
 
 def scene():
@@ -156,7 +138,8 @@ def scene():
              color="Slate"),
         call("NewsButton", rect([1, 1], [-120, -24], [200, 70], [0.5, 1]), "OnNewsButton", "Word_News"),
         call("EditButton", rect([1, 1], [-340, -24], [200, 70], [0.5, 1]), "OnEditButton", "Word_Edit"),
-        pick_up, stage_list, templates, stage_detail()] + news() + [relogin(), edit_area()]}
+        pick_up, stage_list, templates, stage_detail()] + news() + [
+        relogin(), edit_area(call, "CloseEditButton", "EditArea")]}
     controller = {
         "type": SCENE, "onlineVersion": 1,
         "pickUpEventImage": "PickUpEventImage", "pickUpUpdateError": "PickUpUpdateError",

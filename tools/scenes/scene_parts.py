@@ -2,8 +2,11 @@
 
 import json
 import pathlib
-import subprocess
 import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import format_scenes  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
@@ -25,8 +28,19 @@ def stretch(inset=0):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-inset, -inset]}
 
 
+def full(name, components, children=None):
+    """An object filling its parent."""
+    node = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "components": components}
+    if children:
+        node["children"] = children
+    return node
+
+
 def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value="", is_name=False, outline=2):
-    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "raycastTarget": False, "text": value}]
+    """A text (value None: no text of its own), with the table text of `key` when given."""
+    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}]
+    if value is not None:
+        comps[0]["text"] = value
     if outline:
         comps[0].update({"outlineWidth": outline, "outlineColor": "Veil"})
     if key:
@@ -37,20 +51,23 @@ def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value="",
     return {"name": name, "rect": r, "components": comps}
 
 
-def button(name, r, target, component, method, key=None, arg=None, color="Vermilion", size=30, label=None):
+def button(name, r, target, component, method, key=None, arg=None, color="Vermilion", size=30, label=None, outline=0):
     call = {"object": target, "component": component, "method": method}
     if arg is not None:
         call["arg"] = arg
     return {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "Gold"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "#ffffffff", value=label or "", outline=0)]}
+            "children": [text("Label", stretch(), size, key, "White", value=label or "", outline=outline)]}
 
 
-def panel(name, r, children, color="PanelDeep"):
-    return {"name": name, "rect": r,
+def panel(name, r, children, color="PanelDeep", active=True):
+    node = {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 26, "borderWidth": 3, "borderColor": "GoldSoft"}],
             "children": children}
+    if not active:
+        node["active"] = False
+    return node
 
 
 def window(name, children, active=False):
@@ -85,9 +102,31 @@ def write_loading_animations():
     path.write_text(json.dumps(loading_animations(), indent=1) + "\n", encoding="utf-8")
 
 
+def edit_area(call, close_name, area_name):
+    """The edit area the home and online scenes host: three menu buttons made by `call`, the header
+    and the character, item and skill panels (tools/scenes/character_edit.py, item_edit.py)."""
+    tabs = [call("CharacterEditButton", rect([0, 1], [30, -24], [220, 70], [0, 1]), "OnShowCharacter",
+                 "Word_EditCharacter", color="Slate"),
+            call("ItemEditButton", rect([0, 1], [270, -24], [220, 70], [0, 1]), "OnShowItemEdit", "Word_EditItem",
+                 color="Slate"),
+            call("SkillEditButton", rect([0, 1], [510, -24], [220, 70], [0, 1]), "OnShowSkillEdit", "Word_EditSkill",
+                 color="Slate"),
+            call(close_name, rect([1, 1], [-30, -24], [200, 70], [1, 1]), "OnCloseEditUI", "Word_Close")]
+    pages = [{"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-60, -140],
+                                     "anchoredPosition": [0, -40]},
+              "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 18, "raycastTarget": False}],
+              "children": [{"template": template}]}
+             for name, template in (("CharacterUI", "UI/Edit/CharacterEdit"), ("ItemEditUI", "UI/Edit/ItemEdit"),
+                                    ("SkillEditUI", "UI/Edit/SkillEdit"))]
+    tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
+    return window("EditUI", [panel(area_name, {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
+                                               "anchoredPosition": [0, 30]}, tabs + pages)])
+
+
+def write(path, document):
+    """Writes a scene or template file in the one layout of format_scenes.py."""
+    format_scenes.write(path, document)
+
+
 def write_scene(name, scene):
-    path = SCENES / f"{name}.json"
-    path.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
-    formatter = ROOT / "tools" / "scenes" / "format_scenes.py"
-    if formatter.exists():  # the one layout every scene file keeps
-        subprocess.run([sys.executable, str(formatter), str(path)], check=True)
+    write(SCENES / f"{name}.json", scene)

@@ -6,18 +6,11 @@
 Each illustration is a sky and a few pictures; they start 300 px to the right and invisible,
 and the scene slides them in."""
 
-from scene_parts import generated, write_scene
+from scene_parts import full, generated, write_scene
 
 
 
-def full(name, components, children=None):
-    node = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "components": components}
-    if children:
-        node["children"] = children
-    return node
-
-
-def picture(name, sprite, x, y, size, color="#ffffffff"):
+def picture(name, sprite, x, y, size, color="White"):
     return {"name": name, "rect": {"anchor": [0.5, 0.5], "anchoredPosition": [x, y], "sizeDelta": [size, size]},
             "components": [{"type": "Image", "sprite": sprite, "color": color, "raycastTarget": False}]}
 
@@ -28,8 +21,8 @@ def illustration(name, top, bottom, pictures):
             "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}],
             "children": [full("Sky", [{"type": "Image", "color": top, "gradient": True, "gradientColor": bottom,
                                        "raycastTarget": False}]),
-                             full("Frame", [{"type": "Image", "color": "#00000000", "fillCenter": False, "borderWidth": 4,
-                                             "borderColor": "#f2c46d88", "raycastTarget": False}])]
+                             full("Frame", [{"type": "Image", "color": "Transparent", "fillCenter": False, "borderWidth": 4,
+                                             "borderColor": "GoldGhost", "raycastTarget": False}])]
             + [picture(f"{name}Picture{i}", *p) for i, p in enumerate(pictures, 1)]}
 
 
@@ -66,13 +59,13 @@ def scene():
     prologue = [illustration(f"Prologue{i}", *p) for i, p in enumerate(PROLOGUE, 1)]
     ending = [illustration(f"Ending{i}", *p) for i, p in enumerate(ENDING, 1)]
     page = {"name": "PageButton", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            "components": [{"type": "Image", "color": "#00000000"},
-                           {"type": "Button", "pressedColor": "#ffffffff",
+            "components": [{"type": "Image", "color": "Transparent"},
+                           {"type": "Button", "pressedColor": "White",
                             "onClick": [{"object": "StoryScene", "component": "StoryScene", "method": "OnPageButton"}]}]}
     text_box = {"name": "TextBox", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "anchoredPosition": [0, 84],
                                             "sizeDelta": [1100, 190]},
                 "components": [{"type": "Image", "color": "#0a0c1add", "cornerRadius": 24, "borderWidth": 3,
-                                "borderColor": "#f2c46d99", "raycastTarget": False}],
+                                "borderColor": "GoldFaint", "raycastTarget": False}],
                 "children": [
                     {"name": "StoryText", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-80, -50]},
                      "components": [{"type": "Text", "fontSize": 32, "lineSpacing": 1.25, "alignment": "MiddleCenter",

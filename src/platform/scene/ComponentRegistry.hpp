@@ -172,11 +172,6 @@ class ComponentRegistry {
   static void Handler(const std::string& method, Method fn) {
     AddHandler(NameOf(typeid(T)), method, Invoker<T>(fn));
   }
-  // The older form, naming the type and the method again; SCENE_HANDLER replaces it.
-  template <class T, class Method>
-  static void Handler(const std::string& typeName, const std::string& method, Method fn) {
-    AddHandler(typeName, method, Invoker<T>(fn));
-  }
 
   static bool Has(const std::string& typeName);
   // A new component of the type with its fields read; nullptr and `fields` failing when the
