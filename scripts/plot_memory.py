@@ -7,7 +7,7 @@ import re
 import sys
 
 LINE = re.compile(r"memory minute=(\d+) resident=([\d.]+)MiB residentMax=([\d.]+)MiB heap=([\d.]+)MiB"
-                  r".*slowestFrame=([\d.]+)ms")
+                  r".*slowestFrame=([\d.]+)ms(?: slowestCpu=([\d.]+)ms)?")
 COLOURS = ["#2b6cb0", "#c05621", "#2f855a", "#6b46c1"]
 
 
@@ -17,11 +17,11 @@ def read(path):
         for line in log:
             m = LINE.search(line)
             if m:
-                rows.append(tuple(float(v) for v in m.groups()))
+                rows.append(tuple(float(v) if v is not None else 0.0 for v in m.groups()))
     return rows
 
 
-def chart(series, value, top, y0, height, label, x_of, unit):
+def chart(series, value, top, y0, height, label, x_of, unit, dashed=None):
     parts = [f'<text x="60" y="{y0 - 8}" font-size="14">{label}</text>']
     y_of = lambda v: y0 + height - height * min(v, top) / top
     for k in range(5):
@@ -32,6 +32,10 @@ def chart(series, value, top, y0, height, label, x_of, unit):
         colour = COLOURS[i % len(COLOURS)]
         points = " ".join(f"{x_of(r[0]):.1f},{y_of(value(r)):.1f}" for r in rows)
         parts.append(f'<polyline fill="none" stroke="{colour}" stroke-width="2" points="{points}"/>')
+        if dashed:
+            points = " ".join(f"{x_of(r[0]):.1f},{y_of(dashed(r)):.1f}" for r in rows)
+            parts.append(f'<polyline fill="none" stroke="{colour}" stroke-width="1.5" stroke-dasharray="5 3" '
+                         f'points="{points}"/>')
         parts.append(f'<text x="770" y="{y0 + 16 * (i + 1)}" font-size="12" fill="{colour}">{name}</text>')
     return parts
 
@@ -50,7 +54,11 @@ def main():
                    x_of, "MiB")
     limit = 40 + 200 - 200 * 200 / (top_memory * 1.1)
     parts.append(f'<line x1="60" x2="760" y1="{limit:.1f}" y2="{limit:.1f}" stroke="#e53e3e" stroke-dasharray="4"/>')
-    parts += chart(series, lambda r: r[4], top_frame * 1.1, 310, 200, "Slowest frame of each minute", x_of, "ms")
+    parts += chart(series, lambda r: r[4], top_frame * 1.1, 310, 200,
+                   "Slowest frame of each minute: wall time (solid), main thread's processor time (dashed)", x_of,
+                   "ms", dashed=lambda r: r[5])
+    for m in range(0, int(minutes) + 1, 5):
+        parts.append(f'<text x="{x_of(m):.1f}" y="528" font-size="11" text-anchor="middle">{m}</text>')
     parts.append(f'<text x="410" y="545" font-size="12" text-anchor="middle">minutes of windowed autoplay</text>')
     parts.append("</svg>")
     with open(sys.argv[1], "w", encoding="utf-8") as out:

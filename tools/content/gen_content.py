@@ -712,22 +712,24 @@ def random_stage_data(out):
 # ---------------------------------------------------------------------------
 # Event figures and effects
 
-EVENT_FIGURES = [("HpUpEvent", "❤️", "#5c2635ff"), ("SpUpEvent", "💧", "#263a5cff"),
-                 ("HpSpUpEvent", "💖", "#4a2a5cff"), ("DropItemEvent", "🎁", "#4a3a1cff")]
+EVENT_FIGURES = [("HpUpEvent", "fluent-emoji-flat:red-heart", "#5c2635ff"),
+                 ("SpUpEvent", "fluent-emoji-flat:droplet", "#263a5cff"),
+                 ("HpSpUpEvent", "fluent-emoji-flat:sparkling-heart", "#4a2a5cff"),
+                 ("DropItemEvent", "fluent-emoji-flat:wrapped-gift", "#4a3a1cff")]
 
 
 BATTLE_EFFECTS = "EffectAnimations/BattleEffects"  # the battle's effect states, "DamageEventEffect" among them
 
 
 def event_figures(out, catalogue):
-    for name, glyph, backing in EVENT_FIGURES:
+    for name, source, backing in EVENT_FIGURES:
         sprite = f"EventObjects/{name}"
-        catalogue[sprite] = {"emoji": glyph, "size": 180, "backing": "circle", "backingColor": backing,
+        catalogue[sprite] = {"icon": source, "size": 180, "backing": "circle", "backingColor": backing,
                              "frameColor": "#ffffffa0", "frameWidth": 5}
         picture = sprite_object("Picture", sprite, (0, design.GROUND_Y + 1.4), (1, 1), None, 20)
         out.json(f"EventObjects/{name}.json", {"objects": [{
             "name": name, "components": [{"type": "EventEffect", "eventEffect": "Picture"}], "children": [picture]}]})
-    catalogue["EventObjects/DamageEvent"] = {"emoji": "🪤", "size": 200}
+    catalogue["EventObjects/DamageEvent"] = {"icon": "fluent-emoji-flat:mouse-trap", "size": 200}
     out.json("EventObjects/DamageEvent.json", {"objects": [{
         "name": "DamageEvent", "transform": {"position": [0, r3(design.GROUND_Y + 1.0), 0]},
         "components": [{"type": "SpriteRenderer", "sprite": "EventObjects/DamageEvent", "sortingOrder": 20},

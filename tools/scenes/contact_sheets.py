@@ -88,8 +88,9 @@ def skill_sheet():
     entries += [(f"State{s}", f"StateIcons/state{s}", None, s) for s in states]
     entries += [(f"Choice{n}", f"ChoiceIcons/choiceicon{n}", None, f"choice {n}") for n in range(1, 7)]
     entries += [("ChoiceUnknown", "ChoiceIcons/choiceunknown", None, "choice ?")]
+    entries += [(f"Drop{n}", f"Effects/drop{n}", None, f"drop rank {n}") for n in range(1, 5)]
     sheet("ContactSheetSkills", "Look-over sheet of the skills (a row of 15 per character), tree items, battle "
-          "states and route choices.", "Skills · tree items · states · choices",
+          "states, route choices and the drops of each rank.", "Skills · tree items · states · choices · drops",
           grid(entries, 15, 28, 88, 101, 60, 12))
 
 
