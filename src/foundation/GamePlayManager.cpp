@@ -78,7 +78,7 @@ std::string GamePlayManager::LocalizeText(std::string_view searchKey) {
 
 std::string GamePlayManager::LocalizeFormat(std::string_view searchKey, const std::string& first,
                                             const std::string& second) {
-  const std::string pattern = LocalizeText(searchKey);
+  std::string pattern = LocalizeText(searchKey);
   try {
     return fmt::format(fmt::runtime(pattern), first, second);
   } catch (const fmt::format_error&) {
