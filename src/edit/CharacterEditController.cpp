@@ -410,7 +410,10 @@ void CharacterEditController::OpenSkillTreeItem() {
     skillTreeData.passiveSkillList.push_back(id);
     UpdateStatusInfo();
   }
-  if (item != nullptr) item->CheckExistSkillTreeItem(skillTreeData.openIdList);
+  // The items that needed this one may now be next in line: the whole page is marked again.
+  if (page != nullptr)
+    for (SkillTreeItem* each : page->skillTreeItems)
+      if (each != nullptr) each->CheckExistSkillTreeItem(skillTreeData.openIdList);
   SaveData::Set(SaveKeys::CharacterPoint, CharacterPoint());
   SaveData::Set(SaveKeys::SkillTreeOf(useCharacterNo), skillTreeData);
   if (GamePlayManager* manager = GamePlayManager::Instance()) manager->isFlgSave = true;

@@ -19,21 +19,17 @@ bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-constexpr float kNextRingWidth = 3.0f;
-const Color kNextRingColor = Color::FromBytes(242, 196, 109, 255);
-
 }  // namespace
 
 void SkillTreeItem::CheckExistSkillTreeItem(const std::vector<int>& openIdList) {
   const bool isOpen = Contains(openIdList, skillTreeItemId);
   // What can be opened next (every prerequisite open) wears a gold ring among the grey ones.
   const bool isNext = !isOpen && CheckOpenSkillTreeItem(openIdList);
-  if (button != nullptr)
-    if (auto* picture = button->gameObject().GetComponent<Image>()) {
+  if (button != nullptr) {
+    if (auto* picture = button->gameObject().GetComponent<Image>())
       picture->color = isOpen ? Color::White() : kClosedColor;
-      picture->borderWidth = isNext ? kNextRingWidth : 0.0f;
-      picture->borderColor = kNextRingColor;
-    }
+    if (GameObject* ring = button->gameObject().FindChild("NextRing")) ring->SetActive(isNext);
+  }
   for (Image* line : requestLines)
     if (line != nullptr) line->color = isOpen ? kOpenLineColor : kClosedLineColor;
 }

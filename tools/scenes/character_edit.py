@@ -247,7 +247,12 @@ def tree_page(character, page, items):
                                       "color": "Grey"},
                                      {"type": "Button"}, values],
                       "children": [text("Cost", rect([0.5, 0], [0, -30], [120, 28], [0.5, 0]), 20, None, "Gold",
-                                        value=f"{item['cost']} CP")]})
+                                        value=f"{item['cost']} CP"),
+                                   # Shown round an item that can be opened next.
+                                   {"name": "NextRing", "rect": stretch(-10), "active": False,
+                                    "components": [{"type": "Image", "fillCenter": False, "borderWidth": 3,
+                                                    "borderColor": "Gold", "raycastTarget": False,
+                                                    "cornerRadius": 18 if is_skill else ITEM / 2 + 5}]}]})
     root = {"name": f"{NAMES[character]}Page{page + 1}",
             "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
                      "sizeDelta": [TREE_WIDTH, TREE_HEIGHT]},
