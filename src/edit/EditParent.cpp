@@ -93,11 +93,13 @@ void EditParent::OnShareButton() {
 void EditParent::FinishShare(bool ok) {
   isSharing = false;
   if (ok) platform::Clipboard::SetText(ShareText());
-  ShowToast(ok ? "Word_ShareDone" : "Word_ShareError");
+  // Says where the picture went: the player has to find it to share it.
+  ShowToast(ok ? "Word_ShareDone" : "Word_ShareError",
+            ok ? platform::DataFolder::FilePath(kShareImageName).string() : std::string());
 }
 
-void EditParent::ShowToast(const std::string& key) {
-  shareToastText->text = GamePlayManager::LocalizeText(key);
+void EditParent::ShowToast(const std::string& key, const std::string& detail) {
+  shareToastText->text = GamePlayManager::LocalizeFormat(key, detail);
   shareToast->SetActive(true);
   toastLeft_ = kToastSeconds;
 }

@@ -52,7 +52,7 @@ class EditParent : public platform::ComponentOf<EditParent> {
 
  private:
   void FinishShare(bool ok);
-  void ShowToast(const std::string& key);
+  void ShowToast(const std::string& key, const std::string& detail = "");
 
   float shareWaited_ = 0.0f;
   float toastLeft_ = 0.0f;

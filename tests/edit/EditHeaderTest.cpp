@@ -77,7 +77,8 @@ TEST_F(EditHeaderTest, ShareWritesThePictureThenCopiesTheTextOnce) {
   ASSERT_FALSE(Header().isSharing);
   EXPECT_GT(std::filesystem::file_size(image), 3u) << "a fresh picture, not the old file";
   EXPECT_EQ(platform::Clipboard::GetText(), EditParent::ShareText());
-  EXPECT_EQ(driver_.TextOf("ShareToastText"), GamePlayManager::LocalizeText("Word_ShareDone"));
+  EXPECT_EQ(driver_.TextOf("ShareToastText"),
+            GamePlayManager::LocalizeFormat("Word_ShareDone", platform::DataFolder::FilePath("image.png").string()));
   driver_.Seconds(EditParent::kToastSeconds + 0.1f);
   EXPECT_FALSE(driver_.IsVisible("ShareToast"));
 }

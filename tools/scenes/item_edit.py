@@ -254,8 +254,9 @@ def header():
             icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade", size=16),
             decor("MovieAdCheckMark", stretch(), "Pine", 14,
                   [text("Label", stretch(), 16, "Word_MovieAdDone", "White", outline=0)], active=False)]},
-        # Over the header's own row: below it the panels would draw over the toast.
-        decor("ShareToast", at(0, 0, 310, 70), "PanelDeep", 12,
+        # Under the header's row, clear of soul and points; the scenes place the header after the panels,
+        # so the toast draws over them. Wide enough for the folder the picture went to.
+        decor("ShareToast", at(-420, -76, 730, 64), "PanelDeep", 12,
               [text("ShareToastText", stretch(), 17, None, "Cream", outline=0)], active=False,
               borderWidth=2, borderColor="Gold"),
     ]}

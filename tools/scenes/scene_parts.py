@@ -119,8 +119,9 @@ def edit_area(call, close_name, area_name):
              for name, template in (("CharacterUI", "UI/Edit/CharacterEdit"), ("ItemEditUI", "UI/Edit/ItemEdit"),
                                     ("SkillEditUI", "UI/Edit/SkillEdit"))]
     tabs.append({"template": "UI/Edit/EditHeader", "rect": rect([0, 1], [748, -24], [310, 70], [0, 1])})
+    # The header comes after the panels: its share notice reaches down over them.
     return window("EditUI", [panel(area_name, {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, -110],
-                                               "anchoredPosition": [0, 30]}, tabs + pages)])
+                                               "anchoredPosition": [0, 30]}, pages + tabs)])
 
 
 def write(path, document):

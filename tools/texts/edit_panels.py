@@ -3,7 +3,7 @@
 EDIT_WORDS = [
     # Header: share and the rewarded video (the share sheet is the clipboard on a desktop).
     ("Word_Share", "シェア", "Share"),
-    ("Word_ShareDone", "画像を保存し、文章をコピーしました", "Picture saved, text copied"),
+    ("Word_ShareDone", "画像を保存し、文章をコピーしました\n{0}", "Picture saved and text copied\n{0}"),
     ("Word_ShareError", "画像を保存できませんでした", "The picture could not be saved"),
     ("Word_MovieAd", "動画で\nドロップ2倍", "Video:\n2x drops"),
     ("Word_MovieAdDone", "ドロップ\n2倍中", "2x drops\nready"),
