@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "app/Registration.hpp"
+#include "app/StageRequest.hpp"
 #include "autoplay/AutoplayBot.hpp"
 #include "foundation/SaveData.hpp"
 #include "platform/audio/AudioDevice.hpp"
@@ -226,6 +227,10 @@ int RunApp(const std::vector<std::string>& args) {
     return 2;
   }
   if (!UseAssetsFolder(options.assetsDir)) return options.assetsDir.empty() ? 1 : 2;
+  if (auto& request = StageStartRequest::Current(); request && !PrepareStageRequest(*request, error)) {
+    std::cerr << "yorunagi: --stage: " << error << "\n";
+    return 2;
+  }
 
   RegisterAllComponents();
   SceneFile::InstallAsFallback();

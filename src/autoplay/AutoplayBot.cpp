@@ -214,7 +214,8 @@ bool AutoplayBot::ReadStageInfo() {
 // each point not read before.
 bool AutoplayBot::SurveyMap() {
   if (page_ == 0) {
-    for (int i = 0; i < kMapPages - 1; ++i)
+    // Left until the arrow goes: the first page has none.
+    for (int i = 0; i < kMapPages - 1 && S::CanTap("SelectLeftButton"); ++i)
       if (!S::Tap("SelectLeftButton")) return false;
     page_ = surveyPage_ = 1;
     lastPointX_ = -1e9f;

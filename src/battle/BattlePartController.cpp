@@ -217,10 +217,8 @@ void BattlePartController::ShowEnemyDamage(int skillIndexNo) {
   if (critical) damage = Round(s.criticalDamage * static_cast<float>(damage));
   target->Damage(damage);
   totalDamageDealt += damage;
-  const Vector3 p = target->transform().position();
-  ShowNumber(enemyDamageTextTemplate,
-             {p.x - target->spriteBoundsSizeX / 2.0f, p.y + target->spriteBoundsSizeY / 2.0f, 0.0f},
-             std::to_string(damage), critical, 50.0f);
+  ShowNumber(enemyDamageTextTemplate, DamageNumberPoint(*target, skillIndexNo), std::to_string(damage), critical,
+             50.0f);
   HitStop(kHitStopSeconds);
   EffectCameraShake(kShakeSeconds, kShakeStrength, kShakeVibrato);
 }
@@ -702,8 +700,9 @@ void BattlePartController::ShowExpAndSoulText(int exp, int soul) {
   if (expAndSoulTextTemplate != nullptr && poolParent != nullptr && enemy != nullptr) {
     GameObject* text = GameObject::Instantiate(*expAndSoulTextTemplate, poolParent);
     text->SetActive(true);
+    // On the other side of the yokai from its damage numbers, so the last blow stays readable.
     const Vector3 p = enemy->transform().position();
-    PlaceOnCanvas(*text, {p.x - enemy->spriteBoundsSizeX / 2.0f, p.y + enemy->spriteBoundsSizeY / 2.0f, 0.0f});
+    PlaceOnCanvas(*text, {p.x + enemy->spriteBoundsSizeX / 2.0f, p.y + enemy->spriteBoundsSizeY / 4.0f, 0.0f});
     if (auto* show = text->GetComponent<ExpAndSoulText>()) show->ShowExpAndSoulText(exp, soul);
   }
   if (CurrentStageMode() == GamePlayManagerTypes::StageMode::Online) return;
@@ -723,7 +722,10 @@ void BattlePartController::ShowDropItemInfoWindow(int itemId) {
   const bool full = stageScene->CheckInventoryMax();
   const Entity_ItemData::Param* row = stageScene->ItemMasterData().FindItem(itemId);
   if (row == nullptr) return;
-  if (GamePlayManager* manager = GamePlayManager::Instance()) manager->AddStageItemCount(1);
+  if (GamePlayManager* manager = GamePlayManager::Instance()) {
+    manager->AddStageItemCount(1);
+    if (full) ++manager->stageLostItemCount;
+  }
   std::vector<ItemData>* inventory = stageScene->InventoryList();
   if (inventory != nullptr && !full) {
     inventory->push_back(BattleRewards::MakeDroppedItem(*row, BattleRewards::NowText()));
@@ -833,6 +835,16 @@ Vector2 BattlePartController::CanvasPoint(Vector3 worldPoint) const {
 
 void BattlePartController::PlaceOnCanvas(GameObject& widget, Vector3 worldPoint) const {
   if (RectTransform* rect = widget.rectTransform()) rect->SetCanvasPosition(CanvasPoint(worldPoint));
+}
+
+// Damage numbers start beside the yokai's upper body, below its HP bar; the hits of a
+// multi-hit skill step down and out one after another instead of piling on one spot.
+Vector3 BattlePartController::DamageNumberPoint(const EnemyBase& target, int hitNo) {
+  constexpr float kStepDown = 0.28f, kStepOut = 0.22f;
+  const int step = std::max(hitNo - 1, 0) % 4;
+  const Vector3 p = target.transform().position();
+  return {p.x - target.spriteBoundsSizeX / 2.0f - kStepOut * static_cast<float>(step % 2),
+          p.y + target.spriteBoundsSizeY / 8.0f - kStepDown * static_cast<float>(step), 0.0f};
 }
 
 void BattlePartController::ShowNumber(GameObject* original, Vector3 worldPoint, const std::string& text,

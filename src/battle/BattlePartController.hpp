@@ -169,6 +169,7 @@ class BattlePartController : public platform::ComponentOf<BattlePartController> 
   void UpdateEnemyHpGauge();
   void HitStop(float time);
   void PlayerDamage(int damage);
+  static platform::Vector3 DamageNumberPoint(const EnemyBase& target, int hitNo);
   void ShowNumber(platform::GameObject* original, platform::Vector3 worldPoint, const std::string& text,
                   bool isCritical, float offsetX);
   platform::Vector2 CanvasPoint(platform::Vector3 worldPoint) const;

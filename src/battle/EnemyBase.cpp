@@ -41,6 +41,19 @@ void EnemyBase::FindPicture() {
   if (enemyAnimator == nullptr) enemyAnimator = gameObject().GetComponentInChildren<Animator>(true);
 }
 
+// The skill panel fills the bottom right of the canvas up to 208 px (world y -1.67 with the
+// camera on the origin) from 564 px (x -1.03) with its second row; a big yokai or a boss
+// standing lower would have its feet and the gauges under it hidden: it stands on the panel.
+void EnemyBase::KeepAboveSkillPanel() {
+  constexpr float kPanelTop = (208.0f - 375.0f) / 100.0f, kPanelLeft = (564.0f - 667.0f) / 100.0f, kGap = 0.06f;
+  Vector3 at = transform().position();
+  if (at.x + spriteBoundsSizeX / 2.0f <= kPanelLeft) return;
+  const float bottom = at.y - spriteBoundsSizeY / 2.0f;
+  if (bottom >= kPanelTop + kGap) return;
+  at.y += kPanelTop + kGap - bottom;
+  transform().SetPosition(at);
+}
+
 void EnemyBase::InitializeData() {
   if (battlePartController == nullptr) {
     if (GameObject* part = GameObject::FindWithTag("BattlePart"))
@@ -55,6 +68,7 @@ void EnemyBase::InitializeData() {
     spriteBoundsSizeX = size.x * scale.x;
     spriteBoundsSizeY = size.y * scale.y;
     enemySprite->color = Color{1.0f, 1.0f, 1.0f, 0.0f};
+    KeepAboveSkillPanel();
   }
   if (enemyAnimator != nullptr) enemyAnimator->enabled = false;
   const Entity_EnemyData* table = battlePartController ? battlePartController->enemyMasterData : nullptr;

@@ -75,6 +75,7 @@ class EnemyBase : public platform::Component {
 
   // Once per wave, before any fight: stats from the table, invisible at the battle position.
   void InitializeData();
+  void KeepAboveSkillPanel();
   // Start of its fight: becomes active and slides in while fading in.
   void FadeInEnemy();
   void StartHitStop();

@@ -187,8 +187,8 @@ void CharacterEditController::UpdateStatusInfo() {
   SetStatusText(CharacterStatusType::Hp, WithTreeShare(s.hp, s.tree.hp));
   SetStatusText(CharacterStatusType::Sp, WithTreeShare(s.sp, s.tree.sp));
   std::ostringstream speed;
-  speed << std::fixed << std::setprecision(1) << s.attackSpeed << "(" << Word("Word_Speed") << ")";
-  SetStatusText(CharacterStatusType::Speed, speed.str());
+  speed << std::fixed << std::setprecision(1) << s.attackSpeed;
+  SetStatusText(CharacterStatusType::Speed, GamePlayManager::LocalizeFormat("Word_Speed", speed.str()));
   SetStatusText(CharacterStatusType::Atk, WithTreeShare(s.atk, s.tree.atk));
   SetStatusText(CharacterStatusType::Def, WithTreeShare(s.def, s.tree.def));
   SetStatusText(CharacterStatusType::SpiritAtk, WithTreeShare(s.spiritAtk, s.tree.spiritAtk));
@@ -410,7 +410,10 @@ void CharacterEditController::OpenSkillTreeItem() {
     skillTreeData.passiveSkillList.push_back(id);
     UpdateStatusInfo();
   }
-  if (item != nullptr) item->CheckExistSkillTreeItem(skillTreeData.openIdList);
+  // The items that needed this one may now be next in line: the whole page is marked again.
+  if (page != nullptr)
+    for (SkillTreeItem* each : page->skillTreeItems)
+      if (each != nullptr) each->CheckExistSkillTreeItem(skillTreeData.openIdList);
   SaveData::Set(SaveKeys::CharacterPoint, CharacterPoint());
   SaveData::Set(SaveKeys::SkillTreeOf(useCharacterNo), skillTreeData);
   if (GamePlayManager* manager = GamePlayManager::Instance()) manager->isFlgSave = true;

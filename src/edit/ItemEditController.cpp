@@ -449,8 +449,9 @@ std::vector<int> ItemEditController::Selection() const {
 
 std::string ItemEditController::SelectionTitle() const {
   if (itemMultiSelectMode == ItemMultiSelectMode::On) {
-    return kHighlight + Text("Word_Selected") + "(" + std::to_string(itemMultiSelectList.size()) +
-           Text("Word_MultiItem") + ")</color>";
+    return kHighlight +
+           GamePlayManager::LocalizeFormat("Word_SelectedCount", std::to_string(itemMultiSelectList.size())) +
+           "</color>";
   }
   const ItemData* item = store.ItemAt(ShownListNo(), selectItemIndex);
   const ItemStore::Row* row = item != nullptr ? store.RowOf(*item) : nullptr;

@@ -149,7 +149,8 @@ bool SkillEditController::IsSlotOpen(int slotNo) const {
 // ---- info ----------------------------------------------------------------------------------
 
 std::string SkillEditController::Label(int labelNo, const std::string& value) const {
-  return "【" + GamePlayManager::LocalizeText("Word_SkillInfoName" + std::to_string(labelNo)) + "】 " + value;
+  return GamePlayManager::LocalizeFormat(
+      "Word_SkillInfoHeading", GamePlayManager::LocalizeText("Word_SkillInfoName" + std::to_string(labelNo)), value);
 }
 
 void SkillEditController::OnGridSkill(int indexNo) {
@@ -180,13 +181,14 @@ void SkillEditController::UpdateSkillInfo() {
   SetText(skillInfoName, GamePlayManager::LocalizeName(row->NameKey));
   SetText(skillInfoDescription, GamePlayManager::LocalizeText(row->TextKey));
   SetText(skillInfoCost, Label(1, std::to_string(row->Cost)));
-  SetText(skillInfoCoolTime, Label(2, PlainNumber(row->CoolTime)));
+  SetText(skillInfoCoolTime, Label(2, GamePlayManager::LocalizeFormat("Word_Seconds", PlainNumber(row->CoolTime))));
   SetActive(skillInfoSetButton, true);
 }
 
 void SkillEditController::ResetSkillInfo() {
-  SetText(skillInfoName, "-");
-  SetText(skillInfoDescription, "-");
+  // Nothing chosen yet: say what to do rather than show blanks.
+  SetText(skillInfoName, GamePlayManager::LocalizeText("Word_SkillInfoPick"));
+  SetText(skillInfoDescription, "");
   SetText(skillInfoCost, Label(1, "-"));
   SetText(skillInfoCoolTime, Label(2, "-"));
   SetActive(skillInfoSetButton, false);

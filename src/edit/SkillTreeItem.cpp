@@ -23,9 +23,13 @@ bool Contains(const std::vector<int>& list, int value) {
 
 void SkillTreeItem::CheckExistSkillTreeItem(const std::vector<int>& openIdList) {
   const bool isOpen = Contains(openIdList, skillTreeItemId);
-  if (button != nullptr)
+  // What can be opened next (every prerequisite open) wears a gold ring among the grey ones.
+  const bool isNext = !isOpen && CheckOpenSkillTreeItem(openIdList);
+  if (button != nullptr) {
     if (auto* picture = button->gameObject().GetComponent<Image>())
       picture->color = isOpen ? Color::White() : kClosedColor;
+    if (GameObject* ring = button->gameObject().FindChild("NextRing")) ring->SetActive(isNext);
+  }
   for (Image* line : requestLines)
     if (line != nullptr) line->color = isOpen ? kOpenLineColor : kClosedLineColor;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "foundation/Localize.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
@@ -30,6 +32,7 @@ void GamePlayManager::ResetStageUseData() {
   waveNum = 1;
   stageSoulCount = 0;
   stageItemCount = 0;
+  stageLostItemCount = 0;
 }
 
 SaveData::SaveResult GamePlayManager::FlgSave() {
@@ -71,6 +74,16 @@ std::string GamePlayManager::LocalizeText(std::string_view searchKey) {
     return manager->GetLocalizeText(searchKey);
   }
   return Localize::Lookup(&DataTables::Shared().localizeTextData, searchKey, Localize::CurrentCode());
+}
+
+std::string GamePlayManager::LocalizeFormat(std::string_view searchKey, const std::string& first,
+                                            const std::string& second) {
+  std::string pattern = LocalizeText(searchKey);
+  try {
+    return fmt::format(fmt::runtime(pattern), first, second);
+  } catch (const fmt::format_error&) {
+    return pattern;
+  }
 }
 
 int GamePlayManager::LocalizeCode() { return Localize::CurrentCode(); }

@@ -33,6 +33,7 @@ class GamePlayManager : public SingletonComponent<GamePlayManager>, public GameP
   int continueSp = 0;
   int stageSoulCount = 0;
   int stageItemCount = 0;
+  int stageLostItemCount = 0;  // items found with a full bag, left behind
   int onlineChallengeLv = 0;
   int onlineGameLv = 0;
 
@@ -59,6 +60,10 @@ class GamePlayManager : public SingletonComponent<GamePlayManager>, public GameP
   // through Instance() when there is one, else on the shared tables.
   static std::string LocalizeName(std::string_view searchKey);
   static std::string LocalizeText(std::string_view searchKey);
+  // A text with places ("{0} days until the Night Parade") filled in; a text whose places do
+  // not match shows as it stands.
+  static std::string LocalizeFormat(std::string_view searchKey, const std::string& first,
+                                    const std::string& second = "");
   static int LocalizeCode();
 
   // Makes "GamePlayManager" usable in scene files (it reads the shared tables).

@@ -5,6 +5,7 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace yorunagi {
@@ -94,6 +95,18 @@ void PlayerSelectScene::UnequipForNewCharacter() {
   if (changed) SaveData::Set(SaveKeys::Inventory(), inventory);
 }
 
+void PlayerSelectScene::Update(float) {
+  if (Input::GetBackKeyDown()) OnBackButton();
+}
+
+void PlayerSelectScene::OnBackButton() {
+  if (isFade) return;
+  isFade = true;
+  GameUtility::RequestSE(SE::Cancel);
+  // Nothing of the run is stored: the title offers character select again (the stored status).
+  SceneFlow::LoadScene(SceneNames::Title, 0.5f);
+}
+
 void PlayerSelectScene::OnSelectOkButton() {
   if (isFade) return;
   isFade = true;
@@ -125,6 +138,7 @@ void PlayerSelectScene::Register() {
   SCENE_HANDLER(PlayerSelectScene, OnSelectRightButton);
   SCENE_HANDLER(PlayerSelectScene, OnGameLvSelectButton);
   SCENE_HANDLER(PlayerSelectScene, OnSelectOkButton);
+  SCENE_HANDLER(PlayerSelectScene, OnBackButton);
 }
 
 }  // namespace yorunagi

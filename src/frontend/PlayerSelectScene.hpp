@@ -36,11 +36,14 @@ class PlayerSelectScene : public platform::ComponentOf<PlayerSelectScene> {
   SCENE_REF(platform::Image, paramImage4);
 
   void Start() override;
+  void Update(float deltaSeconds) override;
 
   void OnSelectLeftButton();
   void OnSelectRightButton();
   void OnGameLvSelectButton(int lv);
   void OnSelectOkButton();
+  // Back to the title without starting a run (the button or the device back key).
+  void OnBackButton();
 
   void ApplyCharacterChange(int selectNo);
   void CheckOpenGameLvSelect();

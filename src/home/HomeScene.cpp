@@ -1,6 +1,7 @@
 #include "home/HomeScene.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/DataTables.hpp"
 #include "foundation/SaveData.hpp"
@@ -38,8 +39,9 @@ void HomeScene::Start() {
   if (AudioManager* audio = AudioManager::Instance()) audio->StopSE();
   menuType = MenuType::Character;
   LoadRunValues();
-  PlaceMap();
   CheckStagePoints();
+  OpenOnAPageWithStages();
+  PlaceMap();
   InitializeEditPanels();
   ShowMenu(MenuType::Character);
   SetActive(editUI, false);
@@ -59,8 +61,15 @@ void HomeScene::LoadRunValues() {
   daysLeft = std::max(SaveData::Get(SaveKeys::DaysLeft), 0);
   randomEvent = SaveData::Get(SaveKeys::RandomEvent);
   SetActive(gameLvInfo, gameLv == GameLv::Hard);
-  SetText(daysLeftTitle, GamePlayManager::LocalizeText("DaysLeftTitle") + std::to_string(disasterCount + 1));
-  SetText(daysLeftText, "【" + std::to_string(daysLeft) + "】" + GamePlayManager::LocalizeText("DaysLeftText"));
+  // The coming Disaster by the name the map and the stage give it.
+  const auto* disaster = DataTables::Shared().stageData.FindStage(
+      GameUtility::GetDisasterStageIdByGameLv(std::min(disasterCount + 1, GameUtility::MaxDisasterCount), gameLv));
+  SetText(daysLeftTitle, disaster != nullptr
+                             ? GamePlayManager::LocalizeName(disaster->NameKey)
+                             : GamePlayManager::LocalizeText("DaysLeftTitle") + std::to_string(disasterCount + 1));
+  SetText(daysLeftText, daysLeft == 0   ? GamePlayManager::LocalizeText("DaysLeftTextNone")
+                        : daysLeft == 1 ? GamePlayManager::LocalizeText("DaysLeftTextOne")
+                                        : GamePlayManager::LocalizeFormat("DaysLeftText", std::to_string(daysLeft)));
   worldStageData = SaveData::Get(SaveKeys::WorldStages());
   onlineUserData = SaveData::Get(SaveKeys::OnlineUser());
 }
@@ -75,6 +84,39 @@ void HomeScene::PlaceMap() {
   const Vector3 page = worldMapPoints[worldMapSelectNo - 1]->transform().position();
   if (Camera* camera = Camera::main()) camera->transform().SetPosition({page.x, page.y, -10.0f});
   if (worldPoint != nullptr) worldPoint->transform().SetPosition(page);
+  ShowMapPage();
+}
+
+// The arrows go at the map's ends (nothing lies beyond) and the page count says where one is.
+void HomeScene::ShowMapPage() {
+  SetActive(selectLeftButton, worldMapSelectNo > 1);
+  SetActive(selectRighButton, worldMapSelectNo < worldMapMaxNo);
+  SetText(mapPageText, std::to_string(worldMapSelectNo) + " / " + std::to_string(worldMapMaxNo));
+}
+
+// A remembered page with no open stage (the first Hard run: Hard opens its own points) would
+// greet the player with an empty map: open on the page of the lowest open stage instead.
+void HomeScene::OpenOnAPageWithStages() {
+  auto pageOf = [&](const WorldStageInfo& point) {
+    int best = 0;
+    float bestDistance = 0.0f;
+    for (std::size_t i = 0; i < worldMapPoints.size(); ++i) {
+      if (worldMapPoints[i] == nullptr) continue;
+      const float distance = std::abs(worldMapPoints[i]->transform().position().x - point.worldPosition.x);
+      if (best == 0 || distance < bestDistance) {
+        best = static_cast<int>(i) + 1;
+        bestDistance = distance;
+      }
+    }
+    return best;
+  };
+  const WorldStageInfo* lowest = nullptr;
+  for (const WorldStageInfo* point : worldStagePoints) {
+    if (point == nullptr || !point->isShow) continue;
+    if (pageOf(*point) == worldMapSelectNo) return;
+    if (lowest == nullptr || point->stageNo < lowest->stageNo) lowest = point;
+  }
+  if (lowest != nullptr) worldMapSelectNo = pageOf(*lowest);
 }
 
 void HomeScene::CheckStagePoints() {
@@ -232,6 +274,7 @@ void HomeScene::MovePointToPage() {
   if (worldPoint != nullptr && worldMapSelectNo >= 1 && worldMapSelectNo <= static_cast<int>(worldMapPoints.size()) &&
       worldMapPoints[worldMapSelectNo - 1] != nullptr)
     worldPoint->transform().SetPosition(worldMapPoints[worldMapSelectNo - 1]->transform().position());
+  ShowMapPage();
   GameUtility::RequestSE(SE::Tap1);
 }
 
@@ -302,6 +345,7 @@ void HomeScene::ShowTutorialPage(int pageNo) {
   SetActive(tutorial1, pageNo == 1);
   SetActive(tutorial2, pageNo == 2);
   SetActive(tutorial3, pageNo == 3);
+  SetText(tutorialNextLabel, GamePlayManager::LocalizeText(pageNo == 3 ? "Word_TutorialStart" : "Word_Next"));
 }
 
 void HomeScene::OnTutorialNextButton() {

@@ -51,6 +51,8 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_REFS(WorldStageInfo, worldStagePoints);
   SCENE_OBJECT(selectLeftButton);
   SCENE_OBJECT(selectRighButton);
+  SCENE_OPTIONAL_REF(platform::Text, mapPageText);  // "3 / 5"
+  SCENE_OPTIONAL_REF(platform::Text, tutorialNextLabel);
   SCENE_OBJECT(stageInfoPanel);
   SCENE_REF(platform::Text, stageInfoLv);
   SCENE_REF(platform::Text, stageInfoTitle);
@@ -120,6 +122,8 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
  private:
   void LoadRunValues();
   void PlaceMap();
+  void ShowMapPage();
+  void OpenOnAPageWithStages();
   void CheckStagePoints();
   void CheckTutorial();
   void ShowTutorialPage(int pageNo);

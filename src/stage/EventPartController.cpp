@@ -64,7 +64,10 @@ void EventPartController::FindItem() {
     stageScene->inventoryList.push_back(BattleRewards::MakeDroppedItem(*row, BattleRewards::NowText()));
     SaveData::Set(SaveKeys::Inventory(), stageScene->inventoryList);
   }
-  if (GamePlayManager* play = GamePlayManager::Instance()) play->AddStageItemCount(1);
+  if (GamePlayManager* play = GamePlayManager::Instance()) {
+    play->AddStageItemCount(1);
+    if (full) ++play->stageLostItemCount;
+  }
   if (full) {
     if (eventDropItemInfoWindow != nullptr)
       eventDropItemInfoWindow->ShowEventDropItemWindow(GamePlayManager::LocalizeText("Word_InventoryMax2"), true);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/GamePlayManager.hpp"
+#include "platform/core/Locale.hpp"
 
 namespace yorunagi {
 
@@ -50,12 +51,15 @@ std::string StageReward::GetStageRewardText(int stageId) {
   if (found == Rewards().end()) return "";
   const Reward& reward = found->second;
   if (!reward.textKey.empty()) return GamePlayManager::LocalizeText(reward.textKey);
+  // Japanese sets the names in 【】; English lists them plainly.
+  const bool japanese = platform::Locale::IsJapanese();
   std::string names;
   for (const std::string& key : reward.stageKeys) {
-    if (!names.empty()) names += "】、【";
+    if (!names.empty()) names += japanese ? "】、【" : ", ";
     names += GamePlayManager::LocalizeName(key);
   }
-  return GamePlayManager::LocalizeText("Word_RewardMap") + "<color=orange>【" + names + "】</color>" +
+  if (japanese) names = "【" + names + "】";
+  return GamePlayManager::LocalizeText("Word_RewardMap") + "<color=orange>" + names + "</color>" +
          GamePlayManager::LocalizeText("Word_RewardOpen");
 }
 

@@ -50,9 +50,10 @@ struct StageSandbox {
 struct StageStartRequest {
   int mode = 0;  // GamePlayManager::StageMode
   int stageNo = 1;
-  int waveNum = 1;     // the last wave is the end point
-  int eventType = -1;  // a StageEventType: the wave is that event
-  int level = 0;       // 0 = the stored level
+  int waveNum = 1;       // the last wave is the end point
+  int eventType = -1;    // a StageEventType: the wave is that event
+  int level = 0;         // 0 = the stored level (an online stage: its fixed level, at least 1)
+  int onlineGameLv = 0;  // an online stage's own game level
 
   // "stage" / "random" / "disaster" / "online" -> 0..3.
   static std::optional<int> ParseMode(const std::string& name);

@@ -90,6 +90,11 @@ void StageScene::ApplyStartRequest() {
   play.waveNum = std::max(request->waveNum, 1);
   startLevel_ = request->level;
   isFreshStart_ = true;
+  if (play.stageMode == StageMode::Online) {
+    // Online stages are played at their fixed level; without one there is no level row at all.
+    play.onlineChallengeLv = std::max(request->level, 1);
+    play.onlineGameLv = request->onlineGameLv;
+  }
   const GameLv lv = play.stageMode == StageMode::Online ? static_cast<GameLv>(play.onlineGameLv) : gameLv;
   const auto* row = stageMasterData->FindStage(StageIdOf(play.stageMode, play.selectStageNo, lv));
   if (request->eventType >= 0) {

@@ -109,6 +109,7 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   SCENE_OBJECT(stageResultOkButton);
   SCENE_REF(platform::Text, stageResultSoulText);
   SCENE_REF(platform::Text, stageResultItemText);
+  SCENE_OPTIONAL_REF(platform::Text, stageResultItemLostText);
   SCENE_REF(platform::Text, stageResultOpenInfoText);
 
   SCENE_OBJECT(stageObjectsParent);

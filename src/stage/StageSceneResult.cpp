@@ -46,6 +46,11 @@ void StageScene::ShowStageResultUI() {
 void StageScene::LoadStageResult() {
   stageResultSoulText->text = "+ " + std::to_string(Play().stageSoulCount);
   stageResultItemText->text = "x " + std::to_string(Play().stageItemCount);
+  // The count is of every item found; a full bag's finds are said apart.
+  const int lost = Play().stageLostItemCount;
+  if (stageResultItemLostText != nullptr)
+    stageResultItemLostText->text =
+        lost > 0 ? GamePlayManager::LocalizeFormat("Word_ItemsLeftBehind", std::to_string(lost)) : "";
 }
 
 void StageScene::RecordStageClear(bool& opened) {

@@ -119,5 +119,13 @@ TEST_F(BattleTest, PlayerHitsFreezeBothSidesForAMoment) {
   EXPECT_EQ(battle->battlePlayer->playerAnimator->Speed(), 1.0f);
 }
 
+// A yokai placed low at the right would stand in the skill panel: it stands on its top instead.
+TEST_F(BattleTest, AYokaiPlacedLowStandsClearOfTheSkillPanel) {
+  EnemyBase* enemy = AddEnemy(2, R"(, "battlePosition": [3, -3, 0])");
+  StartBattle();
+  ASSERT_GT(enemy->spriteBoundsSizeY, 0.0f);
+  EXPECT_GE(enemy->transform().position().y - enemy->spriteBoundsSizeY / 2.0f, (208.0f - 375.0f) / 100.0f);
+}
+
 }  // namespace
 }  // namespace yorunagi::battle_test

@@ -275,6 +275,10 @@ TEST_F(LocalizationContentTest, FormatTextsTakeExactlyTheNumbersTheGamePasses) {
   }
   formats.push_back({"Title_Tapped", 1});  // taps
   formats.push_back({"Ad_Countdown", 1});  // seconds left
+  // Days to the Night Parade, the items picked, attack speed and cool time, a skill panel line.
+  for (const char* key : {"DaysLeftText", "Word_SelectedCount", "Word_Speed", "Word_Seconds", "Word_ItemsLeftBehind"})
+    formats.push_back({key, 1});
+  formats.push_back({"Word_SkillInfoHeading", 2});
   // Why saving failed or a file could not move aside.
   for (const char* key : {"Word_SaveFailed", "Word_SaveNotKeptAside", "Word_SaveBackupNotKeptAside"}) {
     formats.push_back({key, 1});

@@ -91,7 +91,7 @@ TEST_F(CharacterPanelsTest, NewCharacterHasSkillOneInSlotOneAndOnlyItsCellShown)
   EXPECT_FALSE(Badge(2)->activeSelf());
   ASSERT_TRUE(driver.Click("GridSkill1"));
   EXPECT_EQ(driver.TextOf("SkillInfoName"), "？？？？？");
-  EXPECT_EQ(driver.TextOf("SkillInfoCost"), "【SP Cost】 ？？");
+  EXPECT_EQ(driver.TextOf("SkillInfoCost"), "SP Cost: ？？");
   EXPECT_FALSE(driver.IsVisible("SkillInfoSetButton"));
 }
 
@@ -199,6 +199,11 @@ TEST_F(SkillTreeTest, OpeningAnItemNeedsItsPrerequisiteAndThePoints) {
     if (item->requestSkillTreeIds == std::vector<int>{first->skillTreeItemId}) second = item;
   ASSERT_NE(second, nullptr);
 
+  // The ring marks what can be opened next: the first item, not the one after it.
+  auto ringed = [](const SkillTreeItem& item) { return item.gameObject().FindChild("NextRing")->activeSelf(); };
+  EXPECT_TRUE(ringed(*first));
+  EXPECT_FALSE(ringed(*second));
+
   // Without its prerequisite: no way to open it.
   ASSERT_TRUE(OpenDetail(*second));
   EXPECT_FALSE(driver.IsVisible("DetailDoneButton"));
@@ -214,6 +219,8 @@ TEST_F(SkillTreeTest, OpeningAnItemNeedsItsPrerequisiteAndThePoints) {
   EXPECT_FALSE(driver.IsVisible("SkillTreeItemDetailWindow"));
   const SkillTreeData tree = StoredTree();
   EXPECT_EQ(tree.openIdList, std::vector<int>{first->skillTreeItemId});
+  EXPECT_FALSE(ringed(*first));  // open now
+  EXPECT_TRUE(ringed(*second));
   EXPECT_EQ(tree.battleSkillList, (std::vector<int>{1, first->openSkillId}));
   EXPECT_EQ(SaveData::Get(SaveKeys::CharacterPoint), 500 - first->openCost);
   EXPECT_TRUE(GamePlayManager::Instance()->isFlgSave);

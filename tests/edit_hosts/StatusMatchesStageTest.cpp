@@ -84,7 +84,7 @@ TEST(StatusMatchesStageTest, StatusPageShowsWhatTheStageLoadsIntoTheBattle) {
       return std::to_string(value) + " (Tree+" + std::to_string(share) + ")";
     };
     std::ostringstream speed;
-    speed << std::fixed << std::setprecision(1) << battle.playerAttackSpeed << "(s per attack)";
+    speed << std::fixed << std::setprecision(1) << battle.playerAttackSpeed << " s per attack";
     const std::vector<std::string> expected = {std::to_string(battle.playerLv),
                                                shown[1],
                                                withTree(battle.playerMaxHp, tree.hp),

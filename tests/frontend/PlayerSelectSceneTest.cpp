@@ -62,6 +62,24 @@ TEST_F(PlayerSelectSceneTest, ConfirmingResetsTheRunAndSavesIt) {
   EXPECT_EQ(after.clearNormalStageList, (std::vector<int>{1, 2}));
 }
 
+// The button and the device back key lead back to the title; no run is started or stored.
+TEST_F(PlayerSelectSceneTest, BackReturnsToTheTitleWithoutStartingARun) {
+  for (bool byKey : {false, true}) {
+    Set(SaveKeys::GamePlayStatus, 1);
+    Set(SaveKeys::CharacterLv, 12);
+    ASSERT_TRUE(Open("PlayerSelectScene"));
+    ASSERT_TRUE(driver.Click("SelectLeftButton"));
+    if (byKey) driver.PressBack();
+    else ASSERT_TRUE(driver.Click("BackButton"));
+    // A second tap during the fade changes nothing.
+    driver.Get<PlayerSelectScene>("PlayerSelectScene")->OnSelectOkButton();
+    ASSERT_TRUE(ArriveAt("TitleScene")) << byKey;
+    EXPECT_EQ(Get(SaveKeys::GamePlayStatus), 1) << byKey;
+    EXPECT_EQ(Get(SaveKeys::CharacterLv), 12) << byKey;
+    EXPECT_EQ(Get(SaveKeys::LastCharacter), 0) << byKey;
+  }
+}
+
 TEST_F(PlayerSelectSceneTest, AnotherCharacterTakesOffTheFirstItemOfEachSlot) {
   struct Case {
     int lastCharacter;

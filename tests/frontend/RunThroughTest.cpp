@@ -33,7 +33,7 @@ TEST_F(RunThroughTest, FirstStartToAStageAndBackHomeWithADayLess) {
   SaveData::Set(SaveKeys::WorldStages(), clears);
   Set(SaveKeys::RandomEvent, 0);
   ASSERT_TRUE(Open("HomeScene"));
-  EXPECT_EQ(driver.TextOf("DaysLeftText"), "【2】 day(s) until the Night Parade");
+  EXPECT_EQ(driver.TextOf("DaysLeftText"), "2 days until the Night Parade");
   EXPECT_FALSE(driver.IsVisible("TutorialUI"));
   EXPECT_TRUE(driver.IsVisible("StagePoint02"));
   EXPECT_EQ(Get(SaveKeys::LastWorldMap), 3);

@@ -59,7 +59,9 @@ TEST_F(HomeSceneTest, ThreeWorldStagesBringTheDisasterThatCannotBePutOff) {
   SetUpRun(3);
   for (int day = 3; day > 0; --day) {
     ASSERT_TRUE(Open("HomeScene"));
-    EXPECT_EQ(driver.TextOf("DaysLeftText"), "【" + std::to_string(day) + "】 day(s) until the Night Parade");
+    EXPECT_EQ(driver.TextOf("DaysLeftText"), day == 1 ? std::string("1 day until the Night Parade")
+                                                      : std::to_string(day) + " days until the Night Parade");
+    EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "Night Parade I");  // by the name the map and the stage give it
     EXPECT_FALSE(driver.IsVisible("EventWindow"));
     PlayWorldStage(1);
     EXPECT_EQ(Get(SaveKeys::DaysLeft), day - 1);
@@ -103,7 +105,7 @@ TEST_F(HomeSceneTest, TheLastDisasterHasItsOwnTitle) {
   Set(SaveKeys::DisasterCount, 2);
   ASSERT_TRUE(Open("HomeScene"));
   EXPECT_EQ(driver.TextOf("EventType1Title"), "The Final Night Parade Comes");
-  EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "Night Parade 3");
+  EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "The Great Night Parade");
   EXPECT_EQ(Manager().selectStageNo, 3);
 }
 
@@ -147,10 +149,17 @@ TEST_F(HomeSceneTest, PageArrowsStopAtTheEndsAndTheCameraFollows) {
   SetUpRun(3);
   ASSERT_TRUE(Open("HomeScene"));
   EXPECT_EQ(Home().worldMapSelectNo, 3);  // no stored page: the middle one
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver.Click("SelectLeftButton"));
+  EXPECT_EQ(driver.TextOf("MapPageText"), "3 / 5");
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(driver.Click("SelectLeftButton"));
   EXPECT_EQ(Home().worldMapSelectNo, 1);
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(driver.Click("SelectRightButton"));
+  EXPECT_EQ(driver.TextOf("MapPageText"), "1 / 5");
+  EXPECT_FALSE(driver.IsVisible("SelectLeftButton"));  // nothing lies beyond the map's ends
+  Home().OnMapSelectLeftButton();
+  EXPECT_EQ(Home().worldMapSelectNo, 1);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(driver.Click("SelectRightButton"));
   EXPECT_EQ(Home().worldMapSelectNo, 5);
+  EXPECT_FALSE(driver.IsVisible("SelectRightButton"));
+  EXPECT_TRUE(driver.IsVisible("SelectLeftButton"));
   // The camera closes the gap by the frame's share of a second: after 8 s, four pages away,
   // less than a hundredth of a unit is left.
   driver.Seconds(8.0f);
@@ -158,6 +167,13 @@ TEST_F(HomeSceneTest, PageArrowsStopAtTheEndsAndTheCameraFollows) {
   EXPECT_NEAR(platform::Camera::main()->transform().position().x, page5, 0.1f);
 
   Set(SaveKeys::LastWorldMap, 9);  // a page the map does not have
+  ASSERT_TRUE(Open("HomeScene"));
+  EXPECT_EQ(Home().worldMapSelectNo, 3);
+
+  // The first Hard run remembers the last page of the Normal ones, where nothing is open on
+  // Hard yet: the map opens on the page of the lowest open stage.
+  Set(SaveKeys::LastWorldMap, 5);
+  Set(SaveKeys::GameLv, 1);
   ASSERT_TRUE(Open("HomeScene"));
   EXPECT_EQ(Home().worldMapSelectNo, 3);
 }
@@ -219,7 +235,12 @@ TEST_F(HomeSceneTest, StagePointsOpenWhereTheStageResultSaysTheyDo) {
       for (WorldStageInfo* point : Home().worldStagePoints) {
         char key[16];
         std::snprintf(key, sizeof key, "Stage%04d", point->stageNo);
-        const bool announced = announcement.find("【" + GamePlayManager::LocalizeName(key) + "】") != std::string::npos;
+        // English lists the names between the colour tags, parted by ", ".
+        const std::string name = GamePlayManager::LocalizeName(key);
+        bool announced = false;
+        for (const char* before : {">", ", "})
+          for (const char* after : {"<", ","})
+            announced = announced || announcement.find(before + name + after) != std::string::npos;
         const bool opens = (point->*level.requirements) == std::vector<int>{requirement};
         EXPECT_EQ(announced, opens) << "point " << point->stageNo << " after clearing " << stageId;
       }

@@ -28,7 +28,7 @@ TEST_F(StoredValuesRepairTest, ARunPastItsThirdDisasterMeetsTheThirdNotAFourth) 
                {"TutorialFlg", "1"},
                {"RandomEvent", "-1"}});
   ASSERT_TRUE(Open("HomeScene"));
-  EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "Night Parade 3");
+  EXPECT_EQ(driver.TextOf("DaysLeftTitle"), "The Great Night Parade");
   EXPECT_EQ(Manager().selectStageNo, 3);
   EXPECT_EQ(driver.TextOf("EventType1Title"), "The Final Night Parade Comes");
 }

@@ -35,8 +35,9 @@ TEST(StageRewardTest, ClearsThatOpenSomethingAndTheirAnnouncement) {
       EXPECT_EQ(text, "") << c.stageId;
     } else {
       std::string names;
-      for (const auto& key : c.stageKeys) names += (names.empty() ? "" : "】、【") + GamePlayManager::LocalizeName(key);
-      EXPECT_EQ(text, GamePlayManager::LocalizeText("Word_RewardMap") + "<color=orange>【" + names + "】</color>" +
+      // In English the names stand plainly, one after another.
+      for (const auto& key : c.stageKeys) names += (names.empty() ? "" : ", ") + GamePlayManager::LocalizeName(key);
+      EXPECT_EQ(text, GamePlayManager::LocalizeText("Word_RewardMap") + "<color=orange>" + names + "</color>" +
                           GamePlayManager::LocalizeText("Word_RewardOpen"));
     }
   }

@@ -425,6 +425,23 @@ TEST_F(StageSceneTest, EventsApplyAndHandBack) {
   }
 }
 
+// The result counts every item found; what a full bag left behind is said beside the count.
+TEST_F(StageSceneTest, AFullBagsFindsAreCountedAndSaidApartOnTheResult) {
+  SaveData::Set(SaveKeys::Inventory(), std::vector<ItemData>(200, ItemData{}));
+  Play().ResetStageUseData();
+  Play().stageEventType = GameUtility::DropItemEvent;
+  ASSERT_TRUE(LoadWave(Mode::Stage, 3, Type::Event, 2));
+  driver.Frames(1);
+  Stage()->eventDropItemId = 1;
+  ASSERT_TRUE(UntilNextLoad(6.0f));
+  driver.Frames(2);
+  EXPECT_EQ(Play().stageItemCount, 1);
+  EXPECT_EQ(Play().stageLostItemCount, 1);
+  Stage()->ShowStageResultUI();
+  EXPECT_EQ(driver.TextOf("ResultItemText"), "x 1");
+  EXPECT_EQ(driver.TextOf("ResultItemLostText"), "1 left behind: the bag was full");
+}
+
 TEST_F(StageSceneTest, TheFightStartsAfterTheBanners) {
   struct Case {
     Type type;

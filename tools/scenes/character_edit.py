@@ -92,11 +92,11 @@ def status_page():
         for line, index in enumerate(indices):
             children = [text("Label", rect([0, 0.5], [12, 0], [190, 40], [0, 0.5]), 22, f"Word_StatusName{index}", "Mist",
                              "MiddleLeft"),
-                        text(f"StatusValue{index}", rect([0, 0.5], [204, 0], [214, 40], [0, 0.5]), 22, None, "Cream",
-                             "MiddleLeft")]
-            if index == 1:  # the level gauge under the experience still needed
-                children.append(image("GaugeBack", rect([0, 0], [204, 2], [200, 6], [0, 0]), "Dimmer"))
-                children.append(image("NextLvGauge", rect([0, 0], [204, 2], [200, 6], [0, 0]), "Gold", imageType="Filled",
+                        text(f"StatusValue{index}", rect([0, 0.5], [204, 4 if index == 1 else 0], [214, 34], [0, 0.5]),
+                             22, None, "Cream", "MiddleLeft")]
+            if index == 1:  # the level gauge under the experience still needed, clear of the row's edge
+                children.append(image("GaugeBack", rect([0, 0], [204, 6], [200, 5], [0, 0]), "Dimmer"))
+                children.append(image("NextLvGauge", rect([0, 0], [204, 6], [200, 5], [0, 0]), "Gold", imageType="Filled",
                                       fillMethod="Horizontal"))
             rows.append({"name": f"StatusRow{index}", "rect": rect([0, 1], [column * 428, -6 - line * 45], [420, 42], [0, 1]),
                          "components": [{"type": "Image", "color": "RowA" if line % 2 == 0 else "RowB",
@@ -247,7 +247,12 @@ def tree_page(character, page, items):
                                       "color": "Grey"},
                                      {"type": "Button"}, values],
                       "children": [text("Cost", rect([0.5, 0], [0, -30], [120, 28], [0.5, 0]), 20, None, "Gold",
-                                        value=f"{item['cost']} CP")]})
+                                        value=f"{item['cost']} CP"),
+                                   # Shown round an item that can be opened next.
+                                   {"name": "NextRing", "rect": stretch(-10), "active": False,
+                                    "components": [{"type": "Image", "fillCenter": False, "borderWidth": 3,
+                                                    "borderColor": "Gold", "raycastTarget": False,
+                                                    "cornerRadius": 18 if is_skill else ITEM / 2 + 5}]}]})
     root = {"name": f"{NAMES[character]}Page{page + 1}",
             "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
                      "sizeDelta": [TREE_WIDTH, TREE_HEIGHT]},

@@ -68,15 +68,17 @@ def hud():
     hard["active"] = False
     menu = [call("EditButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnEditButton", "Word_Edit"),
             call("OptionButton", rect([1, 1], [-206, -14], [180, 72], [1, 1]), "OnOptionButton", "Word_Option",
-                 color="Slate"),
+                  color="Slate"),
             call("OnlineButton", rect([1, 1], [-396, -14], [180, 72], [1, 1]), "OnOnlineButton", "Word_OnlineMode",
-                 color="Jade")]
+                   color="Jade")]
     arrows = [call("SelectLeftButton", rect([0, 0.5], [16, 0], [80, 130], [0, 0.5]), "OnMapSelectLeftButton",
                    label="◀", size=44, color="PlumVeil"),
               call("SelectRightButton", rect([1, 0.5], [-16, 0], [80, 130], [1, 0.5]), "OnMapSelectRightButton",
                    label="▶", size=44, color="PlumVeil")]
+    # Which of the map's pages is shown, under the right arrow.
+    page = text("MapPageText", rect([1, 0.5], [-16, -84], [80, 32], [1, 1]), 22, None, "Cream", value="3 / 5")
     return {"name": "HudCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 0}],
-            "children": [days, hard] + menu + arrows}
+            "children": [days, hard] + menu + arrows + [page]}
 
 
 def stage_info():
@@ -101,11 +103,12 @@ def event_window():
         text("EventRandomMessage", rect([0.5, 1], [0, -30], [640, 50], [0.5, 1]), 30, "Word_EventRandom", "#c9a0ffff"),
         text("EventType2StageTitle", rect([0.5, 0.5], [0, 60], [640, 56]), 40, None, "Gold"),
         text("EventType2StageLv", rect([0.5, 0.5], [0, 5], [640, 44]), 28),
-        text("EventType2StageWave", rect([0.5, 0.5], [0, -40], [640, 44]), 28),
+        text("EventType2StageWave", rect([0.5, 0.5], [0, -36], [640, 40]), 28),
+        text("EventType2DayCost", rect([0.5, 0.5], [0, -76], [640, 34]), 24, "Word_EventRandomCost", "Mist"),
         call("EventRandomButton", rect([0.5, 0], [-150, 30], [260, 86], [0.5, 0]), "OnEventDoneButton",
-             "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
+               "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
         call("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
-             "Word_EventRandomLater", color="Slate")]}
+               "Word_EventRandomLater", color="Slate")]}
     # The Disaster cannot be put off: its layer leaves the top band (Online, Options, Gear) free, so
     # the finds of the last stage can still be put on and the run given up before it.
     layer = window("EventWindow", [panel("EventPanel", rect([0.5, 0.5], [0, 20 + HUD_BAND // 2], [720, 440]),
@@ -170,10 +173,12 @@ def tutorial():
         if no != 1:
             page["active"] = False
         pages.append(page)
-    buttons = [call("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
-                    "Word_Next"),
+    next_button = call("TutorialNextButton", rect([1, 0], [-30, 24], [220, 76], [1, 0]), "OnTutorialNextButton",
+                         "Word_Next")
+    next_button["children"][0]["name"] = "TutorialNextLabel"  # the last page says it starts the game
+    buttons = [next_button,
                call("TutorialBackButton", rect([0, 0], [30, 24], [220, 76], [0, 0]), "OnTutorialBackButton",
-                    "Word_Back", color="Slate")]
+                      "Word_Back", color="Slate")]
     return {"name": "TutorialCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 20}],
             "children": [window("TutorialUI", [panel("TutorialPanel", rect([0.5, 0.5], [0, 30], [1000, 560]),
                                                      pages + buttons)])]}
@@ -196,13 +201,14 @@ def scene():
         "gameLvInfo": "GameLvInfo", "daysLeftTitle": "DaysLeftTitle", "daysLeftText": "DaysLeftText",
         "worldMapPoints": [p["name"] for p in pages], "worldPoint": "WorldPoint",
         "worldStagePoints": [f"StagePoint{no:02d}" for no in sorted(STAGES)],
-        "selectLeftButton": "SelectLeftButton", "selectRighButton": "SelectRightButton",
+        "selectLeftButton": "SelectLeftButton", "selectRighButton": "SelectRightButton", "mapPageText": "MapPageText",
         "stageInfoPanel": "StageInfoPanel", "stageInfoLv": "StageInfoLv", "stageInfoTitle": "StageInfoTitle",
         "stageInfoWave": "StageInfoWave", "eventWindow": "EventWindow", "eventType1": "EventType1",
         "eventType1Title": "EventType1Title", "eventType2": "EventType2", "eventType2StageLv": "EventType2StageLv",
         "eventType2StageTitle": "EventType2StageTitle", "eventType2StageWave": "EventType2StageWave",
         "tutorialUI": "TutorialUI", "tutorial1": "Tutorial1", "tutorial2": "Tutorial2", "tutorial3": "Tutorial3",
-        "tutorialBackButton": "TutorialBackButton", "editUI": "EditUI", "characterUI": "CharacterUI",
+        "tutorialBackButton": "TutorialBackButton", "tutorialNextLabel": "TutorialNextLabel", "editUI": "EditUI",
+        "characterUI": "CharacterUI",
         "itemEditUI": "ItemEditUI", "skillEditUI": "SkillEditUI",
         "characterEditController": "CharacterEdit", "skillEditController": "SkillEdit",
         "itemEditController": "ItemEdit", "editParent": "EditHeader", "characterEditButton": "CharacterEditButton",

@@ -87,14 +87,15 @@ def cell():
 def left_column():
     boxes = [command(f"BoxButton{n}", at(8 + (n - 1) * 74, -6, 66, 52), "OnChangeItemBoxNo", f"Word_BoxNo{n}", n)
              for n in (1, 2, 3)]
-    multi = decor("ItemMultiSelectCommand", at(16, -222, 230, 196), "Panel", 16, [
+    # Opaque: it lies over the Sort and Select buttons, whose frames must not show through.
+    multi = decor("ItemMultiSelectCommand", at(16, -222, 230, 196), "PanelDeep", 16, [
         text("ItemMultiSelectMessage", at(10, -6, 210, 70), 18, "Word_MultiSelectMessage", "Mist", "MiddleLeft"),
         command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectSellButton", "Word_CommandSell",
                 color="Vermilion"),
         command("MultiMoveButton", at(120, -82, 100, 52), "OnItemMultiSelectMoveButton", "Word_CommandMove"),
         command("MultiCloseButton", at(10, -142, 210, 48), "OnItemMultiSelectCommandCloseButton", "Word_Close",
                 color="Plum"),
-    ], active=False)
+    ], active=False, borderWidth=2, borderColor="GoldSoft", raycastTarget=True)
     return [
         command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory", size=26),
         command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox", size=26),
@@ -125,8 +126,9 @@ def grid():
 
 
 def info_window():
+    # Build-up in amber: the dim jade it had read as a disabled button even when it could be used.
     commands = [command("ItemInfoBuildUpButton", at(16, 14, 130, 56, [0, 0]), "OnItemInfoBuildUpButton",
-                        "Word_CommandBuild", color="Jade"),
+                        "Word_CommandBuild", color="#b7792aff"),
                 command("ItemInfoEquipButton", at(156, 14, 130, 56, [0, 0]), "OnItemInfoEquipButton",
                         "Word_CommandEquip", color="Pine"),
                 command("ItemInfoSellButton", at(296, 14, 130, 56, [0, 0]), "OnItemInfoSellButton",

@@ -12,8 +12,8 @@ def title_button(name, r, method, key=None, **kw):
     return button(name, r, "TitleScene", "TitleScene", method, key, **kw)
 
 
-def figure(name, sprite, x):
-    return {"name": name, "rect": rect([0.5, 0.5], [x, 120], [200, 200]), "active": False,
+def figure(name, sprite, x, y):
+    return {"name": name, "rect": rect([0.5, 0.5], [x, y], [200, 200]), "active": False,
             "components": [{"type": "Image", "sprite": sprite, "raycastTarget": False}]}
 
 
@@ -24,8 +24,9 @@ def title_canvas():
                          "raycastTarget": False}]},
         {"name": "Moon", "rect": rect([1, 1], [-70, -110], [110, 110], [1, 1]),
          "components": [{"type": "Image", "sprite": "Title/Moon", "raycastTarget": False}]},
-        figure("Chara1", "Characters/Samurai", -420), figure("Chara3", "Characters/Monk", 420),
-        figure("Chara2", "Characters/Ninja", 0),
+        # Around the emblem and the start button, the moon taking the fourth corner.
+        figure("Chara1", "Characters/Samurai", -430, 140), figure("Chara3", "Characters/Monk", 430, -190),
+        figure("Chara2", "Characters/Ninja", -430, -190),
         {"name": "Emblem", "rect": rect([0.5, 0.5], [0, 150], [220, 220]),
          "components": [{"type": "Image", "sprite": "Title/Emblem", "raycastTarget": False}]},
         text("TitleText", rect([0.5, 0.5], [0, -10], [1100, 100]), 76, "Title_Name"),

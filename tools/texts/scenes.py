@@ -34,7 +34,7 @@ SCENE_WORDS = [
     ("Word_Param1", "攻撃", "Attack"),
     ("Word_Param2", "霊力", "Spirit"),
     ("Word_Param3", "防御", "Defense"),
-    ("Word_Param4", "速さ", "Speed"),
+    ("Word_Param4", "補助", "Support"),
     # Story.
     ("Word_Skip", "スキップ", "Skip"),
     ("Word_TapNext", "タップで次へ", "Tap to go on"),
@@ -59,6 +59,7 @@ SCENE_WORDS = [
     ("Word_EventDisaster", "百鬼夜行に挑む", "Face the Night Parade"),
     ("Word_EventRandom", "妖気が漂う場所を見つけた！", "A place thick with yokai has appeared!"),
     ("Word_EventRandomGo", "向かう", "Go"),
+    ("Word_EventRandomCost", "向かうと1日が過ぎる", "Going there costs a day"),
     ("Word_EventRandomLater", "やめておく", "Not now"),
     ("Word_Statistics", "戦績", "Statistics"),
     ("Word_GiveUp", "旅をあきらめる", "Give up the run"),
@@ -67,6 +68,7 @@ SCENE_WORDS = [
     ("Word_GiveUpOk", "あきらめる", "Give up"),
     ("Word_TitleBack", "タイトルへ戻る", "Back to the title"),
     ("Word_Next", "次へ", "Next"),
+    ("Word_TutorialStart", "はじめる", "Let's go"),
     ("Word_Tutorial1", "ワールドマップの光る地点をタップしてステージに挑もう。\n"
      "ステージに向かうと1日が過ぎる。残り日数が0になると百鬼夜行がやってくる。\n"
      "百鬼夜行を3回退ければ旅は勝利だ！",

@@ -48,6 +48,8 @@ WORDS = [
     ("Word_Sell", "を売却しますか？", " will be sold. Are you sure?"),
     ("Word_Selected", "選択中のアイテム", "Selected items"),
     ("Word_MultiItem", "個", " in all"),
+    ("Word_ItemsLeftBehind", "持ちきれずに置いてきた: {0}個", "{0} left behind: the bag was full"),
+    ("Word_SelectedCount", "選択中のアイテム({0}個)", "Selected items ({0} in all)"),
     ("Word_MoveBox", "をどのボックスへ移しますか？", " - move to which box?"),
     ("Word_MoveInventory", "を持ち物へ戻しますか？", " - move back to the inventory?"),
     # Word_ItemBox + n + Word_MoveError1
@@ -56,6 +58,9 @@ WORDS = [
     # Skill panel: 【Word_SkillInfoName1】 12
     ("Word_SkillInfoName1", "消費SP", "SP Cost"),
     ("Word_SkillInfoName2", "クールタイム", "Cool Time"),
+    ("Word_SkillInfoHeading", "【{0}】 {1}", "{0}: {1}"),
+    ("Word_Seconds", "{0}秒", "{0} s"),
+    ("Word_SkillInfoPick", "スキルを選んでください", "Tap a skill to read about it"),
     # Character panel.
     ("Word_Status", "ステータス", "Status"),
     ("Word_SkillTree", "スキルツリー", "Skill Tree"),
@@ -67,8 +72,8 @@ WORDS = [
     ("Word_NotSet", "未設定", "Not set"),
     # value (Word_BasePoint+20)
     ("Word_BasePoint", "ツリー", "Tree"),
-    # 1.0(Word_Speed)
-    ("Word_Speed", "秒ごとに攻撃", "s per attack"),
+    # Word_Speed with the seconds ({0})
+    ("Word_Speed", "{0}秒ごとに攻撃", "{0} s per attack"),
     # Skill tree item names by type.
     ("Word_Passive1", "HPアップ", "HP Up"),
     ("Word_Passive2", "SPアップ", "SP Up"),
@@ -95,7 +100,7 @@ WORDS = [
      "The Great Night Parade is quelled!\nSkill slot 6 and the Hard level are now open!"),
     # Word_RewardMap + 【stage】、【stage】 + Word_RewardOpen
     ("Word_RewardMap", "ワールドマップに", "The way is open to "),
-    ("Word_RewardOpen", "が現れた！", "!"),
+    ("Word_RewardOpen", "が現れた！", "."),
     # Online messages.
     ("Word_Online1", "接続が切れました。\n再ログインしています…", "The connection was lost.\nLogging in again..."),
     ("Word_Online2", "ログインしています…", "Logging in..."),
@@ -112,9 +117,11 @@ WORDS = [
     ("Word_Total4", "倒した妖怪の数", "Yokai defeated"),
     ("Word_Total5", "手に入れたアイテム", "Items found"),
     ("Word_Total6", "集めたアイテムの種類", "Kinds of items collected"),
-    # Home: DaysLeftTitle + (1..3); 【days】 + DaysLeftText
+    # Home: the coming Disaster's name; DaysLeftText with the days left ({0})
     ("DaysLeftTitle", "百鬼夜行 其の", "Night Parade "),
-    ("DaysLeftText", "日後に百鬼夜行が来る", " day(s) until the Night Parade"),
+    ("DaysLeftText", "【{0}】日後に百鬼夜行が来る", "{0} days until the Night Parade"),
+    ("DaysLeftTextOne", "【1】日後に百鬼夜行が来る", "1 day until the Night Parade"),
+    ("DaysLeftTextNone", "今夜、百鬼夜行が来る", "The Night Parade comes tonight"),
     # Title screen; Title_Tapped takes the number of taps.
     ("Title_Name", "夜凪 ヨルナギ", "YORUNAGI"),
     ("Title_Tagline", "<color=orange>夜凪</color>  ·  妖怪と刃の一夜", "<color=orange>Yorunagi</color>  ·  A night of yokai and steel"),
@@ -127,7 +134,7 @@ WORDS = [
     ("Ad_Badge", "広告", "AD"),
     ("Ad_Play", "▶ 遊ぶ", "▶ Play"),
     ("Ad_Countdown", "報酬獲得まで あと {0} 秒", "Reward in {0} s"),
-    ("Ad_Headline1", "三度の災厄を乗り越えろ", "Survive three Disasters"),
+    ("Ad_Headline1", "三度の百鬼夜行を乗り越えろ", "Survive three Night Parades"),
     ("Ad_Subline1", "ハードモードで真の妖怪が待つ", "True yokai wait in Hard mode"),
     ("Ad_Headline2", "オンラインステージ配信中", "Online stages are live"),
     ("Ad_Subline2", "固定レベルで腕試し", "Test your skill at a fixed level"),
