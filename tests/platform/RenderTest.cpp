@@ -139,6 +139,49 @@ TEST(RenderTest, VectorPicturesFollowTheWindowScale) {
   SDL_FreeSurface(window);
 }
 
+// Pictures' textures share one byte budget: a new texture that does not fit takes the place of
+// the least recently drawn, and a picture given back is made again when drawn.
+TEST(RenderTest, PictureTexturesStayWithinTheirByteBudget) {
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(window, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(window);
+  ASSERT_NE(renderer, nullptr);
+  {
+    Graphics graphics(renderer);
+    auto& catalog = SpriteCatalog::Shared();
+    std::string error;
+    ASSERT_TRUE(catalog.LoadCatalog(R"({"sprites": {"Budget/A": {"size": 64, "backing": "circle"},
+                                                    "Budget/B": {"size": 64, "backing": "circle"},
+                                                    "Budget/C": {"size": 64, "backing": "circle"}}})",
+                                    "Sprites/budget.json", error))
+        << error;
+    const auto a = catalog.Get("Budget/A"), b = catalog.Get("Budget/B"), c = catalog.Get("Budget/C");
+    ASSERT_TRUE(a && b && c);
+    const auto draw = [&](Sprite& sprite) { sprite.Draw(graphics, {0, 0, 64, 64}, Color::White(), Affine2D{}); };
+    graphics.BeginFrame();
+    draw(*a);
+    draw(*b);
+    const std::size_t one = a->TextureBytes();
+    ASSERT_GT(one, 0u);
+    const CacheFigures before = Sprite::TextureBudgetFigures();
+    Sprite::SetTextureBudget(before.bytes);  // room for what is kept now, no more
+    draw(*a);                                // A drawn last: B is now the oldest
+    draw(*c);
+    EXPECT_EQ(b->TextureBytes(), 0u) << "the least recently drawn gave its texture back";
+    EXPECT_EQ(a->TextureBytes(), one);
+    EXPECT_EQ(c->TextureBytes(), one);
+    EXPECT_LE(Sprite::TextureBudgetFigures().bytes, before.bytes);
+    EXPECT_EQ(Sprite::TextureBudgetFigures().evictions, before.evictions + 1) << "one at a time";
+    draw(*b);
+    EXPECT_EQ(b->TextureBytes(), one) << "made again when drawn";
+    Sprite::SetTextureBudget(Sprite::kTextureBudgetBytes);
+    catalog.ReleaseTextures();
+    EXPECT_EQ(Sprite::TextureBudgetFigures().bytes, 0u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(window);
+}
+
 // Shapes are tinted on first sight and painted in their colours once they stay: both must look the same.
 TEST(RenderTest, KeptShapesDrawLikeTheFirstFrame) {
   test_support::SceneDriver driver;

@@ -28,12 +28,27 @@ Sprite::Sprite(std::string path, SpriteRecipe recipe, std::string pngFile)
 
 Sprite::~Sprite() { ReleaseTexture(); }
 
-void Sprite::ReleaseTexture() {
+Sprite::TextureBudget& Sprite::Budget() {
+  // Never destroyed: pictures may outlive it in the order statics go at exit.
+  static auto* budget = new TextureBudget(kTextureBudgetBytes, [](Sprite*& sprite) { sprite->DestroyTexture(); });
+  return *budget;
+}
+
+CacheFigures Sprite::TextureBudgetFigures() { return Budget().Figures(); }
+
+void Sprite::SetTextureBudget(std::size_t bytes) { Budget().SetBudget(bytes); }
+
+void Sprite::DestroyTexture() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
-  textureRenderer_ = nullptr;
   textureFailed_ = false;
   textureSide_ = textureHeight_ = 0;
+}
+
+void Sprite::ReleaseTexture() {
+  Budget().Erase(this);
+  DestroyTexture();
+  textureRenderer_ = nullptr;
 }
 
 std::size_t Sprite::TextureBytes() const {
@@ -109,10 +124,7 @@ int VectorSide(float naturalPixels, int drawnPixels, int current) {
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, int pixelSide) {
   if (textureRenderer_ != renderer) {
-    if (texture_ != nullptr && textureRenderer_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-    textureFailed_ = false;
-    textureSide_ = textureHeight_ = 0;
+    ReleaseTexture();
     textureRenderer_ = renderer;
   }
   int side = std::clamp(static_cast<int>(std::lround(recipe_.size)), 8, 512);
@@ -121,12 +133,19 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, int pixelSide) {
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
     side = VectorSide(recipe_.size * std::max(scaleX, scaleY), pixelSide, texture_ != nullptr ? textureSide_ : 0);
     if (texture_ != nullptr && side > textureSide_) {
-      SDL_DestroyTexture(texture_);
-      texture_ = nullptr;
-      textureFailed_ = false;
+      Budget().Erase(this);
+      DestroyTexture();
     }
   }
-  if (texture_ != nullptr || textureFailed_) return texture_;
+  if (texture_ != nullptr) {
+    Budget().Find(this);  // drawn now: the last to give its texture back
+    return texture_;
+  }
+  if (textureFailed_) return nullptr;
+  return MakeTexture(renderer, side);
+}
+
+SDL_Texture* Sprite::MakeTexture(SDL_Renderer* renderer, int side) {
   if (!WarmUp::HasTime()) return nullptr;  // warming the next screen: made in a later frame
   SDL_Surface* surface = nullptr;
   if (IsPng()) {
@@ -149,6 +168,7 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, int pixelSide) {
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+  Budget().Put(this, this, TextureBytes());  // may give back the least recently drawn pictures'
   return texture_;
 }
 
@@ -366,15 +386,7 @@ std::shared_ptr<Sprite> SpriteCatalog::Get(const std::string& resourcePath) {
 
 bool SpriteCatalog::Has(const std::string& resourcePath) { return Get(resourcePath) != nullptr; }
 
-CacheFigures SpriteCatalog::Figures() const {
-  CacheFigures figures;
-  for (const auto& [path, sprite] : sprites_) {
-    if (!sprite || sprite->TextureBytes() == 0) continue;
-    ++figures.count;
-    figures.bytes += sprite->TextureBytes();
-  }
-  return figures;
-}
+CacheFigures SpriteCatalog::Figures() const { return Sprite::TextureBudgetFigures(); }
 
 void SpriteCatalog::ReleaseTextures() {
   for (auto& [path, sprite] : sprites_)

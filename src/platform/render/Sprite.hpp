@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ByteBudgetLru.hpp"
 #include "platform/core/CacheFigures.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/Color.hpp"
@@ -60,8 +61,19 @@ class Sprite {
   // Bytes the texture holds (ARGB), 0 when there is none.
   std::size_t TextureBytes() const;
 
+  // Every picture's texture shares this byte budget: the pictures drawn least recently give
+  // theirs back first and make them again when next drawn.
+  static constexpr std::size_t kTextureBudgetBytes = std::size_t{32} << 20;
+  static CacheFigures TextureBudgetFigures();
+  // For tests: a smaller budget gives textures back at once.
+  static void SetTextureBudget(std::size_t bytes);
+
  private:
+  using TextureBudget = ByteBudgetLru<Sprite*, Sprite*>;
+  static TextureBudget& Budget();
   SDL_Texture* Texture(SDL_Renderer* renderer, int pixelSide);
+  SDL_Texture* MakeTexture(SDL_Renderer* renderer, int side);
+  void DestroyTexture();
   bool IsVector() const { return !recipe_.icon.empty(); }
   SDL_Surface* Compose(int side) const;
   SDL_Surface* ComposeGlyph() const;
