@@ -94,9 +94,16 @@ void TitleScene::OnTitleOptionCloseButton() {
   SetActive(titleOptionPanel, false);
 }
 
-void TitleScene::OnReviewButton() { WebLink::Open(build_settings::kStoreUrl); }
-void TitleScene::OnPrivacyPolicyButton() { WebLink::Open(build_settings::kPrivacyUrl); }
-void TitleScene::OnMoreAppsButton() { WebLink::Open(build_settings::kMakerUrl); }
+void TitleScene::OnReviewButton() { OpenLink(build_settings::kStoreUrl); }
+void TitleScene::OnPrivacyPolicyButton() { OpenLink(build_settings::kPrivacyUrl); }
+void TitleScene::OnMoreAppsButton() { OpenLink(build_settings::kMakerUrl); }
+
+// A link that could not be opened says so for a moment instead of doing nothing.
+void TitleScene::OpenLink(const std::string& url) {
+  if (WebLink::Open(url) || linkNoticeText == nullptr) return;
+  linkNoticeText->text = GamePlayManager::LocalizeText("Word_LinkFailed");
+  Timers::Invoke(*this, "HideLinkNotice", 2.5f, [this] { linkNoticeText->text.clear(); });
+}
 
 void TitleScene::ApplySoundSetting() {
   soundSetting = SaveData::Get(SaveKeys::SoundFlg);

@@ -28,6 +28,7 @@ class TitleScene : public platform::ComponentOf<TitleScene> {
   SCENE_REF(platform::Text, versionText);
   SCENE_REF(platform::Button, soundOnButton);
   SCENE_REF(platform::Button, soundOffButton);
+  SCENE_OPTIONAL_REF(platform::Text, linkNoticeText);
   SCENE_OBJECT(helpPanel);
   SCENE_OBJECT(helpDetailPanel);
   SCENE_OBJECT(helpStateDetailWindow);
@@ -53,6 +54,7 @@ class TitleScene : public platform::ComponentOf<TitleScene> {
   void OnReviewButton();
   void OnPrivacyPolicyButton();
   void OnMoreAppsButton();
+  void OpenLink(const std::string& url);
   void OnSoundOnButton();
   void OnSoundOffButton();
   void OnHelpButton();

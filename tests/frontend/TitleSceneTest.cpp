@@ -96,6 +96,14 @@ TEST_F(TitleSceneTest, HelpShowsTheTablesPagesAndNoPanelForATopicWithoutOne) {
   platform::WebLink::ClearOpened();
   ASSERT_TRUE(driver.Click("PrivacyPolicyButton"));
   EXPECT_EQ(platform::WebLink::Opened().size(), 1u);
+  EXPECT_EQ(driver.TextOf("LinkNoticeText"), "");
+  // Without a browser the link says it could not open the page, for a moment.
+  platform::WebLink::SetOpener([](const std::string&) { return false; });
+  ASSERT_TRUE(driver.Click("MoreAppsButton"));
+  platform::WebLink::ResetOpener();
+  EXPECT_EQ(driver.TextOf("LinkNoticeText"), "The page could not be opened");
+  driver.Seconds(3.0f);
+  EXPECT_EQ(driver.TextOf("LinkNoticeText"), "");
 }
 
 TEST_F(TitleSceneTest, BackKeyAsksBeforeQuitting) {

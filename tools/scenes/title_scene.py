@@ -56,6 +56,8 @@ def option_panel():
                      "Word_Privacy", color="Plum", size=26),
         title_button("MoreAppsButton", rect([0.5, 1], [0, -438], [500, 64], [0.5, 1]), "OnMoreAppsButton",
                      "Word_MoreApps", color="Plum", size=26),
+        # Says so when a link could not be opened (no browser); empty otherwise.
+        text("LinkNoticeText", rect([0.5, 1], [0, -504], [560, 30], [0.5, 1]), 20, None, "Gold", outline=0),
         title_button("TitleOptionCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnTitleOptionCloseButton",
                      "Word_Close")]
     return window("TitleOptionPanel", [panel("OptionWindow", rect([0.5, 0.5], [0, 30], [600, 620]), [
@@ -123,7 +125,8 @@ def scene():
     canvas = {"name": "WindowCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 10}],
               "children": windows}
     fields = {"chara1": "Chara1", "chara2": "Chara2", "chara3": "Chara3", "versionText": "VersionText",
-              "soundOnButton": "SoundOnButton", "soundOffButton": "SoundOffButton", "helpPanel": "HelpPanel",
+              "soundOnButton": "SoundOnButton", "soundOffButton": "SoundOffButton", "linkNoticeText": "LinkNoticeText",
+              "helpPanel": "HelpPanel",
               "helpDetailPanel": "HelpDetailPanel", "helpStateDetailWindow": "HelpStateDetailWindow",
               "helpDetailWindow": "HelpDetailWindow",
               "helpItemTitles": [f"HelpItemTitle{no:02d}" for no in range(1, HELP_TOPICS + 1)],

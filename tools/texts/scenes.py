@@ -68,6 +68,7 @@ SCENE_WORDS = [
     ("Word_GiveUpOk", "あきらめる", "Give up"),
     ("Word_TitleBack", "タイトルへ戻る", "Back to the title"),
     ("Word_Next", "次へ", "Next"),
+    ("Word_LinkFailed", "ページを開けませんでした", "The page could not be opened"),
     ("Word_TutorialStart", "はじめる", "Let's go"),
     ("Word_Tutorial1", "ワールドマップの光る地点をタップしてステージに挑もう。\n"
      "ステージに向かうと1日が過ぎる。残り日数が0になると百鬼夜行がやってくる。\n"
