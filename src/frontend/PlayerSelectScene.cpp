@@ -4,6 +4,7 @@
 
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
+#include "frontend/ChoiceMark.hpp"
 #include "home/SceneFlow.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -54,9 +55,8 @@ void PlayerSelectScene::CheckOpenGameLvSelect() {
 }
 
 void PlayerSelectScene::ShowGameLv(int lv) {
-  // The chosen level's button is the one that cannot be pressed.
-  if (gameLvNormalButton != nullptr) gameLvNormalButton->interactable = lv != 0;
-  if (gameLvHardButton != nullptr) gameLvHardButton->interactable = lv != 1;
+  ChoiceMark::Show(gameLvNormalButton, lv == 0);
+  ChoiceMark::Show(gameLvHardButton, lv == 1);
 }
 
 void PlayerSelectScene::OnSelectLeftButton() {

@@ -6,6 +6,7 @@
 #include "foundation/Localize.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveNotices.hpp"
+#include "frontend/ChoiceMark.hpp"
 #include "home/SceneFlow.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/motion/Timers.hpp"
@@ -108,9 +109,8 @@ void TitleScene::OpenLink(const std::string& url) {
 void TitleScene::ApplySoundSetting() {
   soundSetting = SaveData::Get(SaveKeys::SoundFlg);
   const bool muted = soundSetting > 0;
-  // The button of the state in force is the one that cannot be pressed.
-  SetInteractable(soundOffButton, !muted);
-  SetInteractable(soundOnButton, muted);
+  ChoiceMark::Show(soundOffButton, muted);
+  ChoiceMark::Show(soundOnButton, !muted);
   if (AudioManager* audio = AudioManager::Instance()) audio->MuteSound(muted);
 }
 
@@ -118,8 +118,8 @@ void TitleScene::SetSound(int setting) {
   soundSetting = setting;
   SaveData::Set(SaveKeys::SoundFlg, setting);
   SceneFlow::Save();
-  SetInteractable(soundOffButton, setting == 0);
-  SetInteractable(soundOnButton, setting != 0);
+  ChoiceMark::Show(soundOffButton, setting != 0);
+  ChoiceMark::Show(soundOnButton, setting == 0);
   if (AudioManager* audio = AudioManager::Instance()) audio->MuteSound(setting != 0);
 }
 
