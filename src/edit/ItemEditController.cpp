@@ -392,14 +392,14 @@ void ItemEditController::UpdateItemModalByPowerUp() {
 void ItemEditController::UpdateBuildUpLevelText() {
   const bool canBuild = itemModalBuildUpNum < itemModalBuildUpMax;
   if (canBuild) {
-    itemModalBuildUpNumText->text = kHighlight + "【" + Text("Word_Build") + "】</color> + " +
+    itemModalBuildUpNumText->text = kHighlight + GameUtility::ItemLabelText(Text("Word_Build"), true) + "</color> + " +
                                     std::to_string(itemModalBuildUpNum) + "  >> <color=lime>+ " +
                                     std::to_string(itemModalBuildUpNextNum) + "</color>";
     itemModalBuildUpCostText->text =
         std::to_string(itemModalBuildUpOneCost * (itemModalBuildUpNextNum - itemModalBuildUpNum));
   } else {
-    itemModalBuildUpNumText->text =
-        kHighlight + "【" + Text("Word_BuildMax") + "】</color> + " + std::to_string(itemModalBuildUpNum);
+    itemModalBuildUpNumText->text = kHighlight + GameUtility::ItemLabelText(Text("Word_BuildMax"), true) +
+                                    "</color> + " + std::to_string(itemModalBuildUpNum);
     itemModalBuildUpCostText->text = "-----";
   }
   itemModalBuildUpButton->SetActive(canBuild);

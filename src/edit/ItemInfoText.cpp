@@ -54,7 +54,7 @@ std::string ValueLines(const ItemData& item, const Entity_ItemData::Param& row) 
 
 std::string ExOptionLines(const ItemData& item) {
   if (item.exOption1 < 1) return "";
-  std::string lines = "<color=yellow>【" + Text("Word_ItemInfoTitle2") + "】";
+  std::string lines = "<color=yellow>" + GameUtility::ItemLabelText(Text("Word_ItemInfoTitle2"), true);
   lines += "\n[+]" + StatusCalculator::GetExoptionText(item.exOption1);
   for (const int option : {item.exOption2, item.exOption3, item.exOption4}) {
     if (option > 0) lines += "\n[+]" + StatusCalculator::GetExoptionText(option);
@@ -66,7 +66,8 @@ std::string ExOptionLines(const ItemData& item) {
 
 std::string ItemInfoText::BuildUpText(const ItemData& item, const Row& row) {
   if (row.MaxBuildUp < 1) return "";
-  return "【+ " + std::to_string(item.itemBuildUp) + " / " + std::to_string(row.MaxBuildUp) + "】";
+  const std::string level = "+ " + std::to_string(item.itemBuildUp) + " / " + std::to_string(row.MaxBuildUp);
+  return GameUtility::ItemLabelText(level, false);
 }
 
 std::string ItemInfoText::NameText(const ItemData& item, const Row& row) {
@@ -76,7 +77,7 @@ std::string ItemInfoText::NameText(const ItemData& item, const Row& row) {
 
 std::string ItemInfoText::DetailText(const ItemData& item, const Row& row) {
   std::string detail = GameUtility::GetItemEquipCharacterText(row.EquipType);
-  detail += "\n【" + Text("Word_ItemInfoTitle1") + "】\n";
+  detail += "\n" + GameUtility::ItemLabelText(Text("Word_ItemInfoTitle1"), true) + "\n";
   if (row.ItemType >= 1 && row.ItemType <= 5) {
     detail += ValueLines(item, row);
     if (item.normalOption >= 1) detail += StatusCalculator::GetNormalOptionText(item.normalOption) + "\n";

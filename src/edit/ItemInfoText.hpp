@@ -12,7 +12,7 @@ class ItemInfoText {
  public:
   using Row = Entity_ItemData::Param;
 
-  // "【+ 3 / 10】", or empty when the item cannot be built up.
+  // "【+ 3 / 10】" ("+ 3 / 10" in English), or empty when the item cannot be built up.
   static std::string BuildUpText(const ItemData& item, const Row& row);
   // The localised name in its rank colour.
   static std::string NameText(const ItemData& item, const Row& row);

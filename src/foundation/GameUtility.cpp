@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "foundation/GamePlayManager.hpp"
+#include "foundation/Localize.hpp"
 #include "platform/core/RandomSource.hpp"
 
 namespace yorunagi {
@@ -128,12 +129,18 @@ std::string GameUtility::GetItemRareColorTag(int rareLv) {
 
 std::string GameUtility::GetItemRareColorCloseTag(int rareLv) { return rareLv == 3 || rareLv == 4 ? "</color>" : ""; }
 
+// Japanese sets a label in 【】; English writes it plainly, a heading closed by a colon.
+std::string GameUtility::ItemLabelText(const std::string& word, bool heading) {
+  if (GamePlayManager::LocalizeCode() == Localize::kJapaneseCode) return "【" + word + "】";
+  return heading ? word + ":" : word;
+}
+
 std::string GameUtility::GetItemRareLvText(int rareLv) {
   if (rareLv < 1 || rareLv > 4) {
     return "";
   }
   const std::string rank = GamePlayManager::LocalizeText("Word_ItemRank" + std::to_string(rareLv));
-  return GetItemRareColorTag(rareLv) + "【" + rank + "】" + GetItemRareColorCloseTag(rareLv);
+  return GetItemRareColorTag(rareLv) + ItemLabelText(rank, false) + GetItemRareColorCloseTag(rareLv);
 }
 
 std::string GameUtility::GetItemEquipCharacterText(int equipType) {
@@ -145,7 +152,7 @@ std::string GameUtility::GetItemEquipCharacterText(int equipType) {
   } else {
     return "";
   }
-  return "【" + GamePlayManager::LocalizeText("Word_Equip") + "】\n" + who;
+  return ItemLabelText(GamePlayManager::LocalizeText("Word_Equip"), true) + "\n" + who;
 }
 
 int GameUtility::GetPetTemplateNo(int itemId) { return itemId >= 132 && itemId <= 139 ? itemId - 131 : 0; }

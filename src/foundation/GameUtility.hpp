@@ -286,6 +286,8 @@ class GameUtility {
   static std::string GetItemIconName(int index);
   static std::string GetItemRareColorTag(int rareLv);
   static std::string GetItemRareColorCloseTag(int rareLv);
+  // "【word】" in Japanese; in English the word, or "word:" for a heading.
+  static std::string ItemLabelText(const std::string& word, bool heading);
   static std::string GetItemRareLvText(int rareLv);
   static std::string GetItemEquipCharacterText(int equipType);
   static int GetPetTemplateNo(int itemId);

@@ -257,8 +257,9 @@ TEST_F(GamePlayManagerTest, UtilityTextsUseTheLiveInstance) {
   EXPECT_EQ(GameUtility::GetItemEquipCharacterText(9), "【装備】\n全員");
   EXPECT_EQ(GameUtility::GetOnlineStageGameLvText(1), "<color=red>【難しい】</color>");
   Localize::SetLanguageOverride("en");
-  EXPECT_EQ(GameUtility::GetItemRareLvText(3), "<color=orange>【Rare】</color>");
-  EXPECT_EQ(GameUtility::GetItemRareLvText(1), "【Word_ItemRank1】");
+  EXPECT_EQ(GameUtility::GetItemRareLvText(3), "<color=orange>Rare</color>");
+  EXPECT_EQ(GameUtility::GetItemRareLvText(1), "Word_ItemRank1");
+  EXPECT_EQ(GameUtility::GetItemEquipCharacterText(2), "Equip:\nNinja");
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 # (key, Japanese, English). Where the game glues a text to other pieces the
 # comment shows the shape, so both languages read well once glued.
 WORDS = [
-    # Item rank word, shown as 【rank】.
+    # Item rank word, shown as 【rank】 (plain in English).
     ("Word_ItemRank1", "一般", "Common"),
     ("Word_ItemRank2", "希少", "Rare"),
     ("Word_ItemRank3", "秘宝", "Epic"),
     ("Word_ItemRank4", "伝説", "Legendary"),
-    # 【Word_Equip】\n + character name or Word_EquipAll
+    # 【Word_Equip】 ("Word_Equip:" in English) \n + character name or Word_EquipAll
     ("Word_Equip", "装備可能", "Equippable by"),
     ("Word_EquipAll", "全員", "Everyone"),
     ("Word_LvHard", "ハード", "Hard"),
@@ -39,7 +39,7 @@ WORDS = [
     ("Word_ModalTitle3", "移動", "Move"),
     ("Word_ModalTitle4", "まとめて売却", "Sell Selected"),
     ("Word_ModalTitle5", "まとめて移動", "Move Selected"),
-    # 【Word_Build】 + 3  >> + 4
+    # 【Word_Build】 + 3  >> + 4 ("Word_Build: + 3" in English)
     ("Word_Build", "強化", "Build-up"),
     ("Word_BuildMax", "強化上限", "Max Build-up"),
     ("Word_SoulError", "魂が足りません。", "Not enough soul."),
