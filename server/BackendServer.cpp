@@ -240,7 +240,10 @@ class BackendServer::Routes : public HttpHandler {
     if (!outcome.Ok()) return FailureAnswer(outcome.failure);
     json news = json::array();
     for (const auto& entry : outcome.value) {
-      news.push_back({{"title", entry.title}, {"body", entry.body}, {"publishedAt", entry.publishedAt}});
+      json line = {{"title", entry.title}, {"body", entry.body}, {"publishedAt", entry.publishedAt}};
+      if (!entry.titles.empty()) line["titles"] = entry.titles;
+      if (!entry.bodies.empty()) line["bodies"] = entry.bodies;
+      news.push_back(std::move(line));
     }
     return JsonAnswer(http::status::ok, {{"news", news}});
   }

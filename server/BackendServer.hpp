@@ -30,6 +30,8 @@ struct ServerOptions {
 //   POST /v1/login      {"userName","password"}          -> {"ticket","expiresAt"}
 //   POST /v1/title-data {"keys":[...]}  + Bearer ticket  -> {"data":{key: value}}
 //   GET  /v1/news                       + Bearer ticket  -> {"news":[{"title","body","publishedAt"}]}
+//                                          news published per language adds "titles" and "bodies"
+//                                          ({lang: text}); "title" and "body" then join the languages
 //   GET  /v1/health, /v1/health/live                     -> {"ok":true} while the process serves
 //   GET  /v1/health/ready                                -> {"ok":true}, or 503 when the store is unreachable
 // Errors answer {"error":{"code","name","message"}} with a matching HTTP status.

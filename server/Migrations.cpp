@@ -33,6 +33,11 @@ std::vector<Migration> Build(SqlDialect dialect) {
            "CREATE TABLE title_data_version (version BIGINT NOT NULL)",
            "INSERT INTO title_data_version (version) VALUES (1)",
        }},
+      {3,
+       {
+           // News texts per language as a JSON object {"title": {lang: text}, "body": {...}}.
+           "ALTER TABLE news ADD COLUMN texts TEXT NOT NULL DEFAULT '{}'",
+       }},
   };
 }
 

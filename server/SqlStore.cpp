@@ -1,6 +1,9 @@
 #include "server/SqlStore.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "server/JsonLimits.hpp"
 
 namespace yorunagi::server {
 
@@ -49,9 +52,35 @@ constexpr SqlStatement kBumpTitleDataVersion{"bump_title_data_version",
                                              "UPDATE title_data_version SET version = version + 1"};
 constexpr SqlStatement kDeleteNews{"delete_news", "DELETE FROM news"};
 constexpr SqlStatement kInsertNews{"insert_news",
-                                   "INSERT INTO news (position, title, body, published_at) VALUES ($1, $2, $3, $4)"};
-constexpr SqlStatement kNews{"news", "SELECT title, body, published_at FROM news ORDER BY position"};
+                                   "INSERT INTO news (position, title, body, published_at, texts) "
+                                   "VALUES ($1, $2, $3, $4, $5)"};
+constexpr SqlStatement kNews{"news", "SELECT title, body, published_at, texts FROM news ORDER BY position"};
 constexpr SqlStatement kHasNews{"has_news", "SELECT 1 FROM news LIMIT 1"};
+
+std::string NewsTextsColumn(const NewsEntry& entry) {
+  nlohmann::json texts = nlohmann::json::object();
+  if (!entry.titles.empty()) texts["title"] = entry.titles;
+  if (!entry.bodies.empty()) texts["body"] = entry.bodies;
+  return texts.dump();
+}
+
+// A column that does not read as texts leaves the entry with its plain title and body.
+NewsTexts NewsTextsFrom(const nlohmann::json& texts, const char* field) {
+  NewsTexts found;
+  if (!texts.is_object() || !texts.contains(field) || !texts[field].is_object()) return found;
+  for (const auto& [language, text] : texts[field].items()) {
+    if (text.is_string()) found[language] = text.get<std::string>();
+  }
+  return found;
+}
+
+NewsEntry ToNews(const SqlRow& row) {
+  NewsEntry entry{row.Text(0), row.Text(1), row.Int(2)};
+  const auto texts = ParseJsonWithin(row.Text(3), kMaxFileDepth);
+  entry.titles = NewsTextsFrom(texts, "title");
+  entry.bodies = NewsTextsFrom(texts, "body");
+  return entry;
+}
 
 AccountRecord ToAccount(const SqlRow& row) { return {row.Int(0), row.Text(1), row.Text(2), row.Int(3)}; }
 
@@ -299,7 +328,9 @@ bool SqlStore::WriteNews(const std::vector<NewsEntry>& news, bool onlyIntoEmpty)
     if (onlyIntoEmpty && HasRows(session, kHasNews)) return;
     session.Run(kDeleteNews, {});
     std::int64_t position = 0;
-    for (const auto& entry : news) session.Run(kInsertNews, {position++, entry.title, entry.body, entry.publishedAt});
+    for (const auto& entry : news) {
+      session.Run(kInsertNews, {position++, entry.title, entry.body, entry.publishedAt, NewsTextsColumn(entry)});
+    }
     written = true;
   });
   return written;
@@ -308,7 +339,7 @@ bool SqlStore::WriteNews(const std::vector<NewsEntry>& news, bool onlyIntoEmpty)
 std::vector<NewsEntry> SqlStore::News() {
   std::vector<NewsEntry> news;
   WithSession(Transaction::No, [&](SqlSession& session) {
-    session.Run(kNews, {}, [&](const SqlRow& row) { news.push_back({row.Text(0), row.Text(1), row.Int(2)}); });
+    session.Run(kNews, {}, [&](const SqlRow& row) { news.push_back(ToNews(row)); });
   });
   return news;
 }

@@ -16,10 +16,17 @@ struct AccountRecord {
   std::int64_t createdAt = 0;  // Unix seconds
 };
 
+// A news text per language code ("ja", "en").
+using NewsTexts = std::map<std::string, std::string>;
+
+// An entry published in one plain text has no per-language texts. One published per language
+// keeps its languages joined in `title` and `body` too, so older clients still show it.
 struct NewsEntry {
   std::string title;
   std::string body;
   std::int64_t publishedAt = 0;  // Unix seconds
+  NewsTexts titles{};
+  NewsTexts bodies{};
 };
 
 // One throttle: at most `limit` attempts under `subject` inside the window.

@@ -26,6 +26,29 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
   return json;
 }
 
+// A news text is one plain text, or an object of language code to text ({"ja": …, "en": …}).
+// The plain form of the second joins the languages as the news was shown before it had them.
+bool ReadNewsText(const nlohmann::json& value, const char* joiner, std::string& plain, NewsTexts& texts) {
+  if (value.is_string()) {
+    plain = value.get<std::string>();
+    return true;
+  }
+  if (!value.is_object() || value.empty()) return false;
+  for (const auto& [language, text] : value.items()) {
+    if (language.empty() || !text.is_string()) return false;
+    texts[language] = text.get<std::string>();
+  }
+  for (const char* language : {"ja", "en"}) {
+    if (const auto found = texts.find(language); found != texts.end() && !found->second.empty()) {
+      plain += (plain.empty() ? "" : joiner) + found->second;
+    }
+  }
+  for (const auto& [language, text] : texts) {
+    if (language != "ja" && language != "en" && !text.empty()) plain += (plain.empty() ? "" : joiner) + text;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsValidTitleDataKey(const std::string& key) {
@@ -68,9 +91,11 @@ std::optional<std::vector<NewsEntry>> ReadNewsFile(const std::filesystem::path& 
   for (std::size_t i = 0; i < json->size(); ++i) {
     const auto& entry = (*json)[i];
     const std::string where = file.string() + ": entry " + std::to_string(i);
-    if (!entry.is_object() || !entry.contains("title") || !entry["title"].is_string() || !entry.contains("body") ||
-        !entry["body"].is_string()) {
-      error = where + " needs a \"title\" and a \"body\" text";
+    NewsEntry read;
+    if (!entry.is_object() || !entry.contains("title") || !entry.contains("body") ||
+        !ReadNewsText(entry["title"], " / ", read.title, read.titles) ||
+        !ReadNewsText(entry["body"], "\n", read.body, read.bodies)) {
+      error = where + " needs a \"title\" and a \"body\", each a text or an object of language to text";
       return std::nullopt;
     }
     std::int64_t publishedAt = now;
@@ -81,7 +106,8 @@ std::optional<std::vector<NewsEntry>> ReadNewsFile(const std::filesystem::path& 
       }
       publishedAt = entry["publishedAt"].get<std::int64_t>();
     }
-    news.push_back({entry["title"].get<std::string>(), entry["body"].get<std::string>(), publishedAt});
+    read.publishedAt = publishedAt;
+    news.push_back(std::move(read));
   }
   return news;
 }

@@ -16,7 +16,8 @@ bool IsValidTitleDataKey(const std::string& key);
 
 // The publishable files: title data as one JSON object (a string value is stored as it
 // stands, any other value as its compact JSON text) and news as a JSON array of
-// {"title", "body"} objects. Readers return nullopt and say why in `error`.
+// {"title", "body"} objects, each a text or an object of language code to text. Readers return nullopt and say why in
+// `error`.
 std::optional<std::map<std::string, std::string>> ReadTitleDataFile(const std::filesystem::path& file,
                                                                     std::string& error);
 std::optional<std::vector<NewsEntry>> ReadNewsFile(const std::filesystem::path& file, std::int64_t now,

@@ -6,6 +6,7 @@
 
 #include "foundation/DataTables.hpp"
 #include "foundation/GamePlayManager.hpp"
+#include "foundation/Localize.hpp"
 #include "foundation/SaveData.hpp"
 #include "home/SceneFlow.hpp"
 #include "platform/resources/Resources.hpp"
@@ -255,8 +256,9 @@ void OnlineScene::LoadNews() {
 }
 
 void OnlineScene::OnNews(const std::vector<TitleNewsEntry>& news) {
+  const bool japanese = Localize::CurrentCode() == Localize::kJapaneseCode;
   for (int i = 0; i < static_cast<int>(news.size()); ++i) {
-    NewsItem item{nullptr, news[i].title, news[i].body};
+    NewsItem item{nullptr, news[i].TitleIn(japanese), news[i].BodyIn(japanese)};
     if (newsItemTemplate != nullptr && newsContentsParent != nullptr) {
       item.line = GameObject::Instantiate(*newsItemTemplate, newsContentsParent);
       item.line->name = "NewsItem" + std::to_string(i);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "foundation/GamePlayManager.hpp"
+#include "foundation/Localize.hpp"
 #include "online/OnlineComponents.hpp"
 #include "online/OnlineScene.hpp"
 #include "platform/motion/MotionComponents.hpp"
@@ -76,11 +77,12 @@ class OnlineSceneTest : public test_support::RunFixture {
     while (driver.Find("StageListItem" + std::to_string(count)) != nullptr) ++count;
     return count;
   }
-  std::string LineTitle(int index) const {
-    platform::GameObject* line = driver.Find("StageListItem" + std::to_string(index));
+  std::string LineTitle(int index) const { return LineText("StageListItem" + std::to_string(index)); }
+  std::string LineText(const std::string& lineName) const {
+    platform::GameObject* line = driver.Find(lineName);
     platform::GameObject* title = line ? line->FindDescendant("Title") : nullptr;
     auto* text = title ? title->GetComponent<platform::Text>() : nullptr;
-    return text ? text->text : "<no line " + std::to_string(index) + ">";
+    return text ? text->text : "<no line " + lineName + ">";
   }
   void WinARun() {
     GameStatistics statistics;
@@ -195,6 +197,45 @@ TEST_F(OnlineSceneTest, NewsIsFetchedOnceAndShowsItsDetail) {
   driver.Seconds(0.5f);
   EXPECT_NE(driver.Find("NewsItem0"), nullptr);
 }
+
+// The news in the game language, the other language when one is missing, an older plain entry as it is.
+class OnlineNewsLanguageTest : public OnlineSceneTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    Localize::SetLanguageOverride(std::nullopt);
+    OnlineSceneTest::TearDown();
+  }
+};
+
+TEST_P(OnlineNewsLanguageTest, EachNewsTextShowsInOneLanguage) {
+  const bool japanese = std::string(GetParam()) == "ja";
+  Localize::SetLanguageOverride(GetParam());
+  backend->Store()->PublishNews({
+      {"夜 / Night", "本文\nBody", 1, {{"ja", "夜"}, {"en", "Night"}}, {{"ja", "本文"}, {"en", "Body"}}},
+      {"祭", "祭の本文", 2, {{"ja", "祭"}}, {{"ja", "祭の本文"}}},
+      {"Old / 古い", "Kept as published", 3},
+  });
+  ASSERT_TRUE(OpenAndWaitForList());
+  ASSERT_TRUE(driver.Click("NewsButton"));
+  ASSERT_TRUE(WaitFor([&] { return Scene().isNewsLoaded; }));
+  EXPECT_EQ(LineText("NewsItem0"), japanese ? "夜" : "Night");
+  EXPECT_EQ(LineText("NewsItem1"), "祭");
+  EXPECT_EQ(LineText("NewsItem2"), "Old / 古い");
+
+  ASSERT_TRUE(driver.Click("NewsItem0"));
+  EXPECT_EQ(driver.TextOf("NewsDetailTitle"), japanese ? "夜" : "Night");
+  EXPECT_EQ(driver.TextOf("NewsDetailBody"), japanese ? "本文" : "Body");
+  ASSERT_TRUE(driver.Click("NewsDetailCloseButton"));
+  driver.Seconds(0.5f);
+  ASSERT_TRUE(driver.Click("NewsItem1"));
+  EXPECT_EQ(driver.TextOf("NewsDetailBody"), "祭の本文");
+  ASSERT_TRUE(driver.Click("NewsDetailCloseButton"));
+  driver.Seconds(0.5f);
+  ASSERT_TRUE(driver.Click("NewsItem2"));
+  EXPECT_EQ(driver.TextOf("NewsDetailBody"), "Kept as published");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OnlineNewsLanguageTest, ::testing::Values("ja", "en"));
 
 TEST_F(OnlineSceneTest, ARevokedLoginOpensOneReloginWindowThatLogsInAgain) {
   backend->Store()->RevokeTickets(backend->Store()->FindAccount(kUser)->id);

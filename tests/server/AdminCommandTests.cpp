@@ -64,6 +64,35 @@ TEST_F(AdminCommand, BrokenFilesChangeNothingAndSayWhy) {
   EXPECT_EQ(store->News().at(0).title, "Kept");
 }
 
+TEST_F(AdminCommand, PublishesNewsPerLanguageAndInThePlainForm) {
+  const auto file = Write("news.json", R"([
+    {"title": {"ja": "夜", "en": "Night"}, "body": {"ja": "本文", "en": "Body"}, "publishedAt": 7},
+    {"title": {"en": "Only English"}, "body": "One plain body"},
+    {"title": "夜 / Night", "body": "本文\nBody"}
+  ])");
+  ASSERT_EQ(Run({"publish-news", file}), 0) << err.str();
+  const auto news = store->News();
+  ASSERT_EQ(news.size(), 3u);
+  EXPECT_EQ(news[0].titles, (NewsTexts{{"ja", "夜"}, {"en", "Night"}}));
+  EXPECT_EQ(news[0].bodies, (NewsTexts{{"ja", "本文"}, {"en", "Body"}}));
+  EXPECT_EQ(news[0].title, "夜 / Night");  // what older clients showed
+  EXPECT_EQ(news[0].body, "本文\nBody");
+  EXPECT_EQ(news[0].publishedAt, 7);
+  EXPECT_EQ(news[1].titles, (NewsTexts{{"en", "Only English"}}));
+  EXPECT_EQ(news[1].title, "Only English");
+  EXPECT_TRUE(news[1].bodies.empty());
+  EXPECT_EQ(news[1].body, "One plain body");
+  EXPECT_TRUE(news[2].titles.empty() && news[2].bodies.empty());
+  EXPECT_EQ(news[2].title, "夜 / Night");
+
+  for (const char* bad : {R"([{"title":{},"body":"b"}])", R"([{"title":{"ja":1},"body":"b"}])",
+                          R"([{"title":"t","body":["b"]}])", R"([{"title":{"":"t"},"body":"b"}])"}) {
+    EXPECT_EQ(Run({"publish-news", Write("bad.json", bad)}), 1) << bad;
+    EXPECT_NE(err.str().find("entry 0"), std::string::npos) << bad;
+  }
+  EXPECT_EQ(store->News().size(), 3u);
+}
+
 TEST_F(AdminCommand, ListsAccountsWithoutTheirHashesAndRevokesTickets) {
   store->CreateAccount("player", "player", "$argon2id$secret-hash", 5);
   store->AddTicket("hash", store->FindAccount("player")->id, 100);

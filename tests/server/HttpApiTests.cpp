@@ -115,6 +115,21 @@ TEST_P(HttpApi, RegisteredPlayerLogsInAndReadsTitleDataAndNews) {
   for (const auto& account : store->ListAccounts()) EXPECT_EQ(account.passwordHash.rfind("$argon2id$", 0), 0u);
 }
 
+TEST_P(HttpApi, NewsPerLanguageIsServedBesideItsPlainTextsForOlderClients) {
+  store->PublishNews(
+      {{"夜 / Night", "本文\nBody", 1, {{"ja", "夜"}, {"en", "Night"}}, {{"ja", "本文"}, {"en", "Body"}}},
+       {"Plain", "Text", 2}});
+  const Reply news = News(TicketFor("player02"));
+  ASSERT_EQ(news.status, 200);
+  const json& perLanguage = news.body["news"][0];
+  EXPECT_EQ(perLanguage["title"], "夜 / Night");
+  EXPECT_EQ(perLanguage["titles"], (json{{"ja", "夜"}, {"en", "Night"}}));
+  EXPECT_EQ(perLanguage["bodies"], (json{{"ja", "本文"}, {"en", "Body"}}));
+  const json& plain = news.body["news"][1];
+  EXPECT_EQ(plain["title"], "Plain");
+  EXPECT_FALSE(plain.contains("titles") || plain.contains("bodies"));
+}
+
 TEST_P(HttpApi, NameClashSaysUserNameAlreadyExists) {
   ASSERT_EQ(Register("taken-name", "password-1").status, 200);
   const Reply clash = Register("taken-name", "password-2");

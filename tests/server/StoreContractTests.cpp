@@ -81,6 +81,10 @@ TEST_P(StoreContract, PublishingReplacesTitleDataAndNews) {
   EXPECT_EQ(news[0].title, "b title");  // the published order, not sorted
   EXPECT_EQ(news[1].body, "a body");
   EXPECT_EQ(news[1].publishedAt, 6);
+  store->PublishNews({{"夜 / Night", "本文\nBody", 7, {{"ja", "夜"}, {"en", "Night"}}, {{"ja", "本文"}}}});
+  EXPECT_EQ(store->News().at(0).titles, (NewsTexts{{"ja", "夜"}, {"en", "Night"}}));
+  EXPECT_EQ(store->News().at(0).bodies, (NewsTexts{{"ja", "本文"}}));
+  EXPECT_EQ(store->News().at(0).body, "本文\nBody");
   store->PublishNews({});
   EXPECT_FALSE(store->HasNews());
 }

@@ -19,10 +19,21 @@ struct BackendError {
   bool IsNotAuthenticated() const { return code == kNotAuthenticated; }
 };
 
+// A news entry published in one plain text has no per-language texts; one published per
+// language ("ja", "en") has them, and the plain texts join its languages.
 struct TitleNewsEntry {
   std::string title;
   std::string body;
   std::int64_t timestamp = 0;  // Unix seconds
+  std::map<std::string, std::string> titles{};
+  std::map<std::string, std::string> bodies{};
+
+  // The text in the game language, else in the other one, else the plain text as it stands.
+  std::string TitleIn(bool japanese) const { return TextIn(titles, title, japanese); }
+  std::string BodyIn(bool japanese) const { return TextIn(bodies, body, japanese); }
+
+ private:
+  static std::string TextIn(const std::map<std::string, std::string>& texts, const std::string& plain, bool japanese);
 };
 
 // The game backend as the game sees it. Every call completes later on the main thread (from

@@ -66,6 +66,28 @@ BackendAnswers::Read<Backend::TitleData> BackendAnswers::TitleData(const platfor
   return data;
 }
 
+namespace {
+
+// Per-language texts are optional: a malformed set is dropped and the plain text shows.
+std::map<std::string, std::string> NewsTexts(const nlohmann::json& entry, const char* field) {
+  std::map<std::string, std::string> texts;
+  if (!entry.contains(field) || !entry[field].is_object()) return texts;
+  for (const auto& [language, text] : entry[field].items()) {
+    if (text.is_string()) texts[language] = text.get<std::string>();
+  }
+  return texts;
+}
+
+}  // namespace
+
+std::string TitleNewsEntry::TextIn(const std::map<std::string, std::string>& texts, const std::string& plain,
+                                   bool japanese) {
+  for (const char* language : {japanese ? "ja" : "en", japanese ? "en" : "ja"}) {
+    if (const auto found = texts.find(language); found != texts.end() && !found->second.empty()) return found->second;
+  }
+  return plain;
+}
+
 BackendAnswers::Read<std::vector<TitleNewsEntry>> BackendAnswers::News(const platform::HttpResponse& response) {
   if (response.status != 200) return Failure(response);
   const auto body = SuccessObject(response);
@@ -76,7 +98,8 @@ BackendAnswers::Read<std::vector<TitleNewsEntry>> BackendAnswers::News(const pla
         !entry["body"].is_string()) {
       return NotUnderstood();
     }
-    TitleNewsEntry item{entry["title"].get<std::string>(), entry["body"].get<std::string>(), 0};
+    TitleNewsEntry item{entry["title"].get<std::string>(), entry["body"].get<std::string>(), 0,
+                        NewsTexts(entry, "titles"), NewsTexts(entry, "bodies")};
     if (entry.contains("publishedAt") && entry["publishedAt"].is_number_integer()) {
       item.timestamp = entry["publishedAt"].get<std::int64_t>();
     }

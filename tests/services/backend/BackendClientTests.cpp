@@ -194,6 +194,32 @@ TEST(HttpBackendAnswers, MalformedAnswersBecomeErrorsNeverCrashes) {
   }
 }
 
+TEST(HttpBackendAnswers, NewsShowsTheGameLanguageThenTheOtherThenThePlainText) {
+  struct Case {
+    std::string entry;              // one element of "news"
+    std::string japanese, english;  // title|body shown in each game language
+  };
+  const std::vector<Case> cases = {
+      {R"({"title":"夜 / Night","body":"b","titles":{"ja":"夜","en":"Night"},"bodies":{"ja":"本文","en":"Body"}})",
+       "夜|本文", "Night|Body"},
+      {R"({"title":"夜","body":"本文","titles":{"ja":"夜"},"bodies":{"ja":"本文"}})", "夜|本文", "夜|本文"},
+      {R"({"title":"Night","body":"Body","titles":{"en":"Night"},"bodies":{"en":"Body"}})", "Night|Body", "Night|Body"},
+      {R"({"title":"夜 / Night","body":"本文\nBody","publishedAt":3})", "夜 / Night|本文\nBody",
+       "夜 / Night|本文\nBody"},
+      {R"({"title":"Plain","body":"Text","titles":{"ja":"","en":""},"bodies":{"fr":"Texte"}})", "Plain|Text",
+       "Plain|Text"},
+      {R"({"title":"Plain","body":"Text","titles":["ja"],"bodies":{"ja":7,"en":"Body"}})", "Plain|Body", "Plain|Body"},
+  };
+  for (const auto& c : cases) {
+    const platform::HttpResponse response{200, R"({"news":[)" + c.entry + "]}", ""};
+    const auto read = BackendAnswers::News(response);
+    ASSERT_TRUE(std::holds_alternative<std::vector<TitleNewsEntry>>(read)) << c.entry;
+    const auto& entry = std::get<std::vector<TitleNewsEntry>>(read).at(0);
+    EXPECT_EQ(entry.TitleIn(true) + "|" + entry.BodyIn(true), c.japanese) << c.entry;
+    EXPECT_EQ(entry.TitleIn(false) + "|" + entry.BodyIn(false), c.english) << c.entry;
+  }
+}
+
 TEST(HttpBackendAnswers, ServerErrorsKeepTheirCodeAndMessage) {
   const platform::HttpResponse response{401, R"({"error":{"code":1074,"message":"Please log in again"}})", ""};
   const auto error = std::get<BackendError>(BackendAnswers::News(response));
