@@ -61,6 +61,9 @@ WORDS = [
     ("Word_SkillInfoHeading", "【{0}】 {1}", "{0}: {1}"),
     ("Word_Seconds", "{0}秒", "{0} s"),
     ("Word_SkillInfoPick", "スキルを選んでください", "Tap a skill to read about it"),
+    # A skill still to learn: its name and description, and its cost and cool time values.
+    ("Word_SkillUnknown", "？？？？？", "?????"),
+    ("Word_SkillUnknownValue", "？？", "??"),
     # Character panel.
     ("Word_Status", "ステータス", "Status"),
     ("Word_SkillTree", "スキルツリー", "Skill Tree"),
