@@ -276,6 +276,7 @@ TEST_F(GamePlayManagerTest, UtilityTextsUseTheLiveInstance) {
   EXPECT_EQ(GameUtility::GetItemRareLvText(3), "<color=orange>Rare</color>");
   EXPECT_EQ(GameUtility::GetItemRareLvText(1), "Word_ItemRank1");
   EXPECT_EQ(GameUtility::GetItemEquipCharacterText(2), "Equip:\nNinja");
+  EXPECT_EQ(GameUtility::GetOnlineStageGameLvText(1), "<color=red>Hard</color> ");
 }
 
 }  // namespace
