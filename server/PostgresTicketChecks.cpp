@@ -74,12 +74,15 @@ void Deliver(const TicketChecks::Done& done, std::optional<TicketStatus> status,
 class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
  public:
   Lane(net::io_context& loop, std::string connectionString, Store& fallback)
-      : strand(net::make_strand(loop)), connectionString(std::move(connectionString)), fallback(fallback) {
-    Open();
-  }
+      : strand(net::make_strand(loop)), connectionString(std::move(connectionString)), fallback(fallback) {}
   ~Lane() { Close(); }
   Lane(const Lane&) = delete;
   Lane& operator=(const Lane&) = delete;
+
+  // Connects before the first check, so it need not wait for that.
+  void Start() {
+    net::dispatch(strand, [self = shared_from_this()] { self->Open(); });
+  }
 
   void Check(std::string ticketHash, std::int64_t now, Done done) {
     net::post(strand, [self = shared_from_this(), ticketHash = std::move(ticketHash), now,
@@ -132,8 +135,10 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
     });
   }
 
+  // Also while no check is under way, so a connection the server ends is dropped at once,
+  // not found broken by the next check.
   void AwaitResults() {
-    if (!connection || reading || batches == 0) return;
+    if (!connection || reading) return;
     reading = true;
     socket->async_wait(Descriptor::wait_read, [self = shared_from_this(), opened = generation](auto ec) {
       if (opened != self->generation) return;
@@ -144,7 +149,7 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
   }
 
   void ReadResults() {
-    if (!PQconsumeInput(connection)) return Break(ErrorOf(connection));
+    if (!PQconsumeInput(connection) || PQstatus(connection) != CONNECTION_OK) return Break(ErrorOf(connection));
     while (batches > 0 && !PQisBusy(connection)) {
       if (!Take(Result(PQgetResult(connection)))) break;
     }
@@ -214,6 +219,7 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
       return false;
     }
     socket.emplace(strand, PQsocket(connection));
+    AwaitResults();
     return true;
   }
 
@@ -229,17 +235,16 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
 
   // Off the strand, on any thread of the loop, as every other query waits on the pool.
   void AskFallback(const std::string& ticketHash, std::int64_t now, Done done) {
-    net::post(strand.get_inner_executor(),
-              [self = shared_from_this(), ticketHash, now, done = std::move(done)] {
-                std::optional<TicketStatus> status;
-                std::exception_ptr failure;
-                try {
-                  status = self->fallback.CheckTicket(ticketHash, now);
-                } catch (...) {
-                  failure = std::current_exception();
-                }
-                Deliver(done, status, failure);
-              });
+    net::post(strand.get_inner_executor(), [self = shared_from_this(), ticketHash, now, done = std::move(done)] {
+      std::optional<TicketStatus> status;
+      std::exception_ptr failure;
+      try {
+        status = self->fallback.CheckTicket(ticketHash, now);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      Deliver(done, status, failure);
+    });
   }
 
   net::strand<net::io_context::executor_type> strand;
@@ -260,6 +265,7 @@ PostgresTicketChecks::PostgresTicketChecks(net::io_context& loop, const std::str
                                            Store& fallback) {
   for (int i = 0; i < std::max(1, lanes); ++i) {
     this->lanes.push_back(std::make_shared<Lane>(loop, connectionString, fallback));
+    this->lanes.back()->Start();
   }
 }
 

@@ -15,8 +15,7 @@ namespace yorunagi::server {
 // second), its checks are asked of `fallback`, the store's own pool, as every other query is.
 class PostgresTicketChecks : public TicketChecks {
  public:
-  PostgresTicketChecks(boost::asio::io_context& loop, const std::string& connectionString, int lanes,
-                       Store& fallback);
+  PostgresTicketChecks(boost::asio::io_context& loop, const std::string& connectionString, int lanes, Store& fallback);
   ~PostgresTicketChecks() override;
   PostgresTicketChecks(const PostgresTicketChecks&) = delete;
   PostgresTicketChecks& operator=(const PostgresTicketChecks&) = delete;
