@@ -17,7 +17,8 @@ using namespace yorunagi::server;
 struct LoopbackBackend {
   explicit LoopbackBackend(Credentials::Strength strength)
       : folder(std::filesystem::temp_directory_path() / ("yn-bench-" + std::to_string(::getpid()))),
-        store((std::filesystem::create_directories(folder), folder / "bench.db")),
+        store((std::filesystem::create_directories(folder), folder / "bench.db"),
+              ServerOptions{}.threads + ServerOptions{}.hashThreads),
         service(store, Settings(strength)),
         server(service, {}) {
     std::string error;

@@ -83,14 +83,27 @@ class BenchFolder {
   std::filesystem::path folder_;
 };
 
+// A save to the disk and back: write, fsync and rename, as the save writer does them.
 void BM_SaveFullStore(benchmark::State& state) {
   BenchFolder folder;
   for (auto _ : state) {
-    if (!SaveData::Save()) state.SkipWithError("save failed");
+    if (!SaveData::SaveAndWait()) state.SkipWithError("save failed");
   }
   state.counters["file_bytes"] = static_cast<double>(SaveData::GetSaveJson().size() + 4);
 }
 BENCHMARK(BM_SaveFullStore)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame that asks for it: the file bytes made and handed to the writer.
+void BM_SaveHandOver(benchmark::State& state) {
+  BenchFolder folder;
+  for (auto _ : state) {
+    SaveData::Save();
+    state.PauseTiming();
+    SaveData::FinishSaving();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveHandOver)->Unit(benchmark::kMicrosecond);
 
 // Everything Save does except touching the disk.
 void BM_EncodeFullStore(benchmark::State& state) {
@@ -101,7 +114,7 @@ BENCHMARK(BM_EncodeFullStore)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadFullStore(benchmark::State& state) {
   BenchFolder folder;
-  SaveData::Save();
+  SaveData::SaveAndWait();
   for (auto _ : state) SaveData::UpdateSaveData();
 }
 BENCHMARK(BM_LoadFullStore)->Unit(benchmark::kMicrosecond);

@@ -1,23 +1,23 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 
+#include "server/ConnectionPool.hpp"
 #include "server/SqlStore.hpp"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace yorunagi::server {
 
-// The embedded store: one SQLite file in WAL mode. One connection behind a mutex; every
-// statement is prepared once with bound parameters.
+// The embedded store: one SQLite file in WAL mode, read by up to `poolSize` connections at
+// once (one per serving thread, so readers never queue behind each other). Writers of this
+// process take turns on a mutex rather than on the file lock, whose busy wait sleeps in
+// whole milliseconds; other processes on the same file still meet the file lock.
 class SqliteStore : public SqlStore {
  public:
   // Opens or creates the file and brings its schema up to date. Throws StoreError.
-  explicit SqliteStore(const std::filesystem::path& file);
+  SqliteStore(const std::filesystem::path& file, int poolSize);
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
@@ -26,16 +26,12 @@ class SqliteStore : public SqlStore {
   void WithSession(Transaction transaction, const std::function<void(SqlSession&)>& work) override;
 
  private:
+  class Connection;
   class Statement;
   class Session;
-  Statement Prepare(const SqlStatement& statement);
-  void Execute(const std::string& sql);
-  void SwitchToWal();
-  void Close();
 
-  std::mutex mutex;
-  sqlite3* db = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> statements;  // by statement name
+  std::mutex writing;
+  ConnectionPool<Connection> pool;
 };
 
 }  // namespace yorunagi::server

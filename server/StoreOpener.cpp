@@ -24,7 +24,7 @@ std::unique_ptr<Store> OpenStore(const std::string& location, int poolSize) {
     return std::make_unique<PostgresStore>(location.substr(std::string("postgresql:").size()), poolSize);
   }
   const std::string file = StartsWith(location, "sqlite:") ? location.substr(7) : location;
-  return std::make_unique<SqliteStore>(file);
+  return std::make_unique<SqliteStore>(file, poolSize);
 }
 
 }  // namespace yorunagi::server

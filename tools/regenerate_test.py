@@ -13,7 +13,8 @@ import regenerate  # noqa: E402
 
 # (generated file, a hand edit, the generator the check must name)
 HAND_EDITS = [
-    ("assets/UI/Edit/EditHeader.json", ('"fontSize": 16', '"fontSize": 18'), "tools/scenes/item_edit.py"),
+    ("assets/UI/Edit/EditHeader.json", ('"style": "MiniLabel", "alignment"', '"style": "MiniLabel", "fontSize": 18, "alignment"'),
+     "tools/scenes/item_edit.py"),
     ("assets/Tables/Entity_StageData.csv", ("1001,Stage0001,1,7", "1001,Stage0001,1,8"), "tools/content/gen_tables.py"),
 ]
 

@@ -121,6 +121,7 @@ struct RunCheck {
   double firstRunMiB = 0, lastRunMiB = 0;
 
   std::string operator()() {
+    SaveData::FinishSaving();
     SaveData::SaveDataBase onDisk(SaveData::Instance().Path(), SaveData::Instance().FileName());
     onDisk.Load();
     const bool loads = onDisk.LastLoad().outcome == SaveData::LoadReport::Outcome::Loaded;
@@ -266,6 +267,8 @@ int RunApp(const std::vector<std::string>& args) {
   if (StageSandbox::Current() && !StageSandbox::Current()->reported)
     std::cout << "battle not over after " << GameTime::Time() << " s\n";
   SceneManager::Instance().Reset();
+  // Quitting, a closed window and SIGTERM all end up here: the last save reaches the disk first.
+  SaveData::FinishSaving();
   AudioDevice::Shared().UseSilentDevice();  // closes the mixer before SDL goes away
   engine.Shutdown();
   StageSandbox::Current().reset();

@@ -49,11 +49,12 @@ int SlotOfPicture(const std::string& picture) {
   return row != nullptr && row->ItemType >= 1 && row->ItemType <= kEquipSlots ? row->ItemType : 0;
 }
 
-// Sum of the attack and defence lines ("Attack:123 (+5)") of an item's info text.
+// Sum of the attack and defence lines ("Attack: 123 (+5)") of an item's info text.
 int ValueOfDetail(const std::string& detail) {
   int sum = 0;
   for (int label = 1; label <= 4; ++label) {
-    const std::string head = GamePlayManager::LocalizeText("Word_ItemInfoName" + std::to_string(label)) + ":";
+    const std::string head = GamePlayManager::LocalizeFormat(
+        "Word_ItemInfoValue", GamePlayManager::LocalizeText("Word_ItemInfoName" + std::to_string(label)), "");
     for (std::size_t at = detail.find(head); at != std::string::npos; at = detail.find(head, at + 1)) {
       if (at != 0 && detail[at - 1] != '\n') continue;
       int value = 0;

@@ -361,7 +361,7 @@ std::string CharacterEditController::GetSkillTreeItemDetailText(TreeItemType ite
     const Entity_SkillData::Param* skill =
         DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(openSkillId, useCharacterNo));
     const std::string name = skill != nullptr ? GamePlayManager::LocalizeName(skill->NameKey) : "";
-    return "<color=#ffc800ff>【" + name + "】</color>" + Word("Word_GetSkill");
+    return "<color=#ffc800ff>" + GameUtility::LabelText(name) + "</color>" + Word("Word_GetSkill");
   }
   if (type >= 1 && type <= 6) return line(type - 1);
   return "";

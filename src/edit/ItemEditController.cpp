@@ -457,7 +457,7 @@ std::string ItemEditController::SelectionTitle() const {
   const ItemStore::Row* row = item != nullptr ? store.RowOf(*item) : nullptr;
   const std::string name =
       row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : ItemInfoText::UnknownNameText();
-  return kHighlight + "【" + name + "】</color>";
+  return kHighlight + GameUtility::LabelText(name) + "</color>";
 }
 
 void ItemEditController::UpdateItemModalBySell() {

@@ -11,12 +11,20 @@ namespace {
 
 std::string Text(const std::string& key) { return GamePlayManager::LocalizeText(key); }
 
+std::string Labelled(const std::string& labelKey, const std::string& value) {
+  return GamePlayManager::LocalizeFormat("Word_ItemInfoValue", Text(labelKey), value);
+}
+
+std::string ExOptionLine(int option) {
+  return "\n" + GamePlayManager::LocalizeFormat("Word_ItemInfoExOption", StatusCalculator::GetExoptionText(option));
+}
+
 std::string ValueLines(const ItemData& item, const Entity_ItemData::Param& row) {
   const int lv = item.itemBuildUp;
   std::string lines;
   switch (row.ItemType) {
     case 1:
-      lines += Text("Word_ItemInfoName5") + ":" + fmt::format("{:.1f}", row.Speed) + "\n";
+      lines += Labelled("Word_ItemInfoName5", fmt::format("{:.1f}", row.Speed)) + "\n";
       if (row.Atk > 0) {
         lines += ItemInfoText::ValueLine("Word_ItemInfoName1", row.Atk,
                                          StatusCalculator::GetCalculateAtkFromBuildUp(row.EquipType, row.RareLv, lv));
@@ -55,9 +63,9 @@ std::string ValueLines(const ItemData& item, const Entity_ItemData::Param& row) 
 std::string ExOptionLines(const ItemData& item) {
   if (item.exOption1 < 1) return "";
   std::string lines = "<color=yellow>" + GameUtility::ItemLabelText(Text("Word_ItemInfoTitle2"), true);
-  lines += "\n[+]" + StatusCalculator::GetExoptionText(item.exOption1);
+  lines += ExOptionLine(item.exOption1);
   for (const int option : {item.exOption2, item.exOption3, item.exOption4}) {
-    if (option > 0) lines += "\n[+]" + StatusCalculator::GetExoptionText(option);
+    if (option > 0) lines += ExOptionLine(option);
   }
   return lines + "</color>";
 }
@@ -88,7 +96,7 @@ std::string ItemInfoText::DetailText(const ItemData& item, const Row& row) {
 std::string ItemInfoText::UnknownNameText() { return Text("Word_ItemUnknown"); }
 
 std::string ItemInfoText::ValueLine(const std::string& labelKey, int tableValue, int bonus) {
-  std::string line = Text(labelKey) + ":" + std::to_string(tableValue + bonus);
+  std::string line = Labelled(labelKey, std::to_string(tableValue + bonus));
   if (bonus < 1) return line + "\n";
   return line + " (+" + std::to_string(bonus) + ")\n";
 }

@@ -19,9 +19,8 @@ using namespace platform;
 namespace {
 
 using SE = GameUtility::SEType;
-// A skill still to learn and a slot with no skill in it.
+// The picture of a skill still to learn and of a slot with no skill in it.
 constexpr const char* kNoSkillPicture = "SkillIcons/skillnone";
-constexpr const char* kUnknown = "？？？？？";
 // The normal-level stage clears that open slots 4, 5 and 6.
 constexpr int kSlotOpeningStages[] = {101, 102, 103};
 
@@ -171,10 +170,12 @@ void SkillEditController::UpdateSkillInfo() {
       DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(skillNo, useCharacterNo));
   if (row == nullptr) return;
   if (!IsUnlocked(skillNo)) {
-    SetText(skillInfoName, kUnknown);
-    SetText(skillInfoDescription, kUnknown);
-    SetText(skillInfoCost, Label(1, "？？"));
-    SetText(skillInfoCoolTime, Label(2, "？？"));
+    const std::string unknown = GamePlayManager::LocalizeText("Word_SkillUnknown");
+    const std::string unknownValue = GamePlayManager::LocalizeText("Word_SkillUnknownValue");
+    SetText(skillInfoName, unknown);
+    SetText(skillInfoDescription, unknown);
+    SetText(skillInfoCost, Label(1, unknownValue));
+    SetText(skillInfoCoolTime, Label(2, unknownValue));
     SetActive(skillInfoSetButton, false);
     return;
   }
@@ -211,7 +212,7 @@ void SkillEditController::OnShowSkillSetWindow() {
   const Entity_SkillData::Param* row =
       DataTables::Shared().skillData.FindSkill(GameUtility::GetSkillId(selectSkillIndex + 1, useCharacterNo));
   modal.OpenWindow();
-  SetText(skillSetName, "【" + (row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : std::string()) + "】");
+  SetText(skillSetName, GameUtility::LabelText(row != nullptr ? GamePlayManager::LocalizeName(row->NameKey) : ""));
   SetActive(skillSetPanel, true);
   GameUtility::RequestSE(SE::Tap1);
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "foundation/Localize.hpp"
+#include "foundation/SaveNotices.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 
 namespace yorunagi {
@@ -35,13 +36,10 @@ void GamePlayManager::ResetStageUseData() {
   stageLostItemCount = 0;
 }
 
-SaveData::SaveResult GamePlayManager::FlgSave() {
-  if (!isFlgSave) {
-    return {};
-  }
-  SaveData::SaveResult result = SaveData::Save();
-  isFlgSave = !result.ok;
-  return result;
+void GamePlayManager::FlgSave() {
+  if (!isFlgSave && !SaveNotices::IsFailing()) return;
+  isFlgSave = false;
+  SaveData::Save();
 }
 
 int GamePlayManager::GetLocalizeCode() const { return Localize::CurrentCode(); }

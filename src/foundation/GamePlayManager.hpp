@@ -47,9 +47,10 @@ class GamePlayManager : public SingletonComponent<GamePlayManager>, public GameP
   // A new stage run: first step, a battle of two enemies, nothing gained yet.
   void ResetStageUseData();
 
-  // Writes the save file when an edit left it pending; otherwise does nothing. A failed
-  // write keeps the save pending (the values stay in memory) and is returned.
-  SaveData::SaveResult FlgSave();
+  // Saves when an edit left the save pending, or when the last write failed (the values stay
+  // in memory, so this is the retry); otherwise does nothing. The write runs in the
+  // background and reports to SaveNotices.
+  void FlgSave();
 
   // 0 when the system language is Japanese, 1 for every other language.
   int GetLocalizeCode() const;

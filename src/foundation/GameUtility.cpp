@@ -34,6 +34,8 @@ struct SoundPlayers {
   GameUtility::SoundRequest se;
 };
 
+bool Japanese() { return GamePlayManager::LocalizeCode() == Localize::kJapaneseCode; }
+
 SoundPlayers& Players() {
   static SoundPlayers players;
   return players;
@@ -129,10 +131,11 @@ std::string GameUtility::GetItemRareColorTag(int rareLv) {
 
 std::string GameUtility::GetItemRareColorCloseTag(int rareLv) { return rareLv == 3 || rareLv == 4 ? "</color>" : ""; }
 
-// Japanese sets a label in 【】; English writes it plainly, a heading closed by a colon.
+// Japanese sets a label in 【】; English writes it plainly.
+std::string GameUtility::LabelText(const std::string& word) { return Japanese() ? "【" + word + "】" : word; }
+
 std::string GameUtility::ItemLabelText(const std::string& word, bool heading) {
-  if (GamePlayManager::LocalizeCode() == Localize::kJapaneseCode) return "【" + word + "】";
-  return heading ? word + ":" : word;
+  return heading && !Japanese() ? word + ":" : LabelText(word);
 }
 
 std::string GameUtility::GetItemRareLvText(int rareLv) {
@@ -284,7 +287,8 @@ std::string GameUtility::GetOnlineStageGameLvText(int lv) {
   if (lv != static_cast<int>(GameLv::Hard)) {
     return "";
   }
-  return "<color=red>【" + GamePlayManager::LocalizeText("Word_LvHard") + "】</color>";
+  // 【】 keeps the Japanese tag apart from the name; English needs a space instead.
+  return "<color=red>" + LabelText(GamePlayManager::LocalizeText("Word_LvHard")) + "</color>" + (Japanese() ? "" : " ");
 }
 
 bool GameUtility::GetPickUpEventEnable(int no) { return no == 1 || (no >= 10 && no <= 13); }

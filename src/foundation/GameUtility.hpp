@@ -286,7 +286,9 @@ class GameUtility {
   static std::string GetItemIconName(int index);
   static std::string GetItemRareColorTag(int rareLv);
   static std::string GetItemRareColorCloseTag(int rareLv);
-  // "【word】" in Japanese; in English the word, or "word:" for a heading.
+  // A name or label set apart from the text around it: "【word】" in Japanese, the plain word in English.
+  static std::string LabelText(const std::string& word);
+  // LabelText, but an English heading ends in a colon: "word:".
   static std::string ItemLabelText(const std::string& word, bool heading);
   static std::string GetItemRareLvText(int rareLv);
   static std::string GetItemEquipCharacterText(int equipType);
@@ -313,6 +315,7 @@ class GameUtility {
   static bool CheckOpenRandomStageByHard(int stageNo, int disasterCount);
 
   // ---- online ----
+  // The tag before a Hard online stage's name: "【Hard】" in Japanese, "Hard " in English; "" otherwise.
   static std::string GetOnlineStageGameLvText(int lv);
   static bool GetPickUpEventEnable(int no);
 

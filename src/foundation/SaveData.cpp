@@ -1,6 +1,8 @@
 #include "foundation/SaveData.hpp"
 
+#include <cerrno>
 #include <iostream>
+#include <optional>
 
 #include "foundation/SaveNotices.hpp"
 #include "foundation/SaveValueRules.hpp"
@@ -65,15 +67,27 @@ void SaveData::SaveDataBase::Clear() { saveDictionary_.Clear(); }
 
 std::string SaveData::SaveDataBase::GetSaveJson() const { return SaveFormat::Base64Text(saveDictionary_); }
 
-SaveData::SaveResult SaveData::SaveDataBase::Save() const {
+SaveData::SaveDataBase::PreparedSave SaveData::SaveDataBase::PrepareSave() const {
+  PreparedSave prepared;
   if (isSaveBlocked_) {
-    SaveResult refused{false,
-                       "the save file '" + FullPath().string() +
-                           "' could not be read nor moved aside, so it is not written over: " + lastLoad_.problem};
-    refused.isUnreadableKept = true;
-    return refused;
+    prepared.refusal = {false,
+                        "the save file '" + FullPath().string() +
+                            "' could not be read nor moved aside, so it is not written over: " + lastLoad_.problem};
+    prepared.refusal.isUnreadableKept = true;
+    return prepared;
   }
-  return SaveFile(FullPath()).Write(saveDictionary_, !isBackupBlocked_);
+  try {
+    prepared.job = {FullPath(), SaveFormat::FileText(saveDictionary_), !isBackupBlocked_};
+  } catch (const std::exception& error) {
+    prepared.refusal = {false, std::string("cannot encrypt the save: ") + error.what(), EINVAL};
+  }
+  return prepared;
+}
+
+SaveData::SaveResult SaveData::SaveDataBase::Save() const {
+  const PreparedSave prepared = PrepareSave();
+  if (prepared.IsRefused()) return prepared.refusal;
+  return SaveFile(prepared.job.file).WriteText(prepared.job.bytes, prepared.job.keepBackup);
 }
 
 // A save that cannot be read is kept aside, never written over; then the backup is
@@ -147,22 +161,59 @@ std::optional<std::filesystem::path>& SaveData::folder() {
   return chosen;
 }
 
+SaveWriter& SaveData::writer() {
+  static SaveWriter writer;
+  return writer;
+}
+
 void SaveData::SetFolder(const std::filesystem::path& folder) {
+  FinishSaving();  // saves handed over belong to the old folder
   SaveData::folder() = folder;
   savedatabase().reset();
   SaveNotices::Reset();
 }
 
 void SaveData::UseDefaultFolder() {
+  FinishSaving();
   folder().reset();
   savedatabase().reset();
   SaveNotices::Reset();
 }
 
-SaveData::SaveResult SaveData::Save() {
-  SaveResult result = Instance().Save();
-  SaveNotices::Record(result);
-  return result;
+// A refusal is told at once, after the saves handed over before it, so the player hears of
+// failures in the order the saves were made.
+std::optional<SaveData::SaveResult> SaveData::HandOver() {
+  DeliverFinishedSaves();
+  SaveDataBase::PreparedSave prepared = Instance().PrepareSave();
+  if (prepared.IsRefused()) {
+    FinishSaving();
+    SaveNotices::Record(prepared.refusal);
+    return prepared.refusal;
+  }
+  writer().Submit(std::move(prepared.job));
+  return std::nullopt;
+}
+
+void SaveData::Save() { HandOver(); }
+
+SaveData::SaveResult SaveData::SaveAndWait() {
+  if (std::optional<SaveResult> refusal = HandOver()) return *refusal;
+  writer().Finish();
+  SaveResult last;
+  for (const SaveResult& result : writer().TakeResults()) {
+    SaveNotices::Record(result);
+    last = result;
+  }
+  return last;
+}
+
+void SaveData::FinishSaving() {
+  writer().Finish();
+  DeliverFinishedSaves();
+}
+
+void SaveData::DeliverFinishedSaves() {
+  for (const SaveResult& result : writer().TakeResults()) SaveNotices::Record(result);
 }
 
 SaveData::SaveDataBase& SaveData::Instance() {
@@ -175,6 +226,7 @@ SaveData::SaveDataBase& SaveData::Instance() {
 }
 
 void SaveData::UpdateSaveData() {
+  FinishSaving();
   auto& store = savedatabase();
   if (!store) {
     Instance();  // the first store reads the file anyway; reading twice would recover twice

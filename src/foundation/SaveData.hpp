@@ -11,12 +11,14 @@
 #include "foundation/save/RecordJson.hpp"
 #include "foundation/save/SaveFile.hpp"
 #include "foundation/save/SaveFormat.hpp"
+#include "foundation/save/SaveWriter.hpp"
 #include "foundation/save/Serialization.hpp"
 
 namespace yorunagi {
 
 // The save store: every lasting value of the game, as text under text keys, kept in
-// memory and written to one encrypted file only by Save(). Main thread only.
+// memory and written to one encrypted file only by Save(). Main thread only; the disk work
+// of a save runs on the save writer's thread.
 class SaveData {
  public:
   template <class... Types>
@@ -98,7 +100,15 @@ class SaveData {
     std::vector<std::string> Keys() const;
     void Clear();
 
-    // On failure the file on disk and the map in memory are both unchanged.
+    // The file bytes Save() writes, or why nothing may be written.
+    struct PreparedSave {
+      SaveResult refusal;
+      SaveWriter::Job job;
+      bool IsRefused() const { return !refusal.ok; }
+    };
+    PreparedSave PrepareSave() const;
+    // Writes now, on this thread. On failure the file on disk and the map in memory are both
+    // unchanged.
     SaveResult Save() const;
     void Load();
     std::string GetSaveJson() const;
@@ -165,10 +175,24 @@ class SaveData {
   static bool ContainsKey(const std::string& _key) { return Instance().ContainsKey(_key); }
   static std::vector<std::string> Keys() { return Instance().Keys(); }
   static void Clear() { Instance().Clear(); }
-  // The game's one way to write the file: the result also goes to SaveNotices, which names a
-  // failure on stderr and has the player told.
-  static SaveResult Save();
-  static void Load() { Instance().Load(); }
+  // The game's one way to write the file: takes the store's bytes and hands them to the save
+  // writer, so the frame never waits on the disk. The write's result reaches SaveNotices on
+  // this thread later (DeliverFinishedSaves), which names a failure on stderr and has the
+  // player told.
+  static void Save();
+  // Save(), then waits for the write and returns its result: for a caller that must know now.
+  static SaveResult SaveAndWait();
+  // Waits until every save handed over is on the disk or has failed, and delivers the results.
+  // Quitting, switching folders and reading the file again all pass here first.
+  static void FinishSaving();
+  // Passes the results of the writes finished so far on to SaveNotices, without waiting.
+  static void DeliverFinishedSaves();
+  // Saves handed over whose write has not finished yet.
+  static int UnfinishedSaves() { return writer().Unfinished(); }
+  static void Load() {
+    FinishSaving();
+    Instance().Load();
+  }
   static std::string GetSaveJson() { return Instance().GetSaveJson(); }
   // A fresh store from the file, dropping changes not yet saved.
   static void UpdateSaveData();
@@ -196,6 +220,8 @@ class SaveData {
 
  private:
   static std::unique_ptr<SaveDataBase>& savedatabase();
+  static SaveWriter& writer();
+  static std::optional<SaveResult> HandOver();
   static std::optional<std::filesystem::path>& folder();
 };
 

@@ -8,9 +8,9 @@
 
 namespace yorunagi {
 
-// Every result of SaveData::Save() passes here, so no failed save goes unseen: the cause goes
-// to stderr, and the player is told once when saving starts to fail and once when it works
-// again. The notice waits here until the on-screen service takes it.
+// Every result of a save passes here (the save writer's come back on the main thread), so no
+// failed save goes unseen: the cause goes to stderr, and the player is told once when saving
+// starts to fail and once when it works again. The notice waits here until the on-screen service takes it.
 class SaveNotices {
  public:
   struct Notice {

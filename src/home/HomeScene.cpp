@@ -298,22 +298,6 @@ void HomeScene::OnCloseEditUI() {
   GameUtility::RequestSE(SE::Cancel);
 }
 
-void HomeScene::ShowMenu(MenuType type) {
-  EditArea().Show(menuType, type);
-  menuType = type;
-}
-
-EditPanels HomeScene::EditArea() const {
-  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI, itemEditUI,
-          skillEditUI, characterEditButton,     itemEditButton,     skillEditButton};
-}
-
-void HomeScene::OnShowCharacter() { EditArea().Choose(menuType, MenuType::Character); }
-
-void HomeScene::OnShowItemEdit() { EditArea().Choose(menuType, MenuType::ItemEdit); }
-
-void HomeScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::SkillEdit); }
-
 void HomeScene::OnOptionButton() {
   if (!input.AcceptsScreenTap()) return;
   input.OpenWindow();
@@ -445,9 +429,7 @@ void HomeScene::Register() {
   ComponentRegistry::Register<HomeScene>(type);
   SCENE_HANDLER(HomeScene, OnEditButton);
   SCENE_HANDLER(HomeScene, OnCloseEditUI);
-  SCENE_HANDLER(HomeScene, OnShowCharacter);
-  SCENE_HANDLER(HomeScene, OnShowItemEdit);
-  SCENE_HANDLER(HomeScene, OnShowSkillEdit);
+  EditAreaHost::RegisterMenuHandlers<HomeScene>();
   SCENE_HANDLER(HomeScene, OnOptionButton);
   SCENE_HANDLER(HomeScene, OnCloseOption);
   SCENE_HANDLER(HomeScene, OnMapSelectLeftButton);

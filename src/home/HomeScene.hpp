@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "edit/EditPanels.hpp"
+#include "edit/EditAreaHost.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "home/WorldMap.hpp"
@@ -19,11 +19,10 @@ namespace yorunagi {
 // The hub of a run: the world map in five pages with the stage points open on the run's
 // level, the days left until the next Disaster, the Disaster and random-stage event window,
 // the first-visit tutorial, and the hosts of the edit area, the options and online mode.
-class HomeScene : public platform::ComponentOf<HomeScene> {
+class HomeScene : public platform::ComponentOf<HomeScene, EditAreaHost> {
  public:
   using GameLv = GamePlayManager::GameLv;
   enum class EventType : int { DesasterEvent = 1, RandomEvent = 2 };
-  using MenuType = EditMenu;
 
   WorldStageData worldStageData;
   SCENE_VALUE(int, worldMapMaxNo, 5);
@@ -39,7 +38,6 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   int disasterCount = 0;
   int daysLeft = 3;
   int randomEvent = 0;
-  MenuType menuType = MenuType::Character;
   bool isOpenEventWindow = false;  // the Disaster or a random stage waits; other windows may lie over it
 
   SCENE_REF(RandomStageData, randomStageData);  // the random stages on offer and their chance
@@ -69,17 +67,6 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   SCENE_OBJECT(tutorial2);
   SCENE_OBJECT(tutorial3);
   SCENE_OBJECT(tutorialBackButton);
-  SCENE_OBJECT(editUI);
-  SCENE_OBJECT(characterUI);
-  SCENE_OBJECT(itemEditUI);
-  SCENE_OBJECT(skillEditUI);
-  SCENE_OPTIONAL_REF(EditParent, editParent);
-  SCENE_OPTIONAL_REF(CharacterEditController, characterEditController);
-  SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
-  SCENE_OPTIONAL_REF(SkillEditController, skillEditController);
-  SCENE_REF(platform::Button, characterEditButton);
-  SCENE_REF(platform::Button, itemEditButton);
-  SCENE_REF(platform::Button, skillEditButton);
   SCENE_OBJECT(optionUI);
   SCENE_OBJECT(onlineMessagePanel);
   SCENE_REF(platform::Text, onlineMessage);
@@ -90,9 +77,6 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
 
   void OnEditButton();
   void OnCloseEditUI();
-  void OnShowCharacter();
-  void OnShowItemEdit();
-  void OnShowSkillEdit();
   void OnOptionButton();
   void OnCloseOption();
   void OnMapSelectLeftButton();
@@ -127,9 +111,7 @@ class HomeScene : public platform::ComponentOf<HomeScene> {
   void CheckStagePoints();
   void CheckTutorial();
   void ShowTutorialPage(int pageNo);
-  void ShowMenu(MenuType type);
   void InitializeEditPanels();
-  EditPanels EditArea() const;
   void MovePointToPage();
   void StartStage();
   void TryRegisterOnline();

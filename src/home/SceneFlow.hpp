@@ -19,7 +19,7 @@ class SceneFlow {
  public:
   // Through the fade service when it runs, otherwise straight away (scene tests without services).
   static void LoadScene(const std::string& scene, float interval);
-  // Writes the save file; a failed write keeps the values in memory, and SaveData has the
+  // Saves in the background; a failed write keeps the values in memory, and SaveData has the
   // player told.
   static void Save();
 };

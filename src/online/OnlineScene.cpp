@@ -378,22 +378,6 @@ void OnlineScene::OnCloseEditUI() {
   GameUtility::RequestSE(SE::Cancel);
 }
 
-void OnlineScene::ShowMenu(MenuType type) {
-  EditArea().Show(menuType, type);
-  menuType = type;
-}
-
-void OnlineScene::OnShowCharacter() { EditArea().Choose(menuType, MenuType::Character); }
-
-void OnlineScene::OnShowItemEdit() { EditArea().Choose(menuType, MenuType::ItemEdit); }
-
-void OnlineScene::OnShowSkillEdit() { EditArea().Choose(menuType, MenuType::SkillEdit); }
-
-EditPanels OnlineScene::EditArea() const {
-  return {editParent,  characterEditController, itemEditController, skillEditController, characterUI, itemEditUI,
-          skillEditUI, characterEditButton,     itemEditButton,     skillEditButton};
-}
-
 void OnlineScene::LeaveTo(const std::string& scene, float interval) {
   input.BeginSceneChange();
   SceneFlow::LoadScene(scene, interval);
@@ -404,9 +388,7 @@ void OnlineScene::Register() {
   ComponentRegistry::Register<OnlineScene>(type);
   SCENE_HANDLER(OnlineScene, OnEditButton);
   SCENE_HANDLER(OnlineScene, OnCloseEditUI);
-  SCENE_HANDLER(OnlineScene, OnShowCharacter);
-  SCENE_HANDLER(OnlineScene, OnShowItemEdit);
-  SCENE_HANDLER(OnlineScene, OnShowSkillEdit);
+  EditAreaHost::RegisterMenuHandlers<OnlineScene>();
   SCENE_HANDLER(OnlineScene, OnNewsButton);
   SCENE_HANDLER(OnlineScene, OnNewsCloseButton);
   SCENE_HANDLER(OnlineScene, OnNewsDetailCloseButton);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "edit/EditPanels.hpp"
+#include "edit/EditAreaHost.hpp"
 #include "foundation/SaveRecords.hpp"
 #include "online/OnlineStageInfo.hpp"
 #include "online/OnlineTitleData.hpp"
@@ -28,10 +28,8 @@ struct NewsItem {
 
 // "OnlineScene": the online stages the backend opens (featured picture, list, details),
 // its news, logging in again when the login is no longer valid, and the edit area.
-class OnlineScene : public platform::ComponentOf<OnlineScene> {
+class OnlineScene : public platform::ComponentOf<OnlineScene, EditAreaHost> {
  public:
-  using MenuType = EditMenu;
-
   SCENE_VALUE(int, onlineVersion, 1);
   int pickUpEventIndex = 0;
   std::vector<int> stageListDetailPickUpItemNos;
@@ -39,7 +37,6 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   std::map<int, NewsItem> newsItems;
   OnlineUserData onlineUserData;
   GameStatistics statistics;
-  MenuType menuType = MenuType::Character;
   bool isOpenSubWindow = false;
   bool isFade = false;
   bool isNewsLoading = false;
@@ -71,25 +68,11 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   SCENE_OBJECT(reLoginButton);
   SCENE_OBJECT(reLoginCloseButton);
   SCENE_OBJECT(reLoginLoadingIcon);
-  SCENE_OBJECT(editUI);
-  SCENE_OBJECT(characterUI);
-  SCENE_OBJECT(itemEditUI);
-  SCENE_OBJECT(skillEditUI);
-  SCENE_OPTIONAL_REF(EditParent, editParent);
-  SCENE_OPTIONAL_REF(CharacterEditController, characterEditController);
-  SCENE_OPTIONAL_REF(ItemEditController, itemEditController);
-  SCENE_OPTIONAL_REF(SkillEditController, skillEditController);
-  SCENE_REF(platform::Button, characterEditButton);
-  SCENE_REF(platform::Button, itemEditButton);
-  SCENE_REF(platform::Button, skillEditButton);
 
   void Start() override;
 
   void OnEditButton();
   void OnCloseEditUI();
-  void OnShowCharacter();
-  void OnShowItemEdit();
-  void OnShowSkillEdit();
   void OnNewsButton();
   void OnNewsCloseButton();
   void OnNewsDetailCloseButton();
@@ -122,8 +105,6 @@ class OnlineScene : public platform::ComponentOf<OnlineScene> {
   void ReLogin();
   void OnReLoginFailed();
   void HideDetailItems();
-  void ShowMenu(MenuType type);
-  EditPanels EditArea() const;
   void LeaveTo(const std::string& scene, float interval);
   bool IsBusy() const { return isFade || isOpenReLoginWindow || input.IsChangingScene(); }
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "foundation/GamePlayManager.hpp"
+#include "foundation/SaveData.hpp"
 #include "platform/widgets/CanvasGroup.hpp"
 #include "services/ServiceWidgets.hpp"
 
@@ -64,6 +65,7 @@ std::string SaveNoticeView::TextOf(const SaveNotices::Notice& notice) {
 }
 
 void SaveNoticeView::Update(float deltaSeconds) {
+  SaveData::DeliverFinishedSaves();  // the writer's results reach the player from here
   if (std::optional<SaveNotices::Notice> notice = SaveNotices::Take()) Show(*notice);
   if (!IsShowing()) return;
   shownFor_ += deltaSeconds;

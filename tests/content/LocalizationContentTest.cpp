@@ -279,7 +279,9 @@ TEST_F(LocalizationContentTest, FormatTextsTakeExactlyTheNumbersTheGamePasses) {
   for (const char* key : {"DaysLeftText", "Word_SelectedCount", "Word_Speed", "Word_Seconds", "Word_ItemsLeftBehind"})
     formats.push_back({key, 1});
   formats.push_back({"Word_SkillInfoHeading", 2});
-  formats.push_back({"Word_ShareDone", 1});  // where the picture went
+  formats.push_back({"Word_ItemInfoValue", 2});     // label, value
+  formats.push_back({"Word_ItemInfoExOption", 1});  // the option's text
+  formats.push_back({"Word_ShareDone", 1});         // where the picture went
   // Why saving failed or a file could not move aside.
   for (const char* key : {"Word_SaveFailed", "Word_SaveNotKeptAside", "Word_SaveBackupNotKeptAside"}) {
     formats.push_back({key, 1});

@@ -90,8 +90,8 @@ TEST_F(CharacterPanelsTest, NewCharacterHasSkillOneInSlotOneAndOnlyItsCellShown)
   EXPECT_TRUE(Badge(1)->activeInHierarchy());
   EXPECT_FALSE(Badge(2)->activeSelf());
   ASSERT_TRUE(driver.Click("GridSkill1"));
-  EXPECT_EQ(driver.TextOf("SkillInfoName"), "？？？？？");
-  EXPECT_EQ(driver.TextOf("SkillInfoCost"), "SP Cost: ？？");
+  EXPECT_EQ(driver.TextOf("SkillInfoName"), "?????");
+  EXPECT_EQ(driver.TextOf("SkillInfoCost"), "SP Cost: ??");
   EXPECT_FALSE(driver.IsVisible("SkillInfoSetButton"));
 }
 

@@ -8,9 +8,20 @@ namespace yorunagi {
 namespace {
 
 TEST(ItemInfoTextTest, ValueLinesShowTheBonusOnlyWhenThereIsOne) {
-  Localize::SetLanguageOverride("en");
-  EXPECT_EQ(ItemInfoText::ValueLine("Word_ItemInfoName1", 20, 6), "Attack:26 (+6)\n");
-  EXPECT_EQ(ItemInfoText::ValueLine("Word_ItemInfoName1", 20, 0), "Attack:20\n");
+  struct Case {
+    const char* language;
+    int bonus;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"en", 6, "Attack: 26 (+6)\n"},
+      {"en", 0, "Attack: 20\n"},
+      {"ja", 6, "攻撃力:26 (+6)\n"},
+  };
+  for (const Case& c : cases) {
+    Localize::SetLanguageOverride(c.language);
+    EXPECT_EQ(ItemInfoText::ValueLine("Word_ItemInfoName1", 20, c.bonus), c.line);
+  }
   Localize::SetLanguageOverride(std::nullopt);
 }
 
@@ -22,7 +33,7 @@ TEST(ItemInfoTextTest, SoulItemShowsOnlyWhoEquipsTheHeadingAndOptions) {
     const char* buildUp;
   };
   const Case cases[] = {
-      {"en", "Equippable by:\nEveryone\nBase Stats:\n<color=yellow>EX Options:\n[+]", "+ 3 / 10"},
+      {"en", "Equippable by:\nEveryone\nBase Stats:\n<color=yellow>EX Options:\n[+] ", "+ 3 / 10"},
       {"ja", "【装備可能】\n全員\n【基本性能】\n<color=yellow>【EXオプション】\n[+]", "【+ 3 / 10】"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/GameUtility.hpp"
 #include "foundation/Localize.hpp"
+#include "foundation/SaveNotices.hpp"
 #include "platform/core/GameTime.hpp"
 #include "platform/core/Locale.hpp"
 #include "platform/scene/SceneFile.hpp"
@@ -171,28 +172,43 @@ TEST_F(GamePlayManagerTest, StageGainsStayWithinTheirRanges) {
 TEST_F(GamePlayManagerTest, FlgSaveWritesOnlyWhenPending) {
   GamePlayManager manager;
   SaveData::SetInt("CharacterPoint", 12);
-  EXPECT_TRUE(manager.FlgSave().ok);
+  manager.FlgSave();
+  SaveData::FinishSaving();
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 
   manager.isFlgSave = true;
-  EXPECT_TRUE(manager.FlgSave().ok);
+  manager.FlgSave();
   EXPECT_FALSE(manager.isFlgSave);
+  SaveData::FinishSaving();
   ASSERT_TRUE(std::filesystem::exists(SavePath()));
   std::filesystem::remove(SavePath());
-  EXPECT_TRUE(manager.FlgSave().ok);  // second call in a row: nothing written
+  manager.FlgSave();  // second call in a row: nothing written
+  SaveData::FinishSaving();
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
-TEST_F(GamePlayManagerTest, FailedFlgSaveStaysPending) {
+TEST_F(GamePlayManagerTest, FailedFlgSaveIsTriedAgainAtTheNextOne) {
   const std::filesystem::path notAFolder = folder_ / "file";
   save_test::WriteBytes(notAFolder, "x");
   SaveData::SetFolder(notAFolder);
   GamePlayManager manager;
   SaveData::SetInt("CharacterPoint", 12);
   manager.isFlgSave = true;
-  EXPECT_FALSE(manager.FlgSave().ok);
-  EXPECT_TRUE(manager.isFlgSave);
+  testing::internal::CaptureStderr();
+  manager.FlgSave();
+  SaveData::FinishSaving();
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(SaveNotices::IsFailing());
   EXPECT_EQ(SaveData::GetInt("CharacterPoint", 0), 12);
+
+  std::filesystem::remove(notAFolder);
+  std::filesystem::create_directory(notAFolder);
+  testing::internal::CaptureStderr();
+  manager.FlgSave();  // nothing new is pending, but the last write failed
+  SaveData::FinishSaving();
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(SaveNotices::IsFailing());
+  EXPECT_TRUE(std::filesystem::exists(notAFolder / SaveData::DefaultFileName()));
 }
 
 TEST_F(GamePlayManagerTest, LocalizeCodeIsZeroOnlyForJapanese) {
@@ -260,6 +276,7 @@ TEST_F(GamePlayManagerTest, UtilityTextsUseTheLiveInstance) {
   EXPECT_EQ(GameUtility::GetItemRareLvText(3), "<color=orange>Rare</color>");
   EXPECT_EQ(GameUtility::GetItemRareLvText(1), "Word_ItemRank1");
   EXPECT_EQ(GameUtility::GetItemEquipCharacterText(2), "Equip:\nNinja");
+  EXPECT_EQ(GameUtility::GetOnlineStageGameLvText(1), "<color=red>Hard</color> ");
 }
 
 }  // namespace

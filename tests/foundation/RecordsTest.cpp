@@ -55,7 +55,7 @@ TEST_F(RecordsTest, EveryRecordRoundTripsThroughTheFile) {
   SaveData::Set(SaveKeys::WorldStages(), stages);
   SaveData::Set(SaveKeys::Statistics(), totals);
   SaveData::Set(SaveKeys::OnlineUser(), account);
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
   SaveData::UpdateSaveData();
 
   EXPECT_EQ(SaveData::Get(SaveKeys::ItemBox(2)), items);

@@ -39,7 +39,7 @@ TEST_F(SaveFormatTest, SavedFileDecryptsWithOpensslToTheCompactPlaintextAndZeroP
   SaveData::SetInt("SoundFlg", 1);
   SaveData::SetString("Note", "say \"hi\" \\ next\nline\t\x01 夜凪の刻");
   SaveData::SetClass("SkillSetting2", SkillSetting{});
-  ASSERT_TRUE(SaveData::Save()) << SaveData::Save().error;
+  ASSERT_TRUE(SaveData::SaveAndWait()) << SaveData::SaveAndWait().error;
 
   const std::string expected =
       R"({"keys":["SoundFlg","Note","SkillSetting2"],"values":["1","say \"hi\" \\ next\nline\t\u0001 夜凪の刻",)"
@@ -62,7 +62,7 @@ TEST_F(SaveFormatTest, EmptyStoreAndBlockMultiplePlaintextsHaveTheExactLengths) 
   for (const Case& c : cases) {
     SaveData::Clear();
     for (const auto& [key, value] : c.pairs) SaveData::SetString(key, value);
-    ASSERT_TRUE(SaveData::Save());
+    ASSERT_TRUE(SaveData::SaveAndWait());
     EXPECT_EQ(SavedBase64().size(), c.base64Length) << c.plaintext;
     EXPECT_EQ(Crypt::FromBase64(SavedBase64()).size(), ZeroPadded(c.plaintext).size()) << c.plaintext;
     EXPECT_EQ(OpensslPlaintext(), ZeroPadded(c.plaintext));
@@ -112,7 +112,7 @@ TEST_F(SaveFormatTest, AwkwardValuesSurviveASaveAndALoad) {
                                            "</script>",
                                            std::string("nul\0inside", 10)};
   for (std::size_t i = 0; i < values.size(); ++i) SaveData::SetString("Value" + std::to_string(i), values[i]);
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
   SaveData::UpdateSaveData();
   for (std::size_t i = 0; i < values.size(); ++i) {
     EXPECT_EQ(SaveData::GetString("Value" + std::to_string(i), "absent"), values[i]) << i;

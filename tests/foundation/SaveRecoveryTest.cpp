@@ -15,7 +15,7 @@ class SaveRecoveryTest : public save_test::SaveFolderTest {
   // A good save holding SoulPoint = soul, written to the save file.
   std::string GoodSave(int soul) {
     SaveData::SetInt("SoulPoint", soul);
-    EXPECT_TRUE(SaveData::Save());
+    EXPECT_TRUE(SaveData::SaveAndWait());
     return ReadBytes(SavePath());
   }
 };
@@ -44,7 +44,7 @@ TEST_F(SaveRecoveryTest, PowerCutBeforeTheRenameLeavesTheOldSaveLoadable) {
   const std::string before = GoodSave(100);
   SaveData::SetInt("SoulPoint", 200);
   SaveFile::InterruptForTests(SaveFile::Interruption::AfterTempWritten);
-  EXPECT_FALSE(SaveData::Save());
+  EXPECT_FALSE(SaveData::SaveAndWait());
   SaveFile::InterruptForTests(SaveFile::Interruption::None);
 
   EXPECT_TRUE(std::filesystem::exists(SaveFile(SavePath()).TempPath())) << "the crash left its temporary file";
@@ -54,7 +54,7 @@ TEST_F(SaveRecoveryTest, PowerCutBeforeTheRenameLeavesTheOldSaveLoadable) {
   EXPECT_EQ(SaveData::GetInt("SoulPoint", 0), 100);
 
   SaveData::SetInt("SoulPoint", 300);
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
   EXPECT_FALSE(std::filesystem::exists(SaveFile(SavePath()).TempPath()));
   SaveData::UpdateSaveData();
   EXPECT_EQ(SaveData::GetInt("SoulPoint", 0), 300);
@@ -88,7 +88,7 @@ TEST_F(SaveRecoveryTest, UnreadableSaveIsKeptAsideAndTheGoodBackupIsUsed) {
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(SaveData::GetInt("SoulPoint", 0), 1);
 
-    ASSERT_TRUE(SaveData::Save());  // no current file, so the backup stays as it was
+    ASSERT_TRUE(SaveData::SaveAndWait());  // no current file, so the backup stays as it was
     EXPECT_EQ(ReadBytes(BackupPath()), backupBefore);
     EXPECT_EQ(ReadBytes(report.keptAside[0]), broken.bytes);
   }
@@ -129,14 +129,14 @@ TEST_F(SaveRecoveryTest, FailedWriteLeavesTheFileAndTheMapAsTheyWereAndSaysWhy) 
   SaveData::SetInt("SoulPoint", 20);
   std::filesystem::create_directory(SaveFile(SavePath()).TempPath());  // nothing can be written there
 
-  const SaveData::SaveResult result = SaveData::Save();
+  const SaveData::SaveResult result = SaveData::SaveAndWait();
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find(".tmp"), std::string::npos) << result.error;
   EXPECT_EQ(ReadBytes(SavePath()), before);
   EXPECT_EQ(SaveData::GetInt("SoulPoint", 0), 20);
 
   std::filesystem::remove(SaveFile(SavePath()).TempPath());
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
   SaveData::UpdateSaveData();
   EXPECT_EQ(SaveData::GetInt("SoulPoint", 0), 20);
 }
@@ -153,7 +153,7 @@ TEST_F(SaveRecoveryTest, UnreadableSaveThatCannotBeMovedAsideIsNeverWrittenOver)
   EXPECT_EQ(SaveData::LastLoad().outcome, Outcome::StartedEmpty);
   EXPECT_TRUE(SaveData::LastLoad().keptAside.empty());
   SaveData::SetInt("SoulPoint", 1);
-  const SaveData::SaveResult result = SaveData::Save();  // the folder is writable again
+  const SaveData::SaveResult result = SaveData::SaveAndWait();  // the folder is writable again
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("not written over"), std::string::npos) << result.error;
   EXPECT_EQ(ReadBytes(SavePath()), "garbage");

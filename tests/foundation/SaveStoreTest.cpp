@@ -105,7 +105,7 @@ TEST_F(SaveStoreTest, KeysRemoveAndClearWorkOnTheMapOnly) {
   SaveData::Remove("Missing");
   EXPECT_FALSE(SaveData::ContainsKey("A"));
   EXPECT_TRUE(SaveData::ContainsKey("B"));
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
 
   SaveData::Clear();
   EXPECT_TRUE(SaveData::Keys().empty());
@@ -124,7 +124,7 @@ TEST_F(SaveStoreTest, FileIsReadOnceOnFirstUseAndNamedAfterCompanyAndProduct) {
   EXPECT_EQ(SaveData::LastLoad().outcome, SaveData::LoadReport::Outcome::NoFile);
 
   SaveData::SetInt("Day", 1);
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
   SaveData::SetFolder(folder_);  // a new store: the next operation reads the file
   EXPECT_EQ(SaveData::GetInt("Day", 0), 1);
 

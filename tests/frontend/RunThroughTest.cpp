@@ -42,7 +42,7 @@ TEST_F(RunThroughTest, FirstStartToAStageAndBackHomeWithADayLess) {
 TEST_F(RunThroughTest, LostDisasterEndsTheRunAndPaysAtTheNextCharacterSelect) {
   Set(SaveKeys::GamePlayStatus, 3);  // what a lost Disaster writes
   Set(SaveKeys::CharacterPoint, 10);
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
   ASSERT_TRUE(Open("TitleScene"));
   ASSERT_TRUE(driver.Click("StartButton"));
   ASSERT_TRUE(ArriveAt("GameEndScene"));

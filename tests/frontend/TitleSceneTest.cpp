@@ -254,7 +254,7 @@ TEST_F(TitleSceneTest, EachStartNoticeSaysWhatHappenedToTheFiles) {
       EXPECT_EQ(ReadBytes(aside), broken) << "kept untouched: " << aside;
     }
     SaveData::SetInt("SoulPoint", 800);
-    EXPECT_EQ(bool(SaveData::Save()), c.canSave);
+    EXPECT_EQ(bool(SaveData::SaveAndWait()), c.canSave);
     testing::internal::GetCapturedStderr();
     if (c.canSave && !c.save.empty() && c.save != broken) {
       EXPECT_EQ(ReadBytes(start.Backup()), c.save) << "the good save became the backup";

@@ -78,7 +78,7 @@ TEST_F(GameEndSceneTest, PointsStayWithinTheirBoundAndNothingMatchingPaysNothing
 
 TEST_F(GameEndSceneTest, ClosingBeforeOkKeepsTheFileSoTheRewardsArePaidOnce) {
   EndRun(4, 0, 3, {});
-  ASSERT_TRUE(SaveData::Save());
+  ASSERT_TRUE(SaveData::SaveAndWait());
   ASSERT_TRUE(Open("GameEndScene"));
   SaveData::UpdateSaveData();  // the app closed here
   EXPECT_EQ(Get(SaveKeys::CharacterPoint), 0);

@@ -10,9 +10,11 @@
 #include "HomeTestScenes.hpp"
 #include "home/HomeScene.hpp"
 #include "home/WorldMap.hpp"
+#include "platform/audio/AudioDevice.hpp"
 #include "platform/core/RandomSource.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/widgets/Image.hpp"
 #include "services/backend/HttpBackend.hpp"
 #include "services/backend/OnlineBackend.hpp"
 #include "stage/StageReward.hpp"
@@ -305,6 +307,71 @@ TEST_F(HomeSceneTest, WindowsKeepEachOtherOutWhileOnlineIsOpen) {
   driver.Seconds(0.5f);
   ASSERT_TRUE(driver.Click("StagePoint01"));
   EXPECT_TRUE(driver.IsVisible("StageInfoPanel"));
+}
+
+// Closing stage info or the online panel is silent; closing the edit area and putting off an
+// offer say Cancel.
+TEST_F(HomeSceneTest, OnlyTheEditAreaAndAPutOffOfferSoundCancelOnClosing) {
+  struct Case {
+    const char* opener;
+    const char* closer;
+    bool cancelHeard;
+  };
+  const Case cases[] = {
+      {"StagePoint01", "StageInfoCloseButton", false},
+      {"OnlineButton", "OnlineCloseButton", false},
+      {"EditButton", "EditCloseButton", true},
+      {nullptr, "EventCancelButton", true},  // the offer opens with the scene
+  };
+  auto cancels = [] {
+    const auto& heard = platform::AudioDevice::Shared().History();
+    return std::count_if(heard.begin(), heard.end(), [](const auto& record) { return record.clip == "cancel"; });
+  };
+  OnlineBackend::Replace(std::make_unique<HttpBackend>("http://127.0.0.1:1"));  // nobody answers
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.closer);
+    SetUpRun(3, c.opener == nullptr ? 0 : -1);
+    if (c.opener == nullptr) platform::RandomSource::Shared().QueueFixedDraws({0, 0});
+    ASSERT_TRUE(Open("HomeScene"));
+    if (c.opener != nullptr) {
+      ASSERT_TRUE(driver.Click(c.opener));
+    }
+    for (int i = 0; i < 5000 && !driver.IsVisible(c.closer); ++i) {  // the online refusal takes wall time
+      driver.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    driver.Seconds(0.5f);  // a tap of its own
+    platform::AudioDevice::Shared().ClearHistory();
+    ASSERT_TRUE(driver.Click(c.closer));
+    EXPECT_EQ(cancels(), c.cancelHeard ? 1 : 0);
+  }
+  OnlineBackend::Reset();
+}
+
+// The rank-4 shine pulses from its start each time the edit area opens on the item panel.
+TEST_F(HomeSceneTest, TheRankFourShineRestartsWhenTheEditAreaReopensOnItems) {
+  SetUpRun(3);
+  ItemData legendary;
+  legendary.itemId = 61;
+  legendary.itemRareLv = 4;
+  legendary.itemType = 1;
+  legendary.equipType = 1;
+  SaveData::Set(SaveKeys::Inventory(), std::vector<ItemData>{legendary});
+  ASSERT_TRUE(Open("HomeScene"));
+  ASSERT_TRUE(driver.Click("EditButton"));
+  ASSERT_TRUE(driver.Click("ItemEditButton"));
+  platform::GameObject* shine = driver.Find("GridItem0")->FindDescendant("Shine");
+  ASSERT_NE(shine, nullptr);
+  const float startAlpha = shine->GetComponent<platform::Image>()->color.a;
+  driver.Seconds(0.6f);  // well into the pulse
+  const float pulsedAlpha = shine->GetComponent<platform::Image>()->color.a;
+  EXPECT_GT(pulsedAlpha, startAlpha + 0.3f);
+  ASSERT_TRUE(driver.Click("EditCloseButton"));
+  driver.Seconds(0.5f);
+  ASSERT_TRUE(driver.Click("EditButton"));
+  driver.Frames(1);
+  EXPECT_TRUE(driver.IsVisible("ItemEditUI"));
+  EXPECT_NEAR(shine->GetComponent<platform::Image>()->color.a, startAlpha, 0.05f);
 }
 
 // A quick double tap on a close button: the second tap, on what lay beneath it, opens or closes nothing;

@@ -96,6 +96,18 @@ class Pointing : public ComponentOf<Pointing> {
   SCENE_REF(Unregistered, other);
 };
 
+// Fields and a handler several controllers share, declared once in a base of theirs.
+class SharedPart : public Component {
+ public:
+  using SceneSelf = SharedPart;
+  SCENE_REF(Text, sharedLabel);
+  void OnShared() { sharedLabel->text = "shared"; }
+};
+class Hosting : public ComponentOf<Hosting, SharedPart> {
+ public:
+  SCENE_VALUE(int, own);
+};
+
 // A small cell template, and one that places itself.
 void RegisterTestTemplates() {
   SceneFile::RegisterTemplateText("Test/Cell", R"({"objects": [{"name": "Cell", "rect": {"sizeDelta": [100, 40]},
@@ -255,6 +267,28 @@ TEST_F(SceneFileTest, HandlersAndReferencesNeedTheirTypeRegistered) {
   EXPECT_FALSE(driver.LoadFromText(
       R"({"objects": [{"name": "A", "components": [{"type": "Pointing", "other": "A"}]}]})", "bad.json"));
   EXPECT_NE(SceneManager::Instance().LastError().find("bad.json: field \"objects[0].components[0].other\""),
+            std::string::npos)
+      << SceneManager::Instance().LastError();
+}
+
+TEST_F(SceneFileTest, FieldsAndHandlersOfASharedBaseBindLikeTheClassOwn) {
+  ComponentRegistry::Register<Hosting>("Hosting");
+  SCENE_HANDLER(Hosting, OnShared);
+  const auto scene = [](const std::string& fields) {
+    return R"({"objects": [{"name": "Label", "rect": {}, "components": [{"type": "Text"}]},
+      {"name": "Tap", "rect": {"sizeDelta": [100, 100]}, "components": [{"type": "Image"},
+        {"type": "Button", "onClick": [{"object": "Host", "method": "OnShared"}]}]},
+      {"name": "Host", "components": [{"type": "Hosting")" +
+           fields + "}]}]}";
+  };
+  ASSERT_TRUE(driver.LoadFromText(scene(R"(, "sharedLabel": "Label", "own": 4)")));
+  const auto* host = driver.Get<Hosting>("Host");
+  EXPECT_EQ(host->sharedLabel, driver.Get<Text>("Label"));
+  EXPECT_EQ(host->own, 4);
+  ASSERT_TRUE(driver.Click("Tap"));
+  EXPECT_EQ(driver.TextOf("Label"), "shared");
+  EXPECT_FALSE(driver.LoadFromText(scene(R"(, "own": 4)"), "bad.json"));
+  EXPECT_NE(SceneManager::Instance().LastError().find("field \"objects[2].components[0].sharedLabel\": missing"),
             std::string::npos)
       << SceneManager::Instance().LastError();
 }

@@ -138,6 +138,35 @@ TEST_P(StoreContract, EveryPublicationChangesTheVersionTicketsReport) {
   EXPECT_EQ(snapshot.data, (std::map<std::string, std::string>{{"PickUpImageNo", "3"}}));
 }
 
+// Serving threads share one store: writes never fail for want of a turn, and what one
+// thread wrote is what the next reader on any connection sees.
+TEST_P(StoreContract, ThreadsWritingAndReadingAtOnceSeeEveryWrite) {
+  ASSERT_TRUE(store->CreateAccount("player", "player", "hash", 0));
+  const auto player = store->FindAccount("player")->id;
+  constexpr int kThreads = 8, kRounds = 60;
+  std::atomic<int> unseen{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string id = std::to_string(t) + "-" + std::to_string(round);
+        try {
+          store->AddTicket("ticket " + id, player, 100);
+          if (!store->CheckTicket("ticket " + id, 0)) ++unseen;
+          if (!store->ReserveAttempt({{"addr:shared", kThreads * kRounds}}, 0, 1, id)) ++unseen;
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << id << ": " << e.what();
+          return;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(unseen.load(), 0);
+  EXPECT_EQ(store->CountFailedLogins("addr:shared", 0), kThreads * kRounds);
+  EXPECT_EQ(store->RevokeTickets(player), kThreads * kRounds);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
                          [](const auto& info) { return KindName(info.param); });
 

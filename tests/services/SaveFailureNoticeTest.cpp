@@ -12,6 +12,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveNotices.hpp"
@@ -152,7 +153,7 @@ class SaveFailureNoticeTest : public ::testing::TestWithParam<Failure> {
   SaveData::SaveResult SavePoint(int number) {
     SaveData::SetInt("SoulPoint", number * 100);
     SaveData::SetString("Progress" + std::to_string(number), std::string(200, 'a' + number % 26));
-    return SaveData::Save();
+    return SaveData::SaveAndWait();
   }
   std::filesystem::path SavePath() const { return folder_.Path() / SaveData::DefaultFileName(); }
   std::string NoticeShown() {
@@ -212,13 +213,21 @@ TEST_P(SaveFailureNoticeTest, PlayGoesOnThePlayerIsToldAndNothingIsLost) {
       << "the later save carries everything, the failed saves' progress too";
   EXPECT_NE(onDisk.dictionary.Find("Progress5"), nullptr);
 
-  // Failing again after a success is told again.
+  // Failing again after a success is told again, also when the game saves as it plays: the
+  // save writer's result reaches the strip through the frames that follow.
+  driver_.Seconds(SaveNoticeView::kShownSeconds + 0.5f);
   SaveFile::FailForTests(SaveFile::Step::Write, EIO);
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(SavePoint(9));
-  testing::internal::GetCapturedStderr();
+  SaveData::SetInt("SoulPoint", 900);
+  SaveData::Save();
+  while (SaveData::UnfinishedSaves() > 0) std::this_thread::yield();
+  EXPECT_EQ(NoticeShown(), "");
   driver_.Frames(2);
+  const std::string laterStderr = testing::internal::GetCapturedStderr();
   EXPECT_EQ(NoticeShown(), "Your progress could not be saved: the file could not be written.");
+  EXPECT_NE(laterStderr.find("cannot write"), std::string::npos) << laterStderr;
+  EXPECT_EQ(SaveFile::Read(SavePath()).dictionary.Entries(), onDisk.dictionary.Entries())
+      << "the failed write left the last good save";
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, SaveFailureNoticeTest, ::testing::ValuesIn(Failures()),

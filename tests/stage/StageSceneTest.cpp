@@ -148,7 +148,10 @@ class StageSceneTest : public ::testing::Test {
   ::testing::AssertionResult UntilRouteChoice(float seconds = 20.0f) {
     return driver.RunUntil([&] { return driver.IsVisible("RootSelectUI"); }, seconds);
   }
-  bool SaveFileExists() const { return fs::exists(saveFolder.Path() / SaveData::DefaultFileName()); }
+  bool SaveFileExists() const {
+    SaveData::FinishSaving();  // what the stage handed over reaches the disk
+    return fs::exists(saveFolder.Path() / SaveData::DefaultFileName());
+  }
 
   std::unique_ptr<StageAssets> assets;
   std::string savedRoot;
@@ -377,6 +380,7 @@ TEST_F(StageSceneTest, LosingEndsByMode) {
   EXPECT_FALSE(driver.IsVisible("GameOverUI"));
   EXPECT_EQ(loads, (std::vector<std::string>{"StageScene", "GameEndScene"}));
 
+  SaveData::FinishSaving();
   fs::remove(saveFolder.Path() / SaveData::DefaultFileName());
   Play().ResetStageUseData();
   Play().onlineChallengeLv = 7;

@@ -42,12 +42,13 @@ def image(name, r, color="White", sprite=None, **extra):
     return {"name": name, "rect": r, "components": [comp]}
 
 
-def call_button(name, r, target, method, key=None, arg=None, color="Slate", size=26, label=None):
-    return button(name, r, target["object"], target["component"], method, key, arg, color, size, label)
+def call_button(name, r, target, method, key=None, arg=None, color="Slate", label_style="PanelButtonLabel", label=None):
+    return button(name, r, target["object"], target["component"], method, key, arg, color, label_style, label)
 
 
 def tab_button(name, x, method, key, target=CHAR):
-    return call_button(name, rect([1, 1], [x, -14], [150, 54], [1, 1]), target, method, key, size=24)
+    return call_button(name, rect([1, 1], [x, -14], [150, 54], [1, 1]), target, method, key,
+                       label_style="CompactButtonLabel")
 
 
 # ---- character panel -----------------------------------------------------------------------
@@ -60,10 +61,10 @@ def equip_page():
                      "components": [{"type": "Image", "color": "RowA" if slot % 2 else "RowB", "cornerRadius": 10,
                                      "raycastTarget": False}],
                      "children": [
-                         text("Slot", rect([0, 0.5], [16, 0], [150, 50], [0, 0.5]), 24, f"Word_EquipSlot{slot}", "Mist",
+                         text("Slot", rect([0, 0.5], [16, 0], [150, 50], [0, 0.5]), "Caption", f"Word_EquipSlot{slot}",
                               "MiddleLeft"),
                          image(f"EquipIcon{slot}", rect([0, 0.5], [176, 0], [56, 56], [0, 0.5]), sprite="ItemIcons/itemnone"),
-                         text(f"EquipName{slot}", rect([0, 0.5], [248, 0], [580, 50], [0, 0.5]), 26, None, "Cream",
+                         text(f"EquipName{slot}", rect([0, 0.5], [248, 0], [580, 50], [0, 0.5]), "Detail", None,
                               "MiddleLeft")]})
     return {"name": "EquipInfoPage", "rect": stretch(), "children": rows}
 
@@ -76,9 +77,9 @@ def skill_page():
                      "components": [{"type": "Image", "color": "RowA" if line % 2 == 0 else "RowB", "cornerRadius": 10,
                                      "raycastTarget": False}],
                      "children": [
-                         text("Slot", rect([0, 0.5], [10, 0], [40, 50], [0, 0.5]), 28, None, "Gold", value=str(slot)),
+                         text("Slot", rect([0, 0.5], [10, 0], [40, 50], [0, 0.5]), "Highlight", value=str(slot)),
                          image(f"LoadoutIcon{slot}", rect([0, 0.5], [54, 0], [76, 76], [0, 0.5]), sprite="SkillIcons/skillnone"),
-                         text(f"LoadoutName{slot}", rect([0, 0.5], [142, 0], [262, 80], [0, 0.5]), 24, None, "Cream",
+                         text(f"LoadoutName{slot}", rect([0, 0.5], [142, 0], [262, 80], [0, 0.5]), "DetailSmall", None,
                               "MiddleLeft")]})
     return {"name": "SkillInfoPage", "rect": stretch(), "active": False, "children": rows}
 
@@ -90,10 +91,10 @@ def status_page():
     rows = []
     for column, indices in enumerate(STATUS_COLUMNS):
         for line, index in enumerate(indices):
-            children = [text("Label", rect([0, 0.5], [12, 0], [190, 40], [0, 0.5]), 22, f"Word_StatusName{index}", "Mist",
-                             "MiddleLeft"),
+            children = [text("Label", rect([0, 0.5], [12, 0], [190, 40], [0, 0.5]), "CaptionSmall",
+                             f"Word_StatusName{index}", "MiddleLeft"),
                         text(f"StatusValue{index}", rect([0, 0.5], [204, 4 if index == 1 else 0], [214, 34], [0, 0.5]),
-                             22, None, "Cream", "MiddleLeft")]
+                             "Fine", None, "MiddleLeft")]
             if index == 1:  # the level gauge under the experience still needed, clear of the row's edge
                 children.append(image("GaugeBack", rect([0, 0], [204, 6], [200, 5], [0, 0]), "Dimmer"))
                 children.append(image("NextLvGauge", rect([0, 0], [204, 6], [200, 5], [0, 0]), "Gold", imageType="Filled",
@@ -108,14 +109,15 @@ def status_page():
 def detail_window():
     body = panel("DetailPanel", rect([0.5, 0.5], [0, 0], [620, 400]), [
         image("DetailImage", rect([0, 1], [30, -30], [110, 110], [0, 1]), sprite="TreeIcons/treeicon001"),
-        text("DetailName", rect([0, 1], [160, -34], [420, 48], [0, 1]), 32, None, "Gold", "MiddleLeft"),
-        text("DetailCostLabel", rect([0, 1], [160, -88], [200, 40], [0, 1]), 24, "Word_TreeCost", "Mist", "MiddleLeft"),
-        text("DetailCost", rect([0, 1], [360, -88], [200, 40], [0, 1]), 28, None, "Cream", "MiddleLeft"),
-        text("DetailText", rect([0, 1], [30, -160], [560, 110], [0, 1]), 24, None, "Cream", "UpperLeft"),
-        text("DetailError", rect([0, 0], [30, 104], [560, 40], [0, 0]), 24, None, "#ff7a6aff", "MiddleLeft"),
+        text("DetailName", rect([0, 1], [160, -34], [420, 48], [0, 1]), "PanelTitle", None, "MiddleLeft"),
+        text("DetailCostLabel", rect([0, 1], [160, -88], [200, 40], [0, 1]), "Caption", "Word_TreeCost", "MiddleLeft"),
+        text("DetailCost", rect([0, 1], [360, -88], [200, 40], [0, 1]), "Reading", None, "MiddleLeft"),
+        text("DetailText", rect([0, 1], [30, -160], [560, 110], [0, 1]), "DetailSmall", None, "UpperLeft"),
+        text("DetailError", rect([0, 0], [30, 104], [560, 40], [0, 0]), "DetailSmall", None, "MiddleLeft",
+             color="#ff7a6aff"),
         {"name": "DetailChecked", "rect": rect([0.5, 0], [-130, 24], [240, 70], [0.5, 0]),
          "components": [{"type": "Image", "color": "Pine", "cornerRadius": 22, "raycastTarget": False}],
-         "children": [text("Label", stretch(), 26, "Word_TreeOpened", "White", outline=0)]},
+         "children": [text("Label", stretch(), "PanelButtonLabel", "Word_TreeOpened")]},
         call_button("DetailDoneButton", rect([0.5, 0], [-130, 24], [240, 70], [0.5, 0]), CHAR,
                     "OnSkillTreeItemDetailDoneButton", "Word_TreeOpen", color="Vermilion"),
         call_button("DetailCloseButton", rect([0.5, 0], [130, 24], [240, 70], [0.5, 0]), CHAR,
@@ -132,22 +134,22 @@ def character_picture():
 
 def character_panel():
     left = [
-        text("CharacterName", rect([0, 1], [20, -12], [300, 48], [0, 1]), 34, None, "Gold", "MiddleLeft"),
-        text("CharacterLv", rect([0, 1], [20, -58], [300, 36], [0, 1]), 26, None, "Cream", "MiddleLeft"),
+        text("CharacterName", rect([0, 1], [20, -12], [300, 48], [0, 1]), "PanelTitle", None, "MiddleLeft", size=34),
+        text("CharacterLv", rect([0, 1], [20, -58], [300, 36], [0, 1]), "Detail", None, "MiddleLeft"),
         character_picture(),
         call_button("CharacterInfoButton", rect([0, 0], [20, 14], [150, 62], [0, 0]), CHAR,
-                    "OnChangeCharacterInfoButton", "Word_Status", size=20),
+                    "OnChangeCharacterInfoButton", "Word_Status", label_style="TinyButtonLabel"),
         call_button("SkillTreeButton", rect([0, 0], [178, 14], [150, 62], [0, 0]), CHAR, "OnChangeSkillTreeButton",
-                    "Word_SkillTree", size=20)]
+                    "Word_SkillTree", label_style="TinyButtonLabel")]
     tabs = {"name": "InfoTabButtons", "rect": stretch(), "children": [
         tab_button("EquipInfoButton", -340, "OnEquipInfoButton", "Word_CharaInfo1"),
         tab_button("SkillInfoButton", -180, "OnSkillInfoButton", "Word_CharaInfo2"),
         tab_button("StatusInfoButton", -20, "OnStatusInfoButton", "Word_CharaInfo3")]}
     pages = {"name": "SkillTreePageButtons", "rect": stretch(), "active": False, "children": [
         call_button("SkillTreeLeftButton", rect([1, 1], [-120, -14], [90, 54], [1, 1]), CHAR,
-                    "OnSkillTreePageLeftButton", label="<", size=30),
+                    "OnSkillTreePageLeftButton", label="<", label_style="MenuButtonLabel"),
         call_button("SkillTreeRightButton", rect([1, 1], [-20, -14], [90, 54], [1, 1]), CHAR,
-                    "OnSkillTreePageRightButton", label=">", size=30)]}
+                    "OnSkillTreePageRightButton", label=">", label_style="MenuButtonLabel")]}
     info_view = {"name": "InfoScrollView", "rect": box([0, 0], [1, 1], 350, 84, 20, 14),
                  "components": [{"type": "Image", "color": "#00000044", "cornerRadius": 12},
                                 {"type": "ScrollView", "content": "InfoContent", "horizontal": False}],
@@ -161,8 +163,8 @@ def character_panel():
                  "children": [{"name": "SkillTreeContent",
                                "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                         "anchoredPosition": [0, 0], "sizeDelta": [0, TREE_HEIGHT]}}]}
-    header = [text("HeaderText", rect([0, 1], [350, -10], [300, 40], [0, 1]), 30, None, "Gold", "MiddleLeft"),
-              text("SubHeaderText", rect([0, 1], [350, -48], [300, 32], [0, 1]), 22, None, "Mist", "MiddleLeft")]
+    header = [text("HeaderText", rect([0, 1], [350, -10], [300, 40], [0, 1]), "SectionTitle", None, "MiddleLeft"),
+              text("SubHeaderText", rect([0, 1], [350, -48], [300, 32], [0, 1]), "CaptionSmall", None, "MiddleLeft")]
     refs = {
         "headerText": "HeaderText", "subHeaderText": "SubHeaderText", "characterNameText": "CharacterName",
         "characterLvText": "CharacterLv", "characterImage": "CharacterImage", "characterAnimator": "CharacterImage",
@@ -246,7 +248,7 @@ def tree_page(character, page, items):
                       "components": [{"type": "Image", "sprite": picture, "preserveAspect": True,
                                       "color": "Grey"},
                                      {"type": "Button"}, values],
-                      "children": [text("Cost", rect([0.5, 0], [0, -30], [120, 28], [0.5, 0]), 20, None, "Gold",
+                      "children": [text("Cost", rect([0.5, 0], [0, -30], [120, 28], [0.5, 0]), "TreeItemCost",
                                         value=f"{item['cost']} CP"),
                                    # Shown round an item that can be opened next.
                                    {"name": "NextRing", "rect": stretch(-10), "active": False,
@@ -280,7 +282,7 @@ def skill_cell(name, first):
                              "active": False,
                              "components": [{"type": "Image", "color": "Vermilion", "cornerRadius": 17, "borderWidth": 2,
                                              "borderColor": "Gold", "raycastTarget": False}],
-                             "children": [text("Label", stretch(), 20, None, "White", value=str(slot), outline=0)]})
+                             "children": [text("Label", stretch(), "TinyButtonLabel", value=str(slot))]})
         children.append({"name": "SkillSelectCursor", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                                                  "sizeDelta": [10, 10]},
                          "active": False,
@@ -301,15 +303,15 @@ def loadout_row():
             children.append({"name": f"SkillIconLimit{slot}", "rect": stretch(),
                              "components": [{"type": "Image", "color": "VeilDense", "cornerRadius": 10,
                                              "raycastTarget": False}],
-                             "children": [text("Label", rect([0.5, 0], [0, 4], [84, 26], [0.5, 0]), 17,
-                                               "Word_SlotLocked", "Mist")]})
+                             "children": [text("Label", rect([0.5, 0], [0, 4], [84, 26], [0.5, 0]), "CaptionTiny",
+                                               "Word_SlotLocked")]})
         # The slot number stays readable over the lock mark.
-        children.append(text("No", rect([0, 1], [-6, 8], [30, 30], [0, 1]), 22, None, "Gold", value=str(slot)))
+        children.append(text("No", rect([0, 1], [-6, 8], [30, 30], [0, 1]), "HighlightSmall", value=str(slot)))
         slots.append({"name": f"UseSkill{slot}", "rect": rect([0, 0], [40 + (slot - 1) * 96, 16], [84, 84], [0, 0]),
                       "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 10,
                                       "raycastTarget": False}],
                       "children": children})
-    title = text("LoadoutTitle", rect([0, 0], [40, 104], [560, 34], [0, 0]), 24, "Word_SkillLoadout", "Mist",
+    title = text("LoadoutTitle", rect([0, 0], [40, 104], [560, 34], [0, 0]), "Caption", "Word_SkillLoadout",
                  "MiddleLeft")
     return [title] + slots
 
@@ -320,13 +322,14 @@ def skill_set_window():
         buttons.append({"name": f"SkillSetLocked{n + 1}", "rect": rect([0.5, 0.5], [-250 + n * 100, -10], [84, 84]),
                         "components": [{"type": "Image", "color": "Dimmer", "cornerRadius": 22, "borderWidth": 3,
                                         "borderColor": "Ash", "raycastTarget": False}],
-                        "children": [text("Label", rect([0.5, 0.5], [0, 0], [84, 30]), 17, "Word_SlotLocked", "Mist")]})
+                        "children": [text("Label", rect([0.5, 0.5], [0, 0], [84, 30]), "CaptionTiny", "Word_SlotLocked")]})
     for n in range(6):
         buttons.append(call_button(f"SkillSetButton{n + 1}", rect([0.5, 0.5], [-250 + n * 100, -10], [84, 84]), SKILL,
-                                   "OnSkillSetButton", arg=n, label=str(n + 1), size=34, color="Vermilion"))
+                                   "OnSkillSetButton", arg=n, label=str(n + 1), label_style="ButtonLabel",
+                                   color="Vermilion"))
     body = panel("SkillSetPanelBody", rect([0.5, 0.5], [0, 0], [700, 340]), [
-        text("SkillSetName", rect([0.5, 1], [0, -24], [640, 44], [0.5, 1]), 30, None, "Gold"),
-        text("SkillSetQuestion", rect([0.5, 1], [0, -72], [640, 36], [0.5, 1]), 24, "Word_SkillSetQuestion", "Cream"),
+        text("SkillSetName", rect([0.5, 1], [0, -24], [640, 44], [0.5, 1]), "SectionTitle"),
+        text("SkillSetQuestion", rect([0.5, 1], [0, -72], [640, 36], [0.5, 1]), "DetailSmall", "Word_SkillSetQuestion"),
         *buttons,
         call_button("SkillSetCloseButton", rect([0.5, 0], [0, 20], [240, 64], [0.5, 0]), SKILL,
                     "OnHideSkillSetWindow", "Word_Close")])
@@ -335,10 +338,11 @@ def skill_set_window():
 
 def skill_panel():
     info = panel("SkillInfo", box([0, 0], [1, 1], 640, 14, 20, 14), [
-        text("SkillInfoName", rect([0, 1], [24, -20], [520, 46], [0, 1]), 32, None, "Gold", "MiddleLeft"),
-        text("SkillInfoDescription", rect([0, 1], [24, -78], [520, 170], [0, 1]), 23, None, "Cream", "UpperLeft"),
-        text("SkillInfoCost", rect([0, 0], [24, 150], [520, 36], [0, 0]), 24, None, "Cream", "MiddleLeft"),
-        text("SkillInfoCoolTime", rect([0, 0], [24, 110], [520, 36], [0, 0]), 24, None, "Cream", "MiddleLeft"),
+        text("SkillInfoName", rect([0, 1], [24, -20], [520, 46], [0, 1]), "PanelTitle", None, "MiddleLeft"),
+        text("SkillInfoDescription", rect([0, 1], [24, -78], [520, 170], [0, 1]), "DetailSmall", None, "UpperLeft",
+             size=23),
+        text("SkillInfoCost", rect([0, 0], [24, 150], [520, 36], [0, 0]), "DetailSmall", None, "MiddleLeft"),
+        text("SkillInfoCoolTime", rect([0, 0], [24, 110], [520, 36], [0, 0]), "DetailSmall", None, "MiddleLeft"),
         call_button("SkillInfoSetButton", rect([0.5, 0], [0, 22], [260, 70], [0.5, 0]), SKILL, "OnShowSkillSetWindow",
                     "Word_SkillSet", color="Vermilion")], color="#1c1626ee")
     grid = {"name": "SkillGridContent", "rect": box([0, 0], [0, 1], 0, 0, -620, 150), "children": [

@@ -11,7 +11,7 @@ CHARACTERS = ["Characters/Samurai", "Characters/Ninja", "Characters/Monk"]
 def layout(name, heading_key, picture, tint, extra):
     return {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, "active": False,
             "children": extra + [
-                text(name + "Heading", rect([0.5, 1], [0, -22], [1200, 64], [0.5, 1]), 46, heading_key, "Gold"),
+                text(name + "Heading", rect([0.5, 1], [0, -22], [1200, 64], [0.5, 1]), "WindowTitle", heading_key, size=46),
                 {"name": picture, "rect": rect([0.27, 0.5], [0, -10], [320, 320]),
                  "components": [{"type": "Image", "sprite": CHARACTERS[0], "color": tint, "raycastTarget": False},
                                 {"type": "Animator", "animationSetPath": "CharacterAnimations/CharacterDisplay"}]}]}
@@ -28,22 +28,22 @@ def scene():
               "components": [{"type": "Image", "color": "#12142ae6", "cornerRadius": 24, "borderWidth": 3,
                               "borderColor": "GoldSoft", "raycastTarget": False}],
               "children": [
-                  text("RewardTitle", rect([0.5, 1], [0, -20], [560, 50], [0.5, 1]), 32, "Word_RewardTitle", "Gold"),
+                  text("RewardTitle", rect([0.5, 1], [0, -20], [560, 50], [0.5, 1]), "PanelTitle", "Word_RewardTitle"),
                   {"name": "RewardScrollView", "rect": rect([0.5, 0.5], [0, 0], [540, 250]),
                    "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 12},
                                   {"type": "ScrollView", "content": "RewardLines", "horizontal": False}],
                    "children": [text("RewardLines", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                       "anchoredPosition": [0, -10], "sizeDelta": [-30, 600]},
-                                     28, None, "Cream", "UpperLeft", "")]},
-                  text("RewardSumLabel", rect([0, 0], [30, 24], [200, 50], [0, 0]), 32, "Word_RewardSum", "Cream",
-                       "MiddleLeft"),
-                  text("SumRewardText", rect([1, 0], [-30, 24], [340, 50], [1, 0]), 40, None, "Cream", "MiddleRight",
-                       "")]}
+                                     "Reading", None, "UpperLeft", "")]},
+                  text("RewardSumLabel", rect([0, 0], [30, 24], [200, 50], [0, 0]), "Message", "Word_RewardSum", "MiddleLeft",
+                       size=32),
+                  text("SumRewardText", rect([1, 0], [-30, 24], [340, 50], [1, 0]), "Message", None, "MiddleRight", "",
+                       size=40)]}
     ok = {"name": "OkButton", "rect": rect([0.7, 0], [0, 80], [320, 76], [0.5, 0]), "active": False,
           "components": [{"type": "Image", "color": "Vermilion", "cornerRadius": 24, "borderWidth": 3, "borderColor": "Gold"},
                          {"type": "Button", "onClick": [{"object": "GameEndScene", "component": "GameEndScene",
                                                          "method": "OnGameEndOkButton"}]}],
-          "children": [full("Label", [{"type": "Text", "fontSize": 36, "alignment": "MiddleCenter", "raycastTarget": False},
+          "children": [full("Label", [{"type": "Text", "style": "LargeButtonLabel", "alignment": "MiddleCenter", "raycastTarget": False},
                                       {"type": "LocalizeText", "key": "Word_Ok"}])]}
     canvas = {"name": "Canvas", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               "components": [{"type": "Canvas"}],

@@ -26,10 +26,10 @@ LAST_OF_ROUTE = {no for no, r in records.stages("world").items() if r["map"].get
 HUD_BAND = 130  # canvas pixels at the top holding the days and the Online, Options and Gear buttons
 
 
-def call(name, r, method, key=None, arg=None, color="Vermilion", size=30, component="HomeScene", target="HomeScene",
-         label=None):
+def call(name, r, method, key=None, arg=None, color="Vermilion", component="HomeScene", target="HomeScene",
+         label_style="OutlinedLabel", label=None, label_size=None):
     """A button of the home scene: its label keeps the outline of the map texts."""
-    return button(name, r, target, component, method, key, arg, color, size, label, outline=2)
+    return button(name, r, target, component, method, key, arg, color, label_style, label, label_size)
 
 
 def stage_point(no):
@@ -46,7 +46,7 @@ def stage_point(no):
                            {"type": "Button", "onClick": [{"object": "HomeScene", "component": "HomeScene",
                                                             "method": "OnWorldStageButton", "arg": no}]},
                            info],
-            "children": [text("Name", rect([0.5, 0], [0, -4], [260, 34], [0.5, 1]), 20, f"Stage{no:04d}",
+            "children": [text("Name", rect([0.5, 0], [0, -4], [260, 34], [0.5, 1]), "MapPointName", f"Stage{no:04d}",
                               is_name=True)]}
 
 
@@ -60,11 +60,11 @@ def map_canvas():
 
 def hud():
     days = panel("DaysPanel", rect([0, 1], [16, -14], [470, 110], [0, 1]), [
-        text("DaysLeftTitle", rect([0, 1], [22, -10], [430, 44], [0, 1]), 30, None, "Gold", "MiddleLeft"),
-        text("DaysLeftText", rect([0, 0], [22, 10], [430, 44], [0, 0]), 26, None, "Cream", "MiddleLeft")],
+        text("DaysLeftTitle", rect([0, 1], [22, -10], [430, 44], [0, 1]), "SectionTitle", None, "MiddleLeft"),
+        text("DaysLeftText", rect([0, 0], [22, 10], [430, 44], [0, 0]), "Detail", None, "MiddleLeft")],
         "#12142acc")
     hard = panel("GameLvInfo", rect([0, 1], [500, -14], [140, 56], [0, 1]), [
-        text("GameLvInfoText", stretch(), 28, "Word_LvHard", "#ff9a9aff")], "#5a1420dd")
+        text("GameLvInfoText", stretch(), "Reading", "Word_LvHard", color="#ff9a9aff")], "#5a1420dd")
     hard["active"] = False
     menu = [call("EditButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnEditButton", "Word_Edit"),
             call("OptionButton", rect([1, 1], [-206, -14], [180, 72], [1, 1]), "OnOptionButton", "Word_Option",
@@ -72,20 +72,20 @@ def hud():
             call("OnlineButton", rect([1, 1], [-396, -14], [180, 72], [1, 1]), "OnOnlineButton", "Word_OnlineMode",
                    color="Jade")]
     arrows = [call("SelectLeftButton", rect([0, 0.5], [16, 0], [80, 130], [0, 0.5]), "OnMapSelectLeftButton",
-                   label="◀", size=44, color="PlumVeil"),
+                   label="◀", label_size=44, color="PlumVeil"),
               call("SelectRightButton", rect([1, 0.5], [-16, 0], [80, 130], [1, 0.5]), "OnMapSelectRightButton",
-                   label="▶", size=44, color="PlumVeil")]
+                   label="▶", label_size=44, color="PlumVeil")]
     # Which of the map's pages is shown, under the right arrow.
-    page = text("MapPageText", rect([1, 0.5], [-16, -84], [80, 32], [1, 1]), 22, None, "Cream", value="3 / 5")
+    page = text("MapPageText", rect([1, 0.5], [-16, -84], [80, 32], [1, 1]), "Fine", value="3 / 5")
     return {"name": "HudCanvas", "rect": stretch(), "components": [{"type": "Canvas", "sortingOrder": 0}],
             "children": [days, hard] + menu + arrows + [page]}
 
 
 def stage_info():
     return window("StageInfoPanel", [panel("StageInfoWindow", rect([0.5, 0.5], [0, 20], [620, 400]), [
-        text("StageInfoTitle", rect([0.5, 1], [0, -30], [560, 60], [0.5, 1]), 40, None, "Gold"),
-        text("StageInfoLv", rect([0.5, 0.5], [0, 30], [560, 44]), 30),
-        text("StageInfoWave", rect([0.5, 0.5], [0, -20], [560, 44]), 30),
+        text("StageInfoTitle", rect([0.5, 1], [0, -30], [560, 60], [0.5, 1]), "WindowTitle", size=40),
+        text("StageInfoLv", rect([0.5, 0.5], [0, 30], [560, 44]), "Message"),
+        text("StageInfoWave", rect([0.5, 0.5], [0, -20], [560, 44]), "Message"),
         call("StageInfoDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnStageInfoDoneButton",
              "Word_StageStart"),
         call("StageInfoCloseButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "OnStageInfoCloseButton",
@@ -96,15 +96,16 @@ def event_window():
     disaster = {"name": "EventType1", "rect": stretch(), "active": False, "children": [
         {"name": "Oni", "rect": rect([0.5, 1], [0, -30], [150, 150], [0.5, 1]),
          "components": [{"type": "Image", "sprite": "Map/Oni", "raycastTarget": False}]},
-        text("EventType1Title", rect([0.5, 0.5], [0, -10], [640, 70]), 44, None, "#ff8a6aff"),
+        text("EventType1Title", rect([0.5, 0.5], [0, -10], [640, 70]), "WindowTitle", size=44, color="#ff8a6aff"),
         call("EventDisasterButton", rect([0.5, 0], [0, 30], [360, 86], [0.5, 0]), "OnEventDoneButton",
              "Word_EventDisaster", arg=1, color="Crimson")]}
     random = {"name": "EventType2", "rect": stretch(), "active": False, "children": [
-        text("EventRandomMessage", rect([0.5, 1], [0, -30], [640, 50], [0.5, 1]), 30, "Word_EventRandom", "#c9a0ffff"),
-        text("EventType2StageTitle", rect([0.5, 0.5], [0, 60], [640, 56]), 40, None, "Gold"),
-        text("EventType2StageLv", rect([0.5, 0.5], [0, 5], [640, 44]), 28),
-        text("EventType2StageWave", rect([0.5, 0.5], [0, -36], [640, 40]), 28),
-        text("EventType2DayCost", rect([0.5, 0.5], [0, -76], [640, 34]), 24, "Word_EventRandomCost", "Mist"),
+        text("EventRandomMessage", rect([0.5, 1], [0, -30], [640, 50], [0.5, 1]), "Message", "Word_EventRandom",
+             color="#c9a0ffff"),
+        text("EventType2StageTitle", rect([0.5, 0.5], [0, 60], [640, 56]), "WindowTitle", size=40),
+        text("EventType2StageLv", rect([0.5, 0.5], [0, 5], [640, 44]), "Reading"),
+        text("EventType2StageWave", rect([0.5, 0.5], [0, -36], [640, 40]), "Reading"),
+        text("EventType2DayCost", rect([0.5, 0.5], [0, -76], [640, 34]), "Caption", "Word_EventRandomCost"),
         call("EventRandomButton", rect([0.5, 0], [-150, 30], [260, 86], [0.5, 0]), "OnEventDoneButton",
                "Word_EventRandomGo", arg=2, color="#5a2a8aff"),
         call("EventCancelButton", rect([0.5, 0], [150, 30], [260, 86], [0.5, 0]), "OnEventCancelButton",
@@ -123,18 +124,19 @@ def event_window():
 def option_ui():
     options = {"component": "OptionController", "target": "OptionUI"}
     stats = window("StatisticsUI", [panel("StatisticsPanel", rect([0.5, 0.5], [0, 20], [700, 520]), [
-        text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), 36, "Word_Statistics", "Gold"),
-        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 330]), 28, None, "Cream", "MiddleLeft"),
+        text("StatisticsTitle", rect([0.5, 1], [0, -24], [600, 50], [0.5, 1]), "WindowTitle", "Word_Statistics",
+             size=36),
+        text("StatisticsTexts", rect([0.5, 0.5], [0, 10], [620, 330]), "Reading", None, "MiddleLeft"),
         call("StatisticsCloseButton", rect([0.5, 0], [0, 24], [240, 72], [0.5, 0]), "HideStatistics", "Word_Close",
              color="Slate", **options)])])
     give_up = window("GiveUpWindow", [panel("GiveUpPanel", rect([0.5, 0.5], [0, 20], [660, 380]), [
-        text("GiveUpQuestion", rect([0.5, 0.5], [0, 60], [600, 160]), 30, "Word_GiveUpQuestion"),
+        text("GiveUpQuestion", rect([0.5, 0.5], [0, 60], [600, 160]), "Message", "Word_GiveUpQuestion"),
         call("GiveUpDoneButton", rect([0.5, 0], [-140, 30], [240, 80], [0.5, 0]), "OnGiveUpDoneButton",
              "Word_GiveUpOk", color="Crimson", **options),
         call("GiveUpCancelButton", rect([0.5, 0], [140, 30], [240, 80], [0.5, 0]), "HideGiveUpWindow",
              "Word_Cancel", color="Slate", **options)])])
     menu = panel("OptionPanel", rect([0.5, 0.5], [0, 20], [560, 500]), [
-        text("OptionTitle", rect([0.5, 1], [0, -24], [500, 50], [0.5, 1]), 38, "Word_Option", "Gold"),
+        text("OptionTitle", rect([0.5, 1], [0, -24], [500, 50], [0.5, 1]), "WindowTitle", "Word_Option"),
         call("StatisticsButton", rect([0.5, 1], [0, -100], [420, 76], [0.5, 1]), "ShowStatistics", "Word_Statistics",
              color="Slate", **options),
         call("GiveUpButton", rect([0.5, 1], [0, -190], [420, 76], [0.5, 1]), "ShowGiveUpWindow", "Word_GiveUp",
@@ -151,7 +153,7 @@ def option_ui():
 
 def online_panel():
     return window("OnlineMessagePanel", [panel("OnlinePanel", rect([0.5, 0.5], [0, 20], [600, 320]), [
-        text("OnlineMessage", rect([0.5, 0.5], [0, 40], [540, 140]), 30),
+        text("OnlineMessage", rect([0.5, 0.5], [0, 40], [540, 140]), "Message"),
         loading_icon("OnlineLoadingIcon", rect([0.5, 0], [0, 40], [72, 72], [0.5, 0])),
         call("OnlineCloseButton", rect([0.5, 0], [0, 30], [240, 76], [0.5, 0]), "OnOnlineCloseButton",
              "Word_Close", color="Slate")])])
@@ -166,9 +168,9 @@ def tutorial():
                   "components": [{"type": "Image", "sprite": s, "raycastTarget": False}]}
                  for i, s in enumerate(pictures[no], 1)]
         page = {"name": f"Tutorial{no}", "rect": stretch(), "children": icons + [
-            text(f"Tutorial{no}Text", rect([0.5, 0.5], [0, -40], [900, 220]), 28, f"Word_Tutorial{no}",
+            text(f"Tutorial{no}Text", rect([0.5, 0.5], [0, -40], [900, 220]), "Reading", f"Word_Tutorial{no}",
                  align="MiddleLeft"),
-            text(f"Tutorial{no}Page", rect([0.5, 0], [0, 40], [200, 40], [0.5, 0]), 24, None, "Mist",
+            text(f"Tutorial{no}Page", rect([0.5, 0], [0, 40], [200, 40], [0.5, 0]), "Caption", None,
                  value=f"{no} / 3")]}
         if no != 1:
             page["active"] = False

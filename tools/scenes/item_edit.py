@@ -28,7 +28,8 @@ def decor(name, r, color, radius=8, children=None, active=True, **extra):
     return node
 
 
-def command(name, r, method, key=None, arg=None, color="Slate", size=26, label=None):
+def command(name, r, method, key=None, arg=None, color="Slate", label_style="PanelButtonLabel", label=None,
+            label_size=None):
     call = dict(CONTROLLER, method=method)
     if arg is not None:
         call["arg"] = arg
@@ -36,7 +37,7 @@ def command(name, r, method, key=None, arg=None, color="Slate", size=26, label=N
             "components": [{"type": "Image", "color": color, "cornerRadius": 16, "borderWidth": 2,
                             "borderColor": "GoldSoft"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "White", value=label or "", outline=0)]}
+            "children": [text("Label", stretch(), label_style, key, value=label or "", size=label_size)]}
 
 
 def veil(name, children):
@@ -71,7 +72,7 @@ def cell():
                     {"name": "Icon", "rect": rect([0.5, 0.5], [0, 4], [64, 64]),
                      "components": [{"type": "Image", "raycastTarget": False}]},
                     decor("Lock", dict(mark, anchoredPosition=[4, 4], sizeDelta=[24, 24]), "Vermilion", 12,
-                          [text("Mark", stretch(), 16, "Word_LockMark", "White", outline=0)], active=False),
+                          [text("Mark", stretch(), "MiniLabel", "Word_LockMark")], active=False),
                     # The build-up level as a badge on the picture's corner (colours: UI/Styles.json).
                     {"name": "BuildUp", "rect": rect([1, 0], [-3, 3], [34, 22], [1, 0]), "active": False,
                      "components": [{"type": "Image", "color": "BuildUpBadge", "cornerRadius": 11, "borderWidth": 1.5,
@@ -89,7 +90,8 @@ def left_column():
              for n in (1, 2, 3)]
     # Opaque: it lies over the Sort and Select buttons, whose frames must not show through.
     multi = decor("ItemMultiSelectCommand", at(16, -222, 230, 196), "PanelDeep", 16, [
-        text("ItemMultiSelectMessage", at(10, -6, 210, 70), 18, "Word_MultiSelectMessage", "Mist", "MiddleLeft"),
+        text("ItemMultiSelectMessage", at(10, -6, 210, 70), "CaptionSmall", "Word_MultiSelectMessage", "MiddleLeft",
+             size=18),
         command("MultiSellButton", at(10, -82, 100, 52), "OnItemMultiSelectSellButton", "Word_CommandSell",
                 color="Vermilion"),
         command("MultiMoveButton", at(120, -82, 100, 52), "OnItemMultiSelectMoveButton", "Word_CommandMove"),
@@ -97,12 +99,11 @@ def left_column():
                 color="Plum"),
     ], active=False, borderWidth=2, borderColor="GoldSoft", raycastTarget=True)
     return [
-        command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory", size=26),
-        command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox", size=26),
+        command("InventoryModeButton", at(16, -12, 230, 60), "OnChangeInventoryMode", "Word_Inventory"),
+        command("ItemBoxModeButton", at(16, -82, 230, 60), "OnChangeItemBoxMode", "Word_ItemBox"),
         decor("ItemBoxMenu", at(16, -150, 230, 64), "Shadow", 14, boxes, active=False),
-        command("SortButton", at(16, -290, 230, 60), "OnShowItemSortSelectWindow", "Word_ItemSort", size=26),
-        command("MultiSelectButton", at(16, -360, 230, 60), "OnShowItemMultiSelectCommandButton", "Word_MultiSelect",
-                size=26),
+        command("SortButton", at(16, -290, 230, 60), "OnShowItemSortSelectWindow", "Word_ItemSort"),
+        command("MultiSelectButton", at(16, -360, 230, 60), "OnShowItemMultiSelectCommandButton", "Word_MultiSelect"),
         multi,
     ]
 
@@ -110,11 +111,11 @@ def left_column():
 def grid():
     badges = [decor(f"EquipIcon{k}", at(0, 0, 76, 92), "Clear", 0,
                     [decor("Badge", rect([0, 1], [4, -4], [28, 28], [0, 1]), "Gold", 14,
-                           [text("Mark", stretch(), 17, f"Word_EquipBadge{k}", "HeaderDeep", outline=0)])],
+                           [text("Mark", stretch(), "EquipBadge", f"Word_EquipBadge{k}")])],
                     active=False) for k in range(1, 6)]
     cursor = decor("SelectCursor", at(0, 0, 76, 92), "Gold", 12, active=False, fillCenter=False, borderWidth=4)
     return [
-        text("HeaderText", at(262, -8, 360, 36), 26, None, "Gold", "MiddleLeft", ""),
+        text("HeaderText", at(262, -8, 360, 36), "SectionTitle", None, "MiddleLeft", "", size=26),
         {"name": "GridScrollView", "rect": at(262, -48, 350, 444),
          "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 12},
                         {"type": "ScrollView", "content": "GridContent", "horizontal": False}],
@@ -139,25 +140,24 @@ def info_window():
         decor("IconFrame", at(16, -16, 100, 100), "RowA", 14,
               [{"name": "ItemInfoIcon", "rect": rect([0.5, 0.5], [0, 0], [84, 84]),
                 "components": [{"type": "Image", "raycastTarget": False}]}]),
-        text("ItemInfoRankText", at(128, -14, 200, 32), 24, None, "Cream", "MiddleLeft"),
-        text("ItemInfoBuildUpText", at(128, -84, 200, 32), 24, None, "Sky", "MiddleLeft"),
-        text("ItemInfoNameText", at(128, -48, 440, 36), 30, None, "Cream", "MiddleLeft"),
+        text("ItemInfoRankText", at(128, -14, 200, 32), "DetailSmall", None, "MiddleLeft"),
+        text("ItemInfoBuildUpText", at(128, -84, 200, 32), "DetailSmall", None, "MiddleLeft", color="Sky"),
+        text("ItemInfoNameText", at(128, -48, 440, 36), "Message", None, "MiddleLeft"),
         {"name": "ItemInfoLockButton", "rect": at(-128, -84, 136, 40, [1, 1]),
          "components": [{"type": "Image", "color": "Slate", "cornerRadius": 14, "borderWidth": 2,
                          "borderColor": "GoldSoft"},
                         {"type": "Button", "onClick": [dict(CONTROLLER, method="OnItemInfoLockButton")]}],
          "children": [{"name": "ItemInfoLockIcon", "rect": at(8, 0, 28, 28, [0, 0.5]),
                        "components": [{"type": "Image", "sprite": "UI/Lock0", "raycastTarget": False}]},
-                      text("ItemInfoLockText", rect([0, 0.5], [40, 0], [90, 36], [0, 0.5]), 20, None, "White",
-                           outline=0)]},
+                      text("ItemInfoLockText", rect([0, 0.5], [40, 0], [90, 36], [0, 0.5]), "TinyButtonLabel")]},
         command("ItemInfoCloseButton", at(-14, -84, 104, 40, [1, 1]), "OnCloseItemInfoWindow", "Word_Close",
-                color="Plum", size=20),
+                color="Plum", label_style="TinyButtonLabel"),
         {"name": "ItemInfoScrollView", "rect": at(16, -128, 558, 272),
          "components": [{"type": "Image", "color": "Shadow", "cornerRadius": 12},
                         {"type": "ScrollView", "content": "ItemInfoDetailText", "horizontal": False}],
          "children": [text("ItemInfoDetailText", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                                   "anchoredPosition": [0, -10], "sizeDelta": [-28, 420]},
-                           22, None, "Pale", "UpperLeft", outline=0)]},
+                           None, None, "UpperLeft", size=22, color="Pale")]},
     ] + commands)
 
 
@@ -167,7 +167,7 @@ def sort_panel():
     buttons = [command(f"SortButton{n}", at(30 + (n // 3) * 250, -80 - (n % 3) * 70, 230, 58, ),
                        "OnItemSortSelectDoneButton", keys[n], n) for n in range(6)]
     return veil("ItemSortSelectPanel", [box("SortWindow", rect([0.5, 0.5], [0, 0], [540, 380]), [
-        text("SortTitle", at(0, -20, 540, 44, [0.5, 1]), 32, "Word_SortTitle", "Gold"),
+        text("SortTitle", at(0, -20, 540, 44, [0.5, 1]), "PanelTitle", "Word_SortTitle"),
     ] + buttons + [
         command("SortCloseButton", rect([0.5, 0], [0, 20], [220, 56], [0.5, 0]), "OnItemSortSelectCloseButton",
                 "Word_Close", color="Plum"),
@@ -193,24 +193,24 @@ def modal():
                 "components": [{"type": "Image", "sprite": "Effects/sparkle", "raycastTarget": False},
                                {"type": "Animator", "animationSetPath": "EffectAnimations/BattleEffects"},
                                {"type": "BuildUpEffect", "buildUpAnimator": "ItemModalBuildUpEffect"}]}]),
-        text("ItemModalItemName", at(142, -76, 470, 40), 28, None, "Cream", "MiddleLeft"),
-        text("ItemModalBuildUpNumText", at(142, -124, 470, 40), 26, None, "Cream", "MiddleLeft"),
-        text("BuildCostLabel", at(142, -170, 200, 36), 22, "Word_BuildCost", "Mist", "MiddleLeft"),
-        text("ItemModalBuildUpCostText", at(330, -170, 200, 36), 28, None, "Gold", "MiddleLeft"),
-    ] + [command(name, at(110 + i * 110, -222, 96, 52), method, None, None, "Slate", 24, label)
+        text("ItemModalItemName", at(142, -76, 470, 40), "Reading", None, "MiddleLeft"),
+        text("ItemModalBuildUpNumText", at(142, -124, 470, 40), "Detail", None, "MiddleLeft"),
+        text("BuildCostLabel", at(142, -170, 200, 36), "CaptionSmall", "Word_BuildCost", "MiddleLeft"),
+        text("ItemModalBuildUpCostText", at(330, -170, 200, 36), "Highlight", None, "MiddleLeft"),
+    ] + [command(name, at(110 + i * 110, -222, 96, 52), method, None, None, "Slate", "CompactButtonLabel", label)
          for i, (name, method, label) in enumerate(steps)] + [
         command("ItemModalBuildUpButton", rect([0.5, 0], [0, 70], [240, 58], [0.5, 0]), "OnItemModalBuildUp",
                 "Word_CommandBuild", color="Jade"),
     ]}
     sell = {"name": "ItemModalInterface2", "rect": stretch(), "active": False, "children": [
-        text("ItemModalSellMessage", at(0, -80, 580, 90, [0.5, 1]), 26, None, "Cream"),
-        text("SellPriceLabel", at(120, -184, 200, 40), 24, "Word_SellPrice", "Mist", "MiddleLeft"),
-        text("ItemModalSellGetPointText", at(330, -184, 220, 40), 30, None, "Gold", "MiddleLeft"),
+        text("ItemModalSellMessage", at(0, -80, 580, 90, [0.5, 1]), "Detail"),
+        text("SellPriceLabel", at(120, -184, 200, 40), "Caption", "Word_SellPrice", "MiddleLeft"),
+        text("ItemModalSellGetPointText", at(330, -184, 220, 40), "SectionTitle", None, "MiddleLeft"),
         command("ItemModalSellButton", rect([0.5, 0], [0, 70], [240, 58], [0.5, 0]), "OnItemModalSell",
                 "Word_CommandSell", color="Vermilion"),
     ]}
     move = {"name": "ItemModalInterface3", "rect": stretch(), "active": False, "children": [
-        text("ItemModalMoveMessage", at(0, -80, 580, 90, [0.5, 1]), 26, None, "Cream"),
+        text("ItemModalMoveMessage", at(0, -80, 580, 90, [0.5, 1]), "Detail"),
         {"name": "ItemModalMoveType1", "rect": stretch(), "children": [
             command(f"ItemModalMoveSetButton{n}", at(-180 + (n - 1) * 180, 70, 160, 58, [0.5, 0]),
                     "OnItemModalMoveSetButton", f"Word_ToBox{n}", n) for n in (1, 2, 3)]},
@@ -219,11 +219,11 @@ def modal():
                     "OnItemModalMoveDoneButton", "Word_ToInventory")]},
     ]}
     return veil("ItemModalPanel", [box("ModalWindow", rect([0.5, 0.5], [0, 0], [660, 440]), [
-        text("ItemModalHeaderText", at(0, -16, 400, 44, [0.5, 1]), 32, None, "Gold"),
+        text("ItemModalHeaderText", at(0, -16, 400, 44, [0.5, 1]), "PanelTitle"),
         command("ModalCloseButton", at(-16, -16, 120, 48, [1, 1]), "OnHideItemModalWindow", "Word_Close",
-                color="Plum", size=22),
+                color="Plum", label_style="Body"),
         build, sell, move,
-        text("ItemModalErrorText", rect([0.5, 0], [0, 14], [600, 44], [0.5, 0]), 22, None, "HpRed"),
+        text("ItemModalErrorText", rect([0.5, 0], [0, 14], [600, 44], [0.5, 0]), "Fine", color="HpRed"),
     ])])
 
 
@@ -231,12 +231,12 @@ def header():
     """The header over the three panels: points, soul, share and the rewarded video."""
     call = {"object": "EditHeader", "component": "EditParent"}
 
-    def icon_button(name, r, method, key, color, size=18):
+    def icon_button(name, r, method, key, color, size=None):
         return {"name": name, "rect": r,
                 "components": [{"type": "Image", "color": color, "cornerRadius": 14, "borderWidth": 2,
                                 "borderColor": "GoldSoft"},
                                {"type": "Button", "onClick": [dict(call, method=method)]}],
-                "children": [text("Label", stretch(), size, key, "White", outline=0)]}
+                "children": [text("Label", stretch(), "MiniLabel", key, size=size)]}
 
     fields = {"type": "EditParent", "characterPointText": "CharacterPointText", "soulPointText": "HeaderSoulText",
               "movieAdObjects": "MovieAd", "movieAdButton": "MovieAdButton", "movieAdCheckMark": "MovieAdCheckMark",
@@ -244,20 +244,20 @@ def header():
     root = {"name": "EditHeader", "tag": "EditParent", "rect": at(0, 0, 310, 70), "components": [fields], "children": [
         {"name": "SoulIcon", "rect": at(0, -2, 30, 30),
          "components": [{"type": "Image", "sprite": "UI/Soul", "raycastTarget": False}]},
-        text("HeaderSoulText", at(34, -2, 110, 30), 22, None, "Gold", "MiddleLeft", "0"),
+        text("HeaderSoulText", at(34, -2, 110, 30), "HighlightSmall", None, "MiddleLeft", "0"),
         {"name": "PointIcon", "rect": at(0, -38, 30, 30),
          "components": [{"type": "Image", "sprite": "UI/Coin", "raycastTarget": False}]},
-        text("CharacterPointText", at(34, -38, 110, 30), 22, None, "Sky", "MiddleLeft", "0"),
-        icon_button("ShareButton", at(150, -6, 76, 58), "OnShareButton", "Word_Share", "Slate"),
+        text("CharacterPointText", at(34, -38, 110, 30), "HighlightSmall", None, "MiddleLeft", "0", color="Sky"),
+        icon_button("ShareButton", at(150, -6, 76, 58), "OnShareButton", "Word_Share", "Slate", size=18),
         {"name": "MovieAd", "rect": at(232, -6, 76, 58), "active": False, "children": [
             # Two lines of text: 18 would touch the button's edges.
-            icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade", size=16),
+            icon_button("MovieAdButton", stretch(), "OnMovieAdButton", "Word_MovieAd", "Jade"),
             decor("MovieAdCheckMark", stretch(), "Pine", 14,
-                  [text("Label", stretch(), 16, "Word_MovieAdDone", "White", outline=0)], active=False)]},
+                  [text("Label", stretch(), "MiniLabel", "Word_MovieAdDone")], active=False)]},
         # Under the header's row, clear of soul and points; the scenes place the header after the panels,
         # so the toast draws over them. Wide enough for the folder the picture went to.
         decor("ShareToast", at(-420, -76, 730, 64), "PanelDeep", 12,
-              [text("ShareToastText", stretch(), 17, None, "Cream", outline=0)], active=False,
+              [text("ShareToastText", stretch(), None, size=17, color="Cream")], active=False,
               borderWidth=2, borderColor="Gold"),
     ]}
     return {"comment": generated(__file__, "The header of the edit area."), "objects": [root]}

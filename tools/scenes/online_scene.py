@@ -10,8 +10,8 @@ from scene_parts import (button, edit_area, generated, loading_icon, panel, rect
 SCENE = "OnlineScene"
 
 
-def call(name, r, method, key, arg=None, color="Vermilion", size=30):
-    return button(name, r, SCENE, SCENE, method, key, arg, color, size)
+def call(name, r, method, key, arg=None, color="Vermilion"):
+    return button(name, r, SCENE, SCENE, method, key, arg, color)
 
 
 def image(name, r, sprite=None, color="White", raycast=False):
@@ -35,13 +35,13 @@ def scroll_list(name, r, contents, height):
                           "components": [{"type": "LayoutGroup", "direction": "Vertical", "spacing": [0, 10]}]}]}
 
 
-def scroll_text(name, r, contents, size, height):
+def scroll_text(name, r, contents, style, height):
     return {"name": name, "rect": r,
             "components": [{"type": "Image", "color": "VeilLight", "cornerRadius": 12},
                            {"type": "ScrollView", "content": contents, "horizontal": False}],
             "children": [text(contents, {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                          "anchoredPosition": [0, -10], "sizeDelta": [-30, height]},
-                              size, None, "Cream", "UpperLeft")]}
+                              style, None, "UpperLeft")]}
 
 
 def list_line(name, method, width):
@@ -50,7 +50,7 @@ def list_line(name, method, width):
             "components": [{"type": "Image", "color": "#2b3566ff", "cornerRadius": 16, "borderWidth": 2,
                             "borderColor": "GoldFaint"},
                            {"type": "Button", "onClick": []}],
-            "children": [text("Title", stretch(20), 26, None, "White", "MiddleLeft")]}
+            "children": [text("Title", stretch(20), "PanelButtonLabel", None, "MiddleLeft", outline=2)]}
     return line
 
 
@@ -64,18 +64,18 @@ def stage_detail():
               "components": [{"type": "LayoutGroup", "direction": "Horizontal", "spacing": [30, 0]}],
               "children": slots}]
     return window("StageListDetailPanel", [panel("StageListDetail", rect([0.5, 0.5], [0, 32], [1000, 640]), [
-        text("StageListDetailTitle", rect([0.5, 1], [0, -24], [940, 60], [0.5, 1]), 38, None, "Gold"),
-        text("StageLvLabel", rect([0, 1], [40, -100], [220, 44], [0, 1]), 26, "Word_StageLv", align="MiddleLeft"),
-        text("StageListDetailStageLv", rect([0, 1], [260, -100], [120, 44], [0, 1]), 30, None, "White", "MiddleLeft"),
-        text("ChallengeLvLabel", rect([0, 1], [420, -100], [260, 44], [0, 1]), 26, "Word_ChallengeLv",
-             align="MiddleLeft"),
-        text("StageListDetailChallengeLv", rect([0, 1], [690, -100], [120, 44], [0, 1]), 30, None, "White",
+        text("StageListDetailTitle", rect([0.5, 1], [0, -24], [940, 60], [0.5, 1]), "WindowTitle"),
+        text("StageLvLabel", rect([0, 1], [40, -100], [220, 44], [0, 1]), "Detail", "Word_StageLv", "MiddleLeft"),
+        text("StageListDetailStageLv", rect([0, 1], [260, -100], [120, 44], [0, 1]), "OutlinedLabel", None, "MiddleLeft"),
+        text("ChallengeLvLabel", rect([0, 1], [420, -100], [260, 44], [0, 1]), "Detail", "Word_ChallengeLv",
+             "MiddleLeft"),
+        text("StageListDetailChallengeLv", rect([0, 1], [690, -100], [120, 44], [0, 1]), "OutlinedLabel", None,
              "MiddleLeft"),
         scroll_text("StageListDetailScroll", rect([0.5, 1], [0, -160], [920, 170], [0.5, 1]), "StageListDetailBody",
-                    26, 400),
-        text("PickUpLabel", rect([0, 0], [40, 250], [400, 40], [0, 0]), 26, "Word_PickUpItems", "Gold",
-             "MiddleLeft"),
-        text("StageListDetailPickUpItemName", rect([0.5, 0], [0, 250], [520, 40], [0.5, 0]), 28, None, "White"),
+                    "Detail", 400),
+        text("PickUpLabel", rect([0, 0], [40, 250], [400, 40], [0, 0]), "PanelTitle", "Word_PickUpItems",
+             "MiddleLeft", size=26),
+        text("StageListDetailPickUpItemName", rect([0.5, 0], [0, 250], [520, 40], [0.5, 0]), "OutlinedLabel", size=28),
     ] + items + [
         call("StageListDetailDoneButton", rect([1, 0], [-150, 30], [240, 76], [0.5, 0]), "OnStageListDetailDoneButton",
              "Word_StageStart"),
@@ -86,15 +86,15 @@ def stage_detail():
 
 def news():
     listing = window("NewsInfoPanel", [panel("NewsPanel", rect([0.5, 0.5], [0, 0], [760, 620]), [
-        text("NewsHeading", rect([0.5, 1], [0, -20], [700, 56], [0.5, 1]), 36, "Word_News", "Gold"),
+        text("NewsHeading", rect([0.5, 1], [0, -20], [700, 56], [0.5, 1]), "WindowTitle", "Word_News", size=36),
         scroll_list("NewsScroll", rect([0.5, 0.5], [0, 0], [680, 400]), "NewsContents", 900),
         loading("NewsLoading", rect([0.5, 0.5], [0, 0], [96, 96])),
         call("NewsCloseButton", rect([0.5, 0], [0, 24], [240, 76], [0.5, 0]), "OnNewsCloseButton", "Word_Close",
              color="Slate"),
     ])])
     detail = window("NewsInfoDetailWindow", [panel("NewsDetail", rect([0.5, 0.5], [0, 0], [900, 560]), [
-        text("NewsDetailTitle", rect([0.5, 1], [0, -24], [840, 56], [0.5, 1]), 34, None, "Gold"),
-        scroll_text("NewsDetailScroll", rect([0.5, 0.5], [0, 0], [820, 300]), "NewsDetailBody", 28, 600),
+        text("NewsDetailTitle", rect([0.5, 1], [0, -24], [840, 56], [0.5, 1]), "WindowTitle", size=34),
+        scroll_text("NewsDetailScroll", rect([0.5, 0.5], [0, 0], [820, 300]), "NewsDetailBody", "Reading", 600),
         call("NewsDetailCloseButton", rect([0.5, 0], [0, 24], [240, 76], [0.5, 0]), "OnNewsDetailCloseButton",
              "Word_Close", color="Slate"),
     ])])
@@ -103,7 +103,7 @@ def news():
 
 def relogin():
     return window("ReLoginPanel", [panel("ReLogin", rect([0.5, 0.5], [0, 20], [640, 340]), [
-        text("ReLoginMessage", rect([0.5, 0.5], [0, 60], [580, 140]), 30),
+        text("ReLoginMessage", rect([0.5, 0.5], [0, 60], [580, 140]), "Message"),
         loading("ReLoginLoading", rect([0.5, 0], [0, 50], [80, 80], [0.5, 0])),
         call("ReLoginButton", rect([0.5, 0], [-140, 30], [240, 76], [0.5, 0]), "OnReLoginButton", "Word_ReLogin"),
         call("ReLoginCloseButton", rect([0.5, 0], [140, 30], [240, 76], [0.5, 0]), "OnReLoginCloseButton",
@@ -120,9 +120,9 @@ def scene():
                               {"type": "Button", "onClick": [{"object": SCENE, "component": SCENE,
                                                               "method": "OnPickUpEventImageButton"}]}],
                "children": [image("PickUpEventImage", stretch(30)),
-                            dict(text("PickUpUpdateError", stretch(40), 30, "Word_PickUpUpdate"), active=False)]}
+                            dict(text("PickUpUpdateError", stretch(40), "Message", "Word_PickUpUpdate"), active=False)]}
     stage_list = panel("StageList", rect([0.74, 0.5], [0, -20], [600, 560]), [
-        text("StageListHeading", rect([0.5, 1], [0, -16], [560, 50], [0.5, 1]), 32, "Word_OnlineStageList", "Gold"),
+        text("StageListHeading", rect([0.5, 1], [0, -16], [560, 50], [0.5, 1]), "PanelTitle", "Word_OnlineStageList"),
         scroll_list("StageListScroll", rect([0.5, 0], [0, 20], [560, 460], [0.5, 0]), "StageListContents", 900),
         loading("StageListLoading", rect([0.5, 0.5], [0, -20], [96, 96])),
     ])
@@ -133,7 +133,7 @@ def scene():
         {"name": "Backdrop", "rect": stretch(),
          "components": [{"type": "Image", "color": "#141a3aff", "gradient": True, "gradientColor": "#3a1f3aff",
                          "raycastTarget": False}]},
-        text("Heading", rect([0.5, 1], [0, -24], [600, 60], [0.5, 1]), 44, "Word_OnlineMode", "Gold"),
+        text("Heading", rect([0.5, 1], [0, -24], [600, 60], [0.5, 1]), "WindowTitle", "Word_OnlineMode", size=44),
         call("MapBackButton", rect([0, 1], [120, -24], [200, 70], [0.5, 1]), "OnMapBackButton", "Word_Back",
              color="Slate"),
         call("NewsButton", rect([1, 1], [-120, -24], [200, 70], [0.5, 1]), "OnNewsButton", "Word_News"),

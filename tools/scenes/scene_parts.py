@@ -36,13 +36,25 @@ def full(name, components, children=None):
     return node
 
 
-def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value="", is_name=False, outline=2):
-    """A text (value None: no text of its own), with the table text of `key` when given."""
-    comps = [{"type": "Text", "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}]
+def text(name, r, style, key=None, align="MiddleCenter", value="", is_name=False, size=None, color=None, outline=None):
+    """A text in a named text style of assets/UI/Styles.json (None: its look written out); size,
+    color and outline change the style for this one text. value None: no text of its own; `key`
+    gives it the table text."""
+    comps = [{"type": "Text"}]
+    if style:
+        comps[0]["style"] = style
+    if size:
+        comps[0]["fontSize"] = size
+    comps[0].update({"alignment": align})
+    if color:
+        comps[0]["color"] = color
+    if outline is not None:
+        comps[0]["outlineWidth"] = outline
+        if outline:
+            comps[0]["outlineColor"] = "Veil"
+    comps[0]["raycastTarget"] = False
     if value is not None:
         comps[0]["text"] = value
-    if outline:
-        comps[0].update({"outlineWidth": outline, "outlineColor": "Veil"})
     if key:
         keyed = {"type": "LocalizeText", "key": key}
         if is_name:
@@ -51,14 +63,15 @@ def text(name, r, size, key=None, color="Cream", align="MiddleCenter", value="",
     return {"name": name, "rect": r, "components": comps}
 
 
-def button(name, r, target, component, method, key=None, arg=None, color="Vermilion", size=30, label=None, outline=0):
+def button(name, r, target, component, method, key=None, arg=None, color="Vermilion", label_style="MenuButtonLabel",
+           label=None, label_size=None):
     call = {"object": target, "component": component, "method": method}
     if arg is not None:
         call["arg"] = arg
     return {"name": name, "rect": r,
             "components": [{"type": "Image", "color": color, "cornerRadius": 22, "borderWidth": 3, "borderColor": "Gold"},
                            {"type": "Button", "onClick": [call]}],
-            "children": [text("Label", stretch(), size, key, "White", value=label or "", outline=outline)]}
+            "children": [text("Label", stretch(), label_style, key, value=label or "", size=label_size)]}
 
 
 def panel(name, r, children, color="PanelDeep", active=True):

@@ -51,7 +51,7 @@ def button(name, method, rect, color, label_key):
     return {"name": name, "rect": rect,
             "components": [{"type": "Image", "color": color, "cornerRadius": 20, "borderWidth": 2, "borderColor": "GoldSoft"},
                            {"type": "Button", "onClick": [{"object": "StoryScene", "component": "StoryScene", "method": method}]}],
-            "children": [full("Label", [{"type": "Text", "fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": False},
+            "children": [full("Label", [{"type": "Text", "style": "PanelButtonLabel", "alignment": "MiddleCenter", "raycastTarget": False},
                                         {"type": "LocalizeText", "key": label_key}])]}
 
 

@@ -29,19 +29,20 @@ def title_canvas():
         figure("Chara2", "Characters/Ninja", -430, -190),
         {"name": "Emblem", "rect": rect([0.5, 0.5], [0, 150], [220, 220]),
          "components": [{"type": "Image", "sprite": "Title/Emblem", "raycastTarget": False}]},
-        text("TitleText", rect([0.5, 0.5], [0, -10], [1100, 100]), 76, "Title_Name"),
+        text("TitleText", rect([0.5, 0.5], [0, -10], [1100, 100]), None, "Title_Name", size=76, color="Cream", outline=2),
         # The first frame opens one font per size and outline: the title keeps to a few.
-        text("Tagline", rect([0.5, 0.5], [0, -70], [1100, 40]), 24, "Title_Tagline", "Mist", outline=0),
+        text("Tagline", rect([0.5, 0.5], [0, -70], [1100, 40]), None, "Title_Tagline", size=24, color="Mist"),
         title_button("StartButton", rect([0.5, 0], [0, 170], [340, 84], [0.5, 0]), "OnStartButton", "Word_TitleStart"),
-        text("StatusText", rect([0.5, 0], [0, 112], [1000, 40], [0.5, 0]), 24, "Word_TitleTap", "Pale", outline=0),
-        text("VersionText", rect([0, 1], [20, -14], [300, 30], [0, 1]), 24, None, "Dim", "UpperLeft", outline=0),
+        text("StatusText", rect([0.5, 0], [0, 112], [1000, 40], [0.5, 0]), None, "Word_TitleTap", size=24, color="Pale"),
+        text("VersionText", rect([0, 1], [20, -14], [300, 30], [0, 1]), None, None, "UpperLeft", size=24,
+             color="Dim"),
         title_button("TitleOptionButton", rect([1, 1], [-16, -14], [180, 72], [1, 1]), "OnTitleOptionButton",
                      "Word_TitleOption", color="Slate")]}
 
 
 def option_panel():
     rows = [
-        text("SoundLabel", rect([0.5, 1], [-170, -100], [200, 70], [0.5, 1]), 30, "Word_TitleSound"),
+        text("SoundLabel", rect([0.5, 1], [-170, -100], [200, 70], [0.5, 1]), "Message", "Word_TitleSound"),
         title_button("SoundOnButton", rect([0.5, 1], [30, -100], [160, 70], [0.5, 1]), "OnSoundOnButton",
                      "Word_SoundOn", color="Jade"),
         title_button("SoundOffButton", rect([0.5, 1], [200, -100], [160, 70], [0.5, 1]), "OnSoundOffButton",
@@ -51,17 +52,17 @@ def option_panel():
         title_button("CreditButton", rect([0.5, 1], [130, -195], [240, 70], [0.5, 1]), "OnCreditButton",
                      "Word_Credit", color="Slate"),
         title_button("ReviewButton", rect([0.5, 1], [0, -290], [500, 64], [0.5, 1]), "OnReviewButton", "Word_Review",
-                     color="Plum", size=26),
+                     color="Plum", label_style="PanelButtonLabel"),
         title_button("PrivacyPolicyButton", rect([0.5, 1], [0, -364], [500, 64], [0.5, 1]), "OnPrivacyPolicyButton",
-                     "Word_Privacy", color="Plum", size=26),
+                     "Word_Privacy", color="Plum", label_style="PanelButtonLabel"),
         title_button("MoreAppsButton", rect([0.5, 1], [0, -438], [500, 64], [0.5, 1]), "OnMoreAppsButton",
-                     "Word_MoreApps", color="Plum", size=26),
+                     "Word_MoreApps", color="Plum", label_style="PanelButtonLabel"),
         # Says so when a link could not be opened (no browser); empty otherwise.
-        text("LinkNoticeText", rect([0.5, 1], [0, -504], [560, 30], [0.5, 1]), 20, None, "Gold", outline=0),
+        text("LinkNoticeText", rect([0.5, 1], [0, -504], [560, 30], [0.5, 1]), None, size=20, color="Gold"),
         title_button("TitleOptionCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnTitleOptionCloseButton",
                      "Word_Close")]
     return window("TitleOptionPanel", [panel("OptionWindow", rect([0.5, 0.5], [0, 30], [600, 620]), [
-        text("OptionTitle", rect([0.5, 1], [0, -20], [500, 56], [0.5, 1]), 38, "Word_TitleOption", "Gold")] + rows)])
+        text("OptionTitle", rect([0.5, 1], [0, -20], [500, 56], [0.5, 1]), "WindowTitle", "Word_TitleOption")] + rows)])
 
 
 def help_panel():
@@ -70,12 +71,13 @@ def help_panel():
         column, row = (no - 1) % 2, (no - 1) // 2
         items.append(title_button(f"HelpItem{no:02d}", rect([0.5, 1], [-230 + column * 460, -100 - row * 84],
                                                             [440, 72], [0.5, 1]),
-                                  "OnHelpDetailButton", arg=no, color="RowA", size=26, label="—"))
+                                  "OnHelpDetailButton", arg=no, color="RowA", label_style="PanelButtonLabel",
+                                  label="—"))
         items[-1]["children"][0]["name"] = f"HelpItemTitle{no:02d}"
     close = title_button("HelpCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnHelpCloseButton",
                          "Word_Close")
     return window("HelpPanel", [panel("HelpWindow", rect([0.5, 0.5], [0, 30], [1000, 620]), [
-        text("HelpTitle", rect([0.5, 1], [0, -20], [600, 56], [0.5, 1]), 38, "Word_Help", "Gold")] + items + [close])])
+        text("HelpTitle", rect([0.5, 1], [0, -20], [600, 56], [0.5, 1]), "WindowTitle", "Word_Help")] + items + [close])])
 
 
 def detail_window(name, text_name, scroll_name, close_name, method):
@@ -87,7 +89,7 @@ def detail_window(name, text_name, scroll_name, close_name, method):
                         {"type": "ScrollView", "content": text_name, "horizontal": False}],
          "children": [text(text_name, {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                        "anchoredPosition": [0, -14], "sizeDelta": [-40, 1600]},
-                           24, None, "Cream", "UpperLeft")]},
+                           "DetailSmall", None, "UpperLeft")]},
         title_button(close_name, rect([0.5, 0], [0, 18], [240, 64], [0.5, 0]), method, "Word_Close")])]}
 
 
@@ -107,18 +109,18 @@ def scene():
     windows = [
         option_panel(), help_panel(), help_detail(),
         small_window("CreditInfoPanel", [760, 560], [
-            text("CreditText", rect([0.5, 0.5], [0, 40], [680, 420]), 28, "Word_CreditText"),
+            text("CreditText", rect([0.5, 0.5], [0, 40], [680, 420]), "Reading", "Word_CreditText"),
             title_button("CreditCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnCreditCloseButton",
                          "Word_Close")]),
         small_window("AppEndPanel", [600, 320], [
-            text("AppEndQuestion", rect([0.5, 0.5], [0, 50], [540, 80]), 34, "Word_AppEnd"),
+            text("AppEndQuestion", rect([0.5, 0.5], [0, 50], [540, 80]), "Message", "Word_AppEnd", size=34),
             title_button("AppEndButton", rect([0.5, 0], [-140, 30], [240, 76], [0.5, 0]), "OnAppEndButton",
                          "Word_AppEndOk", color="Crimson"),
             title_button("AppEndCancelButton", rect([0.5, 0], [140, 30], [240, 76], [0.5, 0]), "OnAppEndCancelButton",
                          "Word_Cancel", color="Slate")]),
         # Room for the longest start notice: three sentences and two file names kept aside.
         small_window("SaveNoticePanel", [980, 560], [
-            text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [920, 400]), 28),
+            text("SaveNoticeText", rect([0.5, 0.5], [0, 50], [920, 400]), "Reading"),
             title_button("SaveNoticeCloseButton", rect([0.5, 0], [0, 24], [240, 70], [0.5, 0]),
                          "OnSaveNoticeCloseButton", "Word_SaveNoticeOk")]),
     ]

@@ -20,6 +20,9 @@ WORDS = [
     ("Word_ItemInfoName3", "防御力", "Defense"),
     ("Word_ItemInfoName4", "霊防御", "Spirit Defense"),
     ("Word_ItemInfoName5", "攻撃間隔(秒)", "Attack Interval (s)"),
+    # A value line ("Attack: 26 (+6)") and an EX option line of the item info window.
+    ("Word_ItemInfoValue", "{0}:{1}", "{0}: {1}"),
+    ("Word_ItemInfoExOption", "[+]{0}", "[+] {0}"),
     # Grid headers: Word_Inventory (n / 24), Word_ItemBox 2 (n / 40).
     ("Word_Inventory", "持ち物", "Inventory"),
     ("Word_ItemBox", "アイテムボックス", "Item Box"),
@@ -61,6 +64,9 @@ WORDS = [
     ("Word_SkillInfoHeading", "【{0}】 {1}", "{0}: {1}"),
     ("Word_Seconds", "{0}秒", "{0} s"),
     ("Word_SkillInfoPick", "スキルを選んでください", "Tap a skill to read about it"),
+    # A skill still to learn: its name and description, and its cost and cool time values.
+    ("Word_SkillUnknown", "？？？？？", "?????"),
+    ("Word_SkillUnknownValue", "？？", "??"),
     # Character panel.
     ("Word_Status", "ステータス", "Status"),
     ("Word_SkillTree", "スキルツリー", "Skill Tree"),

@@ -64,7 +64,7 @@ def attack_line(row):
     if is_true(row["IsDefIgnore"]):
         jp.append("防御無視")
         en.append("ignores most defense")
-    return "【" + "・".join(jp) + "】", "【" + " / ".join(en) + "】"
+    return "【" + "・".join(jp) + "】", " / ".join(en)
 
 
 def skill_rows():

@@ -11,16 +11,16 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
 namespace yorunagi {
 namespace {
 
-SaveFile::Interruption& CurrentInterruption() {
-  static SaveFile::Interruption interruption = SaveFile::Interruption::None;
-  return interruption;
-}
+// The test hooks are set on the test's thread and read on the save writer's. Constant
+// initialised, so they outlive the writer when the program ends.
+constinit std::mutex hookMutex;
 
 struct InjectedFailure {
   std::optional<SaveFile::Step> step;
@@ -28,17 +28,20 @@ struct InjectedFailure {
   int times = 0;  // negative: until changed
 };
 
-InjectedFailure& PendingFailure() {
-  static InjectedFailure failure;
-  return failure;
+constinit InjectedFailure pendingFailure;
+constinit SaveFile::Interruption currentInterruption = SaveFile::Interruption::None;
+
+bool IsInterrupted(SaveFile::Interruption interruption) {
+  std::lock_guard lock(hookMutex);
+  return currentInterruption == interruption;
 }
 
 // True (with errno set) when a test made this step fail.
 bool Injected(SaveFile::Step step) {
-  InjectedFailure& pending = PendingFailure();
-  if (pending.step != step || pending.times == 0) return false;
-  if (pending.times > 0) --pending.times;
-  errno = pending.error;
+  std::lock_guard lock(hookMutex);
+  if (pendingFailure.step != step || pendingFailure.times == 0) return false;
+  if (pendingFailure.times > 0) --pendingFailure.times;
+  errno = pendingFailure.error;
   return true;
 }
 
@@ -131,9 +134,15 @@ SaveFile::SaveFile(std::filesystem::path file) : file_(std::move(file)) {}
 std::filesystem::path SaveFile::BackupPath() const { return WithSuffix(file_, ".bak"); }
 std::filesystem::path SaveFile::TempPath() const { return WithSuffix(file_, ".tmp"); }
 
-void SaveFile::InterruptForTests(Interruption interruption) { CurrentInterruption() = interruption; }
+void SaveFile::InterruptForTests(Interruption interruption) {
+  std::lock_guard lock(hookMutex);
+  currentInterruption = interruption;
+}
 
-void SaveFile::FailForTests(Step step, int error, int times) { PendingFailure() = {step, error, times}; }
+void SaveFile::FailForTests(Step step, int error, int times) {
+  std::lock_guard lock(hookMutex);
+  pendingFailure = {step, error, times};
+}
 
 std::vector<std::filesystem::path> SaveFile::RemoveLeftovers(const std::filesystem::path& file) {
   const SaveFile save(file);
@@ -199,7 +208,7 @@ SaveFile::WriteResult SaveFile::WriteText(std::string_view text, bool keepBackup
     ::unlink(temp.c_str());
     return written;
   }
-  if (CurrentInterruption() == Interruption::AfterTempWritten) return {false, "interrupted before the rename", EINTR};
+  if (IsInterrupted(Interruption::AfterTempWritten)) return {false, "interrupted before the rename", EINTR};
   const std::filesystem::path staging = WithSuffix(BackupPath(), ".tmp");
   const bool isBackupStaged = keepBackup && std::filesystem::exists(file_, code);
   if (isBackupStaged) {

@@ -21,6 +21,9 @@
 //   ComponentRegistry::Register<TitleScene>("TitleScene");  // no field list needed
 //
 // A referenced component type must be complete where the class is defined (include its header).
+// Fields several components share are declared once in a base of theirs that names itself:
+//   class EditAreaHost : public Component { using SceneSelf = EditAreaHost; SCENE_OBJECT(editUI); };
+//   class HomeScene : public ComponentOf<HomeScene, EditAreaHost> { … };
 //
 // The key list lives with the members (shared, built on first use), so Instantiate's copies
 // keep it and their references are re-pointed inside the copy like any file reference.

@@ -21,16 +21,16 @@ void PublishShippedContent(server::Store& store, const std::filesystem::path& fo
 
 EmbeddedBackend::EmbeddedBackend(const Options& options) {
   try {
-    store = std::make_unique<server::SqliteStore>(options.storeFile);
+    server::ServerOptions serverOptions;
+    serverOptions.bindAddress = "127.0.0.1";
+    serverOptions.port = 0;
+    serverOptions.threads = 2;
+    store = std::make_unique<server::SqliteStore>(options.storeFile, serverOptions.threads + serverOptions.hashThreads);
     std::string contentError;
     PublishShippedContent(*store, options.contentFolder, contentError);
     server::ServiceSettings settings;
     settings.passwordStrength = options.passwordStrength;
     service = std::make_unique<server::BackendService>(*store, settings);
-    server::ServerOptions serverOptions;
-    serverOptions.bindAddress = "127.0.0.1";
-    serverOptions.port = 0;
-    serverOptions.threads = 2;
     server = std::make_unique<server::BackendServer>(*service, serverOptions);
     if (!server->Start()) {
       startError = "The built-in game server could not open a local port.";

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Stops the headless game ROUNDS times while it plays and saves, by turns with SIGTERM and with
+# SIGKILL, all rounds on one save folder, and checks the save after each stop: it and its backup
+# read with the save tool, a SIGTERM leaves no temporary file and exits 0, no start ever had to
+# keep a file aside, and the next start loads what the last one left.
+# Usage: scripts/save_kill_soak.sh [ROUNDS (default 200)] [BUILD_DIR (default build/release)]
+set -uo pipefail
+rounds=${1:-200}
+build=${2:-build/release}
+game=$build/yorunagi
+tool=$build/tools/yorunagi-save
+[[ -x $game && -x $tool ]] || { echo "save_kill_soak: no game or save tool in $build (build first)"; exit 1; }
+folder=$(mktemp -d)
+logs=$(mktemp -d)
+trap 'rm -rf "$folder" "$logs"' EXIT
+failures=0
+changed=0
+last_sum=
+fail() {
+  echo "save_kill_soak: round $1: $2"
+  failures=$((failures + 1))
+}
+
+for ((round = 1; round <= rounds; round++)); do
+  signal=TERM
+  ((round % 2 == 0)) && signal=KILL
+  log=$logs/round-$round.log
+  "$game" --headless --autoplay --mute --seed "$round" --data-dir "$folder" >"$log" 2>&1 &
+  pid=$!
+  # 0.3-1.5 s: past start-up, inside play, where a scene change saves every few frames.
+  sleep "0.$((3 + RANDOM % 10))$((RANDOM % 10))"
+  kill -s "$signal" "$pid"
+  { wait "$pid"; } 2>/dev/null
+  status=$?
+  save=$(ls "$folder"/*.savedata.json 2>/dev/null | head -n 1)
+  if [[ -z $save ]]; then
+    fail "$round" "no save file after SIG$signal"
+    continue
+  fi
+  "$tool" dump "$save" >/dev/null 2>"$logs/dump.err" || fail "$round" "the save does not read: $(cat "$logs/dump.err")"
+  if [[ -e $save.bak ]]; then
+    "$tool" dump "$save.bak" >/dev/null 2>"$logs/dump.err" || fail "$round" "the backup does not read: $(cat "$logs/dump.err")"
+  fi
+  sum=$(md5sum <"$save")
+  [[ $sum != "$last_sum" ]] && changed=$((changed + 1))
+  last_sum=$sum
+  if compgen -G "$folder/*.unreadable-*" >/dev/null; then fail "$round" "a start kept a file aside"; fi
+  if grep -q "could not be written" "$log"; then fail "$round" "a save failed: $(grep -m1 'could not be written' "$log")"; fi
+  if [[ $signal == TERM ]]; then
+    ((status == 0)) || fail "$round" "SIGTERM: exit status $status"
+    compgen -G "$folder/*.tmp" >/dev/null && fail "$round" "SIGTERM left a temporary file"
+  fi
+done
+kept=$(grep -l "removed '" "$logs"/round-*.log 2>/dev/null | wc -l)
+echo "save_kill_soak: $rounds rounds ($(((rounds + 1) / 2)) SIGTERM, $((rounds / 2)) SIGKILL), $failures failures;" \
+  "the save changed in $changed rounds; $kept starts removed a killed save's temporary file"
+((failures == 0))
