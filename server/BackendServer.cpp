@@ -240,7 +240,7 @@ class BackendServer::Routes : public HttpHandler {
       names.push_back(key.get<std::string>());
     }
     service.TitleDataJson(*tickets, BearerTicket(request), std::move(names),
-                          [reply = std::move(reply)](Outcome<std::string> outcome) {
+                          [reply = std::move(reply)](const Outcome<std::string>& outcome) {
                             if (!outcome.Ok()) return reply(FailureAnswer(outcome.failure));
                             reply(JsonAnswer(http::status::ok, R"({"data":)" + outcome.value + "}"));
                           });
