@@ -22,6 +22,8 @@ namespace net = boost::asio;
 namespace http = boost::beast::http;
 using nlohmann::json;
 
+constexpr int kMaxTicketLanes = 4;
+
 HttpResponse JsonAnswer(http::status status, std::string json) {
   HttpResponse response(status, 11);
   response.set(http::field::content_type, "application/json");
@@ -115,9 +117,13 @@ class BackendServer::Routes : public HttpHandler {
     hashPool.join();
   }
 
+  // Before serving: title data checks its tickets on `loop`, `lanes` at once.
+  void ServeOn(net::io_context& loop, int lanes) { tickets = service.OpenTicketChecks(loop, lanes); }
+
   void Handle(HttpRequest request, const std::string& peerAddress, Reply reply) override {
     const Route* route = Find(request);
     if (!route) return reply(ErrorAnswer(BackendErrorCode::InvalidRequest, "Unknown request", http::status::not_found));
+    if (route->answerLater) return (this->*route->answerLater)(request, std::move(reply));
     std::string client = ClientAddress(request, peerAddress);
     if (!route->hashesPassword) return reply(Answer(*route, request, client));
     net::post(hashPool, [this, route, request = std::move(request), client = std::move(client),
@@ -137,18 +143,21 @@ class BackendServer::Routes : public HttpHandler {
 
  private:
   using Answerer = HttpResponse (Routes::*)(const HttpRequest&, const std::string& client);
+  // For a route that waits on the store without holding the thread: replies when it has the answer.
+  using LaterAnswerer = void (Routes::*)(const HttpRequest&, Reply reply);
   struct Route {
     http::verb method;
     std::string_view path;
     bool hashesPassword;
     Answerer answer;
+    LaterAnswerer answerLater = nullptr;
   };
 
   const Route* Find(const HttpRequest& request) const {
     static const std::array<Route, 7> routes = {{
         {http::verb::post, "/v1/register", true, &Routes::Register},
         {http::verb::post, "/v1/login", true, &Routes::Login},
-        {http::verb::post, "/v1/title-data", false, &Routes::TitleData},
+        {http::verb::post, "/v1/title-data", false, nullptr, &Routes::TitleData},
         {http::verb::get, "/v1/news", false, &Routes::News},
         {http::verb::get, "/v1/health", false, &Routes::Live},
         {http::verb::get, "/v1/health/live", false, &Routes::Live},
@@ -218,21 +227,23 @@ class BackendServer::Routes : public HttpHandler {
     return JsonAnswer(http::status::ok, {{"ticket", outcome.value.ticket}, {"expiresAt", outcome.value.expiresAt}});
   }
 
-  HttpResponse TitleData(const HttpRequest& request, const std::string&) {
+  void TitleData(const HttpRequest& request, Reply reply) {
     const auto body = ReadObject(request);
-    if (!body) return InvalidRequest("The request body must be a JSON object");
+    if (!body) return reply(InvalidRequest("The request body must be a JSON object"));
     const auto keys = body->find("keys");
     if (keys == body->end() || !keys->is_array() || keys->size() > BackendService::kMaxKeys) {
-      return InvalidRequest("keys must be an array of at most 64 strings");
+      return reply(InvalidRequest("keys must be an array of at most 64 strings"));
     }
     std::vector<std::string> names;
     for (const auto& key : *keys) {
-      if (!key.is_string()) return InvalidRequest("keys must be strings");
+      if (!key.is_string()) return reply(InvalidRequest("keys must be strings"));
       names.push_back(key.get<std::string>());
     }
-    const auto outcome = service.TitleDataJson(BearerTicket(request), names);
-    if (!outcome.Ok()) return FailureAnswer(outcome.failure);
-    return JsonAnswer(http::status::ok, R"({"data":)" + outcome.value + "}");
+    service.TitleDataJson(*tickets, BearerTicket(request), std::move(names),
+                          [reply = std::move(reply)](const Outcome<std::string>& outcome) {
+                            if (!outcome.Ok()) return reply(FailureAnswer(outcome.failure));
+                            reply(JsonAnswer(http::status::ok, R"({"data":)" + outcome.value + "}"));
+                          });
   }
 
   HttpResponse News(const HttpRequest& request, const std::string&) {
@@ -257,6 +268,7 @@ class BackendServer::Routes : public HttpHandler {
 
   BackendService& service;
   std::vector<net::ip::address> trustedProxies;
+  std::unique_ptr<TicketChecks> tickets;
   net::thread_pool hashPool;
 };
 
@@ -270,6 +282,8 @@ BackendServer::BackendServer(BackendService& service, const ServerOptions& optio
   http.privateKeyFile = options.privateKeyFile;
   http.limits = options.limits;
   this->http = std::make_unique<HttpServer>(*routes, std::move(http));
+  // A lane per serving thread keeps every core busy; more would only add database connections.
+  routes->ServeOn(this->http->EventLoop(), std::min(std::max(1, options.threads), kMaxTicketLanes));
 }
 
 BackendServer::~BackendServer() { Stop(); }

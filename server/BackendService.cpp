@@ -124,17 +124,34 @@ Outcome<LoginTicket> BackendService::Login(const std::string& userName, const st
   });
 }
 
-Outcome<std::string> BackendService::TitleDataJson(const std::string& ticket, const std::vector<std::string>& keys) {
-  if (keys.size() > kMaxKeys) return Fail<std::string>(BackendErrorCode::InvalidRequest, "Too many keys");
+void BackendService::TitleDataJson(TicketChecks& checks, const std::string& ticket, std::vector<std::string> keys,
+                                   std::function<void(Outcome<std::string>)> done) {
+  if (keys.size() > kMaxKeys) return done(Fail<std::string>(BackendErrorCode::InvalidRequest, "Too many keys"));
   for (const auto& key : keys) {
-    if (!IsValidTitleDataKey(key)) return Fail<std::string>(BackendErrorCode::InvalidRequest, "Bad key");
+    if (!IsValidTitleDataKey(key)) return done(Fail<std::string>(BackendErrorCode::InvalidRequest, "Bad key"));
   }
-  return Guarded<std::string>([&] {
-    const auto status =
-        ticket.size() == 64 ? store.CheckTicket(Credentials::TicketHash(ticket), clock()) : std::nullopt;
-    if (!status) return Fail<std::string>(BackendErrorCode::NotAuthenticated, "Please log in again");
-    return Succeed(titleData.ObjectJson(store, status->titleDataVersion, keys));
-  });
+  if (ticket.size() != 64) return done(Fail<std::string>(BackendErrorCode::NotAuthenticated, "Please log in again"));
+  checks.Check(Credentials::TicketHash(ticket), clock(),
+               [this, keys = std::move(keys), done = std::move(done)](std::optional<TicketStatus> status,
+                                                                      const std::exception_ptr& failure) {
+                 Outcome<std::string> outcome;
+                 try {
+                   outcome = Guarded<std::string>([&] {
+                     if (failure) std::rethrow_exception(failure);
+                     if (!status) return Fail<std::string>(BackendErrorCode::NotAuthenticated, "Please log in again");
+                     return Succeed(titleData.ObjectJson(store, status->titleDataVersion, keys));
+                   });
+                 } catch (const std::exception& e) {  // answered all the same: no request is left hanging
+                   std::fprintf(stderr, "yorunagi-backend: /v1/title-data failed: %s\n", e.what());
+                   outcome = Fail<std::string>(BackendErrorCode::ServiceUnavailable,
+                                               "The game server failed. Try again later.");
+                 }
+                 done(std::move(outcome));
+               });
+}
+
+std::unique_ptr<TicketChecks> BackendService::OpenTicketChecks(boost::asio::io_context& loop, int lanes) {
+  return store.OpenTicketChecks(loop, lanes);
 }
 
 Outcome<std::vector<NewsEntry>> BackendService::News(const std::string& ticket) {

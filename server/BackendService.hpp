@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "server/BackendErrors.hpp"
 #include "server/Credentials.hpp"
 #include "server/Store.hpp"
+#include "server/TicketChecks.hpp"
 #include "server/TitleDataCache.hpp"
 #include "server/UserNames.hpp"
 
@@ -51,8 +53,12 @@ class BackendService {
                          const std::string& clientAddress = "");
   Outcome<LoginTicket> Login(const std::string& userName, const std::string& password,
                              const std::string& clientAddress);
-  // The values of the keys that exist, as a JSON object of texts in key order.
-  Outcome<std::string> TitleDataJson(const std::string& ticket, const std::vector<std::string>& keys);
+  // The values of the keys that exist, as a JSON object of texts in key order, given to `done`
+  // once the ticket is checked through `checks` (from OpenTicketChecks).
+  void TitleDataJson(TicketChecks& checks, const std::string& ticket, std::vector<std::string> keys,
+                     std::function<void(Outcome<std::string>)> done);
+  // Ticket checks for a server's event loop.
+  std::unique_ptr<TicketChecks> OpenTicketChecks(boost::asio::io_context& loop, int lanes);
   Outcome<std::vector<NewsEntry>> News(const std::string& ticket);
   // False when the store cannot be reached.
   bool IsReady();

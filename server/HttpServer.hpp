@@ -55,6 +55,8 @@ class HttpServer {
   int Port() const { return port; }
   bool IsTls() const { return tls.has_value(); }
   std::size_t OpenConnections() const { return openConnections.load(); }
+  // The loop every connection runs on, for work that answers them later.
+  boost::asio::io_context& EventLoop() { return io; }
 
   // Serves on `threads` threads, this one among them, until Stop() (which may come first).
   void Run();

@@ -4,6 +4,8 @@
 #include <pqxx/pqxx>
 #include <utility>
 
+#include "server/PostgresTicketChecks.hpp"
+
 namespace yorunagi::server {
 
 namespace {
@@ -86,6 +88,10 @@ PostgresStore::PostgresStore(std::string connection, int poolSize)
 }
 
 PostgresStore::~PostgresStore() = default;
+
+std::unique_ptr<TicketChecks> PostgresStore::OpenTicketChecks(boost::asio::io_context& loop, int lanes) {
+  return std::make_unique<PostgresTicketChecks>(loop, connectionString, lanes, *this);
+}
 
 std::unique_ptr<PostgresStore::Pooled> PostgresStore::Connect() {
   try {

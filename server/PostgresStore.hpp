@@ -20,6 +20,9 @@ class PostgresStore : public SqlStore {
   PostgresStore(const PostgresStore&) = delete;
   PostgresStore& operator=(const PostgresStore&) = delete;
 
+  // Checks on connections of their own, driven by the loop (PostgresTicketChecks).
+  std::unique_ptr<TicketChecks> OpenTicketChecks(boost::asio::io_context& loop, int lanes) override;
+
  protected:
   void WithSession(Transaction transaction, const std::function<void(SqlSession&)>& work) override;
 

@@ -214,6 +214,8 @@ void SqlStore::AddTicket(const std::string& ticketHash, std::int64_t accountId, 
   });
 }
 
+const SqlStatement& SqlStore::CheckTicketStatement() { return kCheckTicket; }
+
 std::optional<TicketStatus> SqlStore::CheckTicket(const std::string& ticketHash, std::int64_t now) {
   std::optional<TicketStatus> status;
   WithSession(Transaction::No, [&](SqlSession& session) {

@@ -79,6 +79,9 @@ class SqlStore : public Store {
 
   // Every statement the store runs, for a database that prepares them on each connection.
   static const std::vector<SqlStatement>& Statements();
+  // CheckTicket's statement: parameters the ticket hash and now; columns the account and the
+  // title data version.
+  static const SqlStatement& CheckTicketStatement();
 
  protected:
   enum class Transaction { No, Yes };

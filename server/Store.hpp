@@ -2,12 +2,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+namespace boost::asio {
+class io_context;
+}
+
 namespace yorunagi::server {
+
+class TicketChecks;
 
 struct AccountRecord {
   std::int64_t id = 0;
@@ -73,6 +80,9 @@ class Store {
   virtual void AddTicket(const std::string& ticketHash, std::int64_t accountId, std::int64_t expiresAt) = 0;
   // The account of a ticket that has not expired at `now`, and the title data version: one query.
   virtual std::optional<TicketStatus> CheckTicket(const std::string& ticketHash, std::int64_t now) = 0;
+  // The same check for a server's event loop, `lanes` of them under way at once; by default
+  // CheckTicket, answered before it returns.
+  virtual std::unique_ptr<TicketChecks> OpenTicketChecks(boost::asio::io_context& loop, int lanes);
   std::optional<std::int64_t> TicketAccount(const std::string& ticketHash, std::int64_t now) {
     const auto status = CheckTicket(ticketHash, now);
     return status ? std::optional<std::int64_t>(status->accountId) : std::nullopt;

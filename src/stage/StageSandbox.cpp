@@ -35,11 +35,23 @@ void StageSandbox::StartLoad(GamePlayManager& play) const {
   play.selectStageNo = 0;
 }
 
-std::string StageSandbox::StageName(int shownCharacterNo) const {
+GamePlayManager::GameLv StageSandbox::GameLevel(GamePlayManager::GameLv stored) const {
+  (void)stored;
+  return hard ? GamePlayManager::GameLv::Hard : GamePlayManager::GameLv::Normal;
+}
+
+const Entity_StageData::Param* StageSandbox::StageRow(const Entity_StageData& table, int stageId) const {
+  (void)table;
+  (void)stageId;
+  return nullptr;
+}
+
+std::string StageSandbox::StageName(int shownCharacterNo, const std::string& tableName) const {
+  (void)tableName;
   return GameUtility::GetCharacterName(shownCharacterNo) + " vs " + std::to_string(enemyIds.size()) + " yokai";
 }
 
-platform::GameObject& StageSandbox::BuildWave(platform::GameObject& parent) const {
+platform::GameObject* StageSandbox::BuildWave(platform::GameObject& parent) const {
   // The first world page's scenery, as the map shows it.
   static constexpr const char* kScenery = "Scenery/Page3";
   platform::GameObject* layout = platform::GameObject::Create("SandboxLayout", &parent);
@@ -50,7 +62,11 @@ platform::GameObject& StageSandbox::BuildWave(platform::GameObject& parent) cons
   std::string error;
   if (auto scenery = platform::SceneFile::LoadTemplate(kScenery, error))
     platform::GameObject::Instantiate(*scenery, layout)->name = "Scenery";
-  return *layout;
+  return layout;
+}
+
+void StageSandbox::WaveOver(bool won, float seconds, int damageTaken, const std::vector<EnemyBase*>& enemies) {
+  Report(SandboxOutcome::Of(won, seconds, damageTaken, enemies));
 }
 
 void StageSandbox::Report(const SandboxOutcome& outcome) {

@@ -22,6 +22,7 @@
 #include "services/ServiceHost.hpp"
 #include "stage/EventPartController.hpp"
 #include "stage/StageLayouts.hpp"
+#include "stage/StageSandbox.hpp"
 #include "stage/StageScenery.hpp"
 
 namespace yorunagi {
@@ -69,12 +70,12 @@ void StageScene::Awake() {
   battlePartController = BattlePartController::CreateInScene(nullptr, error);
   if (battlePartController == nullptr) std::cerr << "StageScene: " << error << "\n";
 
-  const auto& sandbox = StageSandbox::Current();
-  if (sandbox) sandbox->StartLoad(Play());
+  const StageRun& run = StageRun::Current();
+  run.StartLoad(Play());
   gameLv = static_cast<GameLv>(SaveData::Get(SaveKeys::GameLv));
   ApplyStartRequest();
   if (Play().stageMode == StageMode::Online) gameLv = static_cast<GameLv>(Play().onlineGameLv);
-  if (sandbox) gameLv = sandbox->GameLevel();
+  gameLv = run.GameLevel(gameLv);
   if (gameLv != GameLv::Normal && gameLv != GameLv::Hard) gameLv = GameLv::Normal;
   LoadEventFigures();
   LoadStage();
@@ -120,11 +121,9 @@ void StageScene::LoadEventFigures() {
 }
 
 void StageScene::LoadStage() {
-  const auto& sandbox = StageSandbox::Current();
   GamePlayManager& play = Play();
-  if (sandbox) {
-    GameObject& layout = sandbox->BuildWave(*stageObjectsParent);
-    if (layout.FindChild("Scenery") != nullptr) PlaceScenery(layout);
+  if (GameObject* ownWave = StageRun::Current().BuildWave(*stageObjectsParent)) {
+    if (ownWave->FindChild("Scenery") != nullptr) PlaceScenery(*ownWave);
     return;
   }
   std::string suffix = "_Battle";
@@ -199,14 +198,14 @@ void StageScene::Start() {
 
 void StageScene::LoadSceneUseData() {
   GamePlayManager& play = Play();
-  const auto& sandbox = StageSandbox::Current();
+  const StageRun& run = StageRun::Current();
   itemOptionContainer = ItemOptionContainer{};
   loadPetId = 0;
   soulPoint = SaveData::Get(SaveKeys::SoulPoint);
   disasterCount = SaveData::Get(SaveKeys::DisasterCount);
-  useCharacterNo = ValidCharacter(sandbox ? sandbox->characterNo : SaveData::Get(SaveKeys::SelectCharacter));
+  useCharacterNo = ValidCharacter(run.CharacterNo());
   statistics = SaveData::Get(SaveKeys::Statistics());
-  battleStatus.playerLv = sandbox ? sandbox->level : SaveData::Get(SaveKeys::CharacterLv);
+  battleStatus.playerLv = run.Level();
   if (startLevel_ > 0) battleStatus.playerLv = startLevel_;
   battleStatus.playerExp = SaveData::Get(SaveKeys::CharacterExp);
   inventoryList = SaveData::Get(SaveKeys::Inventory());
@@ -217,11 +216,11 @@ void StageScene::LoadSceneUseData() {
 
   stageId = StageIdOf(play.stageMode, play.selectStageNo, gameLv);
   if (play.stageMode == StageMode::Online) battleStatus.playerLv = play.onlineChallengeLv;
-  const Entity_StageData::Param* row = sandbox ? nullptr : stageMasterData->FindStage(stageId);
+  const Entity_StageData::Param* row = run.StageRow(*stageMasterData, stageId);
   // A row without waves still has the wave being played.
   waveMax = row != nullptr ? std::max(row->Wave, 1) : 1;
   if (row != nullptr) stageName = Play().GetLocalizeName(row->NameKey);
-  if (sandbox) stageName = sandbox->StageName(useCharacterNo);
+  stageName = run.StageName(useCharacterNo, stageName);
   waveText->text = std::to_string(play.waveNum) + " / " + std::to_string(waveMax);
   stageNameText->text = stageName;
 
@@ -412,7 +411,7 @@ void StageScene::BattleEnd() {
   GamePlayManager& play = Play();
   play.continueHp = battleStatus.playerHp;
   play.continueSp = battleStatus.playerSp;
-  if (StageSandbox::Current()) ReportSandbox(true);
+  ReportWaveOver(true);
   if (play.waveNum >= waveMax) {
     Timers::Invoke(*this, "ShowStageResultUI", 0.7f, [this] { ShowStageResultUI(); });
   } else if (play.waveNum < waveMax - 1) {
@@ -502,9 +501,7 @@ float StageScene::Waited(float seconds) const {
 }
 
 void StageScene::SaveFile() {
-  // The sandbox plays on a copy of nothing: its fights never reach the player's file.
-  if (StageSandbox::Current()) return;
-  SaveData::Save();
+  if (StageRun::Current().KeepsProgress()) SaveData::Save();
 }
 
 void StageScene::LeaveTo(const std::string& scene, float interval) {
@@ -514,12 +511,10 @@ void StageScene::LeaveTo(const std::string& scene, float interval) {
   else SceneManager::Instance().LoadScene(scene);
 }
 
-// ---- sandbox -------------------------------------------------------------------------------
-
-void StageScene::ReportSandbox(bool won) {
+void StageScene::ReportWaveOver(bool won) {
   static const std::vector<EnemyBase*> kNoEnemies;
   const auto& enemies = battlePartController != nullptr ? battlePartController->enemys : kNoEnemies;
-  StageSandbox::Current()->Report(SandboxOutcome::Of(won, sceneSeconds_, damageTaken_, enemies));
+  StageRun::Current().WaveOver(won, sceneSeconds_, damageTaken_, enemies);
 }
 
 // ---- scene file ----------------------------------------------------------------------------

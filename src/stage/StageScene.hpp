@@ -17,7 +17,7 @@
 #include "platform/widgets/Image.hpp"
 #include "platform/widgets/Text.hpp"
 #include "rules/ItemOptionContainer.hpp"
-#include "stage/StageSandbox.hpp"
+#include "stage/StageRun.hpp"
 
 namespace yorunagi {
 
@@ -202,7 +202,7 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   bool PressClosingButton();
   void RecordStageClear(bool& opened);
   void RevealStageResult(bool opened);
-  void ReportSandbox(bool won);
+  void ReportWaveOver(bool won);
 
   std::string layoutError_;
   std::vector<std::shared_ptr<platform::GameObject>> loadedFigures_;

@@ -38,7 +38,7 @@ void StageScene::ShowStageResultUI() {
   stageResultOkButton->SetActive(false);
   stageResultUI->SetActive(true);
   bool opened = false;
-  if (!StageSandbox::Current()) RecordStageClear(opened);
+  if (StageRun::Current().KeepsProgress()) RecordStageClear(opened);
   SaveFile();
   RevealStageResult(opened);
 }
@@ -114,13 +114,13 @@ void StageScene::RevealStageResult(bool opened) {
   Timers::Invoke(*this, "ShowResultOkButton", okAt, [this] { stageResultOkButton->SetActive(true); });
 }
 
-// The result and game-over OK buttons count once; a sandbox stage is played again instead.
+// The result and game-over OK buttons count once; a run that keeps no progress plays the fight again.
 // True when the press goes on to the next scene.
 bool StageScene::PressClosingButton() {
   if (isDone || isLeaving) return false;
   isDone = true;
   GameUtility::RequestSE(GameUtility::SEType::Tap2);
-  if (!StageSandbox::Current()) return true;
+  if (StageRun::Current().KeepsProgress()) return true;
   LeaveTo("StageScene", 0.5f);
   return false;
 }
@@ -151,8 +151,8 @@ void StageScene::GameOver() {
   StopMusic();
   GameUtility::RequestSE(GameUtility::SEType::StageGameOver);
   LoadMovieAd();
-  if (StageSandbox::Current()) ReportSandbox(false);
-  if (Play().stageMode == StageMode::Disaster && !StageSandbox::Current())
+  ReportWaveOver(false);
+  if (Play().stageMode == StageMode::Disaster && StageRun::Current().KeepsProgress())
     Timers::Invoke(*this, "ApplyGameEnd", 1.25f, [this] { ApplyGameEnd(); });
   else Timers::Invoke(*this, "ShowGameOverUI", 1.25f, [this] { ShowGameOverUI(); });
 }

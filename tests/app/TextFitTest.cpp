@@ -11,6 +11,7 @@
 
 #include "app/Registration.hpp"
 #include "battle/BattlePartController.hpp"
+#include "edit/EditParent.hpp"
 #include "foundation/DataTables.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
@@ -176,6 +177,18 @@ std::vector<Walk> Walks() {
         Tap("EditButton"), Tap("StatusInfoButton"), Tap("SkillInfoButton"), Tap("SkillTreeButton"),
         Tap("ItemEditButton"), Tap("MultiSelectButton"), Tap("MultiCloseButton"), Tap("SortButton"),
         Tap("SortCloseButton"), Tap("ItemBoxModeButton"), Tap("InventoryModeButton"), Tap("SkillEditButton")}},
+      // The header's rewarded-video button as a stage leaves it offered, then its mark once watched.
+      {"HomeVideoReward",
+       "HomeScene",
+       [] { Played(); },
+       {Tap("EditButton"),
+        [](test_support::SceneDriver& driver) {
+          auto* header = driver.Get<EditParent>("EditHeader");
+          ASSERT_NE(header, nullptr) << driver.Describe();
+          header->movieAdObjects->SetActive(true);
+          header->movieAdButton->SetActive(true);
+        },
+        [](test_support::SceneDriver& driver) { driver.Get<EditParent>("EditHeader")->HideMovieAd(); }}},
       {"StageRoute", "StageScene", StageAt(stage, 1, 1), {OnStage(&StageScene::LoadRootSelectData)}},
       {"StageResult", "StageScene", StageAt(stage, 1, 7), {OnStage(&StageScene::ShowStageResultUI)}},
       {"StageGameOver", "StageScene", StageAt(stage, 1, 2), {OnStage(&StageScene::ShowGameOverUI)}},

@@ -172,8 +172,55 @@ TEST_P(HttpApi, MissingForgedExpiredAndRevokedTicketsAreNotAuthenticated) {
 
   const std::string fresh = Login("player03", "password-1").body.value("ticket", "");
   EXPECT_EQ(News(fresh).status, 200);
+  EXPECT_EQ(TitleData(fresh).status, 200);
   store->RevokeTickets(store->FindAccount("player03")->id);
   EXPECT_EQ(News(fresh).Code(), 1074);
+  EXPECT_EQ(TitleData(fresh).Code(), 1074);
+}
+
+// Checks in flight together share database connections: each answer must still be its own.
+TEST_P(HttpApi, ParallelTitleDataRequestsEachGetTheirOwnTicketsAnswer) {
+  store->PublishTitleData({{"PickUpImageNo", "7"}});
+  const std::string valid = TicketFor("reader-1");
+  const std::string revoked = TicketFor("reader-2");
+  store->RevokeTickets(store->FindAccount("reader-2")->id);
+  const std::string forged = std::string(63, '0') + "1";
+  const std::vector<std::pair<std::string, int>> cases = {{valid, 200}, {revoked, 401}, {forged, 401}};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> clients;
+  for (int c = 0; c < 8; ++c) {
+    clients.emplace_back([&, c] {
+      httplib::Client own("127.0.0.1", backend->server.Port());
+      for (int i = 0; i < 60; ++i) {
+        const auto& [ticket, status] = cases[(c + i) % cases.size()];
+        const auto result = own.Post("/v1/title-data", {{"Authorization", "Bearer " + ticket}},
+                                     R"({"keys":["PickUpImageNo"]})", "application/json");
+        const bool right = result && result->status == status &&
+                           (status != 200 || json::parse(result->body)["data"].value("PickUpImageNo", "") == "7");
+        if (!right) ++wrong;
+      }
+    });
+  }
+  for (auto& client : clients) client.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+// The database may end connections (a restart, an operator): requests fail for a moment, then serve.
+TEST_P(HttpApi, TitleDataServesAgainAfterTheDatabaseEndsItsConnections) {
+  if (GetParam() == StoreKind::Sqlite) return;  // no connections to end
+  const std::string ticket = TicketFor("survivor");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(TitleData(ticket).status, 200);
+  database->Execute(
+      "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+      "pg_backend_pid()");
+  int status = 0;
+  for (int attempt = 0; attempt < 40 && status != 200; ++attempt) {
+    status = TitleData(ticket).status;
+    EXPECT_TRUE(status == 200 || status == 503) << status;
+    if (status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(status, 200);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(TitleData(ticket).status, 200);
 }
 
 TEST_P(HttpApi, FailedLoginsAreLimitedPerAccountAndPerAddress) {
@@ -357,10 +404,12 @@ TEST_P(HttpApi, ReadyFailsWhileTheStoreIsUnreachableLiveDoesNot) {
   EXPECT_EQ(Get("/v1/health/ready").status, 200);
   EXPECT_EQ(Get("/v1/health/live").status, 200);
   if (GetParam() == StoreKind::Sqlite) return;  // an open SQLite file stays reachable
-  database.reset();                             // drops the database and ends its connections
+  const std::string ticket = TicketFor("waiting");
+  database.reset();  // drops the database and ends its connections
   const Reply ready = Get("/v1/health/ready");
   EXPECT_EQ(ready.status, 503);
   EXPECT_EQ(ready.Code(), 1500);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TitleData(ticket).status, 503);
   EXPECT_EQ(Get("/v1/health/live").status, 200);
   EXPECT_EQ(Get("/v1/health").status, 200);
 }

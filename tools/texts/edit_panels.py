@@ -5,8 +5,8 @@ EDIT_WORDS = [
     ("Word_Share", "シェア", "Share"),
     ("Word_ShareDone", "画像を保存し、文章をコピーしました\n{0}", "Picture saved and text copied\n{0}"),
     ("Word_ShareError", "画像を保存できませんでした", "The picture could not be saved"),
-    ("Word_MovieAd", "動画で\nドロップ2倍", "Video:\n2x drops"),
-    ("Word_MovieAdDone", "ドロップ\n2倍中", "2x drops\nready"),
+    ("Word_MovieAd", "動画で\n獲得2倍", "Video\n2x loot"),
+    ("Word_MovieAdDone", "獲得2倍\n発動中", "2x loot\nready"),
     # Item panel: list switches, grid commands.
     ("Word_BoxNo1", "1", "1"),
     ("Word_BoxNo2", "2", "2"),

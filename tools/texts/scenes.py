@@ -54,7 +54,7 @@ SCENE_WORDS = [
     ("Word_EditItem", "アイテム", "Items"),
     ("Word_EditSkill", "スキル", "Skills"),
     ("Word_StageStart", "出発する", "Set out"),
-    ("Word_StageWave", "ウェーブ数", "Waves"),
+    ("Word_StageWave", "ウェーブ数 {0}", "Waves: {0}"),
     ("Word_StageLv", "推奨レベル", "Level"),
     ("Word_EventDisaster", "百鬼夜行に挑む", "Face the Night Parade"),
     ("Word_EventRandom", "妖気が漂う場所を見つけた！", "A place thick with yokai has appeared!"),
@@ -71,22 +71,22 @@ SCENE_WORDS = [
     ("Word_LinkFailed", "ページを開けませんでした", "The page could not be opened"),
     ("Word_TutorialStart", "はじめる", "Let's go"),
     ("Word_Tutorial1", "ワールドマップの光る地点をタップしてステージに挑もう。\n"
-     "ステージに向かうと1日が過ぎる。残り日数が0になると百鬼夜行がやってくる。\n"
+     "ステージに向かうと1日が過ぎる。\n残り日数が0になると百鬼夜行がやってくる。\n"
      "百鬼夜行を3回退ければ旅は勝利だ！",
      "Tap a glowing point on the world map to enter a stage.\n"
-     "Each stage you set out for costs one day. When no day is left, the Night Parade comes.\n"
+     "Each stage you set out for costs one day.\nWhen no day is left, the Night Parade comes.\n"
      "Repel it three times to win the run!"),
     ("Word_Tutorial2", "戦いは自動で進む。上のゲージがHP、下がSP。\n"
      "画面下のスキルボタンはSPを使い、使うとクールタイムが始まる。\n"
      "敵の攻撃に合わせてスキルを使い、一体ずつ倒していこう。",
      "Battles fight themselves. The upper gauge is HP, the lower one SP.\n"
      "The skill buttons at the bottom cost SP and then cool down.\n"
-     "Time your skills against the enemy's attacks and beat them one by one."),
+     "Time your skills to the enemy's attacks; beat them one by one."),
     ("Word_Tutorial3", "戦いの後は進む道を選ぶ。回復、アイテム、さらなる戦い…\n"
-     "ステージの最後には強敵が待つ。手に入れた装備は「編成」で身につけよう。\n"
+     "ステージの最後には強敵が待つ。\n手に入れた装備は「編成」で身につけよう。\n"
      "旅が終わるとキャラクターポイントでスキルツリーを育てられる。",
      "After a battle, choose your route: healing, items, or more fights...\n"
-     "A strong foe waits at the end of each stage. Put on what you find under \"Gear\".\n"
+     "A strong foe waits at the end of each stage.\nPut on what you find under \"Gear\".\n"
      "When the run ends, character points grow your skill tree."),
     # Game end.
     ("Word_GameEnd", "旅は終わった…", "The run is over..."),
