@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 namespace yorunagi {
@@ -28,15 +29,25 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Submit(Job job) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!waiting_.empty() && waiting_.back().file == job.file) {
-      waiting_.back() = std::move(job);
-    } else {
-      waiting_.push_back(std::move(job));
+  std::unique_lock lock(mutex_);
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: this save waits for the disk, but it is not lost.
+      lock.unlock();
+      SaveFile::WriteResult result = WriteGuarded(job);
+      lock.lock();
+      results_.push_back(std::move(result));
+      return;
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
+  if (!waiting_.empty() && waiting_.back().file == job.file) {
+    waiting_.back() = std::move(job);
+  } else {
+    waiting_.push_back(std::move(job));
+  }
+  lock.unlock();
   wake_.notify_one();
 }
 
