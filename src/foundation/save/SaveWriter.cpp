@@ -30,6 +30,7 @@ SaveWriter::~SaveWriter() {
 
 void SaveWriter::Submit(Job job) {
   std::unique_lock lock(mutex_);
+  ++counts_.handedOver;
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { Run(); });
@@ -38,11 +39,13 @@ void SaveWriter::Submit(Job job) {
       lock.unlock();
       SaveFile::WriteResult result = WriteGuarded(job);
       lock.lock();
+      ++counts_.written;
       results_.push_back(std::move(result));
       return;
     }
   }
   if (!waiting_.empty() && waiting_.back().file == job.file) {
+    ++counts_.replaced;
     waiting_.back() = std::move(job);
   } else {
     waiting_.push_back(std::move(job));
@@ -66,6 +69,11 @@ int SaveWriter::Unfinished() const {
   return static_cast<int>(waiting_.size()) + (isWriting_ ? 1 : 0);
 }
 
+SaveWriter::Counts SaveWriter::Totals() const {
+  std::lock_guard lock(mutex_);
+  return counts_;
+}
+
 // Stops only once nothing waits, so a save handed over before the end still lands.
 void SaveWriter::Run() {
   std::unique_lock lock(mutex_);
@@ -79,6 +87,7 @@ void SaveWriter::Run() {
     SaveFile::WriteResult result = WriteGuarded(job);
     lock.lock();
     isWriting_ = false;
+    ++counts_.written;
     results_.push_back(std::move(result));
     if (waiting_.empty()) idle_.notify_all();
   }
