@@ -269,6 +269,11 @@ int RunApp(const std::vector<std::string>& args) {
   SceneManager::Instance().Reset();
   // Quitting, a closed window and SIGTERM all end up here: the last save reaches the disk first.
   SaveData::FinishSaving();
+  if (options.stats) {
+    const SaveWriter::Counts saves = SaveData::SaveTotals();
+    std::printf("yorunagi: saves: %ld handed over, %ld written, %ld replaced by a newer one, %d unfinished\n",
+                saves.handedOver, saves.written, saves.replaced, SaveData::UnfinishedSaves());
+  }
   AudioDevice::Shared().UseSilentDevice();  // closes the mixer before SDL goes away
   engine.Shutdown();
   StageSandbox::Current().reset();

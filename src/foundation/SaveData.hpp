@@ -189,6 +189,7 @@ class SaveData {
   static void DeliverFinishedSaves();
   // Saves handed over whose write has not finished yet.
   static int UnfinishedSaves() { return writer().Unfinished(); }
+  static SaveWriter::Counts SaveTotals() { return writer().Totals(); }
   static void Load() {
     FinishSaving();
     Instance().Load();

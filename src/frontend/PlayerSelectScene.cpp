@@ -4,10 +4,10 @@
 
 #include "foundation/GamePlayManager.hpp"
 #include "foundation/SaveData.hpp"
-#include "frontend/ChoiceMark.hpp"
 #include "home/SceneFlow.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/widgets/ChoiceMark.hpp"
 
 namespace yorunagi {
 
@@ -55,8 +55,8 @@ void PlayerSelectScene::CheckOpenGameLvSelect() {
 }
 
 void PlayerSelectScene::ShowGameLv(int lv) {
-  ChoiceMark::Show(gameLvNormalButton, lv == 0);
-  ChoiceMark::Show(gameLvHardButton, lv == 1);
+  platform::ChoiceMark::Show(gameLvNormalButton, lv == 0);
+  platform::ChoiceMark::Show(gameLvHardButton, lv == 1);
 }
 
 void PlayerSelectScene::OnSelectLeftButton() {

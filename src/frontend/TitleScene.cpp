@@ -6,13 +6,13 @@
 #include "foundation/Localize.hpp"
 #include "foundation/SaveData.hpp"
 #include "foundation/SaveNotices.hpp"
-#include "frontend/ChoiceMark.hpp"
 #include "home/SceneFlow.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/motion/Timers.hpp"
 #include "platform/system/AppInfo.hpp"
 #include "platform/system/QuitRequest.hpp"
 #include "platform/system/WebLink.hpp"
+#include "platform/widgets/ChoiceMark.hpp"
 #include "platform/widgets/OptionalWidgets.hpp"
 #include "services/AudioManager.hpp"
 
@@ -109,8 +109,8 @@ void TitleScene::OpenLink(const std::string& url) {
 void TitleScene::ApplySoundSetting() {
   soundSetting = SaveData::Get(SaveKeys::SoundFlg);
   const bool muted = soundSetting > 0;
-  ChoiceMark::Show(soundOffButton, muted);
-  ChoiceMark::Show(soundOnButton, !muted);
+  platform::ChoiceMark::Show(soundOffButton, muted);
+  platform::ChoiceMark::Show(soundOnButton, !muted);
   if (AudioManager* audio = AudioManager::Instance()) audio->MuteSound(muted);
 }
 
@@ -118,8 +118,8 @@ void TitleScene::SetSound(int setting) {
   soundSetting = setting;
   SaveData::Set(SaveKeys::SoundFlg, setting);
   SceneFlow::Save();
-  ChoiceMark::Show(soundOffButton, setting != 0);
-  ChoiceMark::Show(soundOnButton, setting == 0);
+  platform::ChoiceMark::Show(soundOffButton, setting != 0);
+  platform::ChoiceMark::Show(soundOnButton, setting == 0);
   if (AudioManager* audio = AudioManager::Instance()) audio->MuteSound(setting != 0);
 }
 

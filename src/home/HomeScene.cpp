@@ -30,7 +30,7 @@ void FillStageTexts(int stageId, Text* lv, Text* title, Text* wave) {
   if (row == nullptr) return;
   SetText(lv, "Lv." + std::to_string(row->Lv));
   SetText(title, GamePlayManager::LocalizeName(row->NameKey));
-  SetText(wave, GamePlayManager::LocalizeText("Word_StageWave") + "  " + std::to_string(row->Wave));
+  SetText(wave, GamePlayManager::LocalizeFormat("Word_StageWave", std::to_string(row->Wave)));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/widgets/Button.hpp"
+#include "platform/widgets/ChoiceMark.hpp"
 #include "platform/widgets/OptionalWidgets.hpp"
 #include "services/AudioManager.hpp"
 #include "services/backend/OnlineBackend.hpp"
@@ -176,10 +177,11 @@ void OnlineScene::ShowStageListDetailWindow(int stageListIndex) {
         SetPickUpSlotActive(*picture, true);
       }
     }
-    SetText(stageListDetailPickUpItemName,
-            stageListDetailPickUpItemNos.empty()
-                ? std::string()
-                : GamePlayManager::LocalizeName(ItemNameKey(stageListDetailPickUpItemNos.front())));
+    if (stageListDetailPickUpItemNos.empty()) {
+      SetText(stageListDetailPickUpItemName, "");
+    } else {
+      ShowPickUpItemName(0);
+    }
     if (GamePlayManager* play = Play()) {
       play->selectStageNo = stage.stageNo;
       play->onlineChallengeLv = stage.challengeLv;
@@ -192,8 +194,19 @@ void OnlineScene::ShowStageListDetailWindow(int stageListIndex) {
 
 void OnlineScene::OnStageListDetailPickUpItem(int no) {
   if (no < 0 || no >= static_cast<int>(stageListDetailPickUpItemNos.size())) return;
-  SetText(stageListDetailPickUpItemName, GamePlayManager::LocalizeName(ItemNameKey(stageListDetailPickUpItemNos[no])));
+  ShowPickUpItemName(no);
   GameUtility::RequestSE(SE::Tap1);
+}
+
+// The name shows above the row, so the picture it names is marked as the row's current choice.
+void OnlineScene::ShowPickUpItemName(int no) {
+  SetText(stageListDetailPickUpItemName,
+          GamePlayManager::LocalizeName(ItemNameKey(stageListDetailPickUpItemNos[static_cast<std::size_t>(no)])));
+  for (std::size_t k = 0; k < stageListDetailPickUpItemImages.size(); ++k) {
+    const Image* picture = stageListDetailPickUpItemImages[k];
+    GameObject* frame = picture != nullptr ? picture->gameObject().parent() : nullptr;
+    if (frame != nullptr) ChoiceMark::Show(frame->GetComponent<Button>(), static_cast<int>(k) == no);
+  }
 }
 
 void OnlineScene::OnStageListDetailCancelButton() {

@@ -105,6 +105,7 @@ class OnlineScene : public platform::ComponentOf<OnlineScene, EditAreaHost> {
   void ReLogin();
   void OnReLoginFailed();
   void HideDetailItems();
+  void ShowPickUpItemName(int no);
   void LeaveTo(const std::string& scene, float interval);
   bool IsBusy() const { return isFade || isOpenReLoginWindow || input.IsChangingScene(); }
 

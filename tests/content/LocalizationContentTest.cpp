@@ -280,6 +280,7 @@ TEST_F(LocalizationContentTest, FormatTextsTakeExactlyTheNumbersTheGamePasses) {
     formats.push_back({key, 1});
   formats.push_back({"Word_SkillInfoHeading", 2});
   formats.push_back({"Word_ItemInfoValue", 2});     // label, value
+  formats.push_back({"Word_StageWave", 1});         // the stage's wave count
   formats.push_back({"Word_ItemInfoExOption", 1});  // the option's text
   formats.push_back({"Word_ShareDone", 1});         // where the picture went
   // Why saving failed or a file could not move aside.

@@ -31,12 +31,15 @@ TEST(SaveWriterTest, TheNewestSaveLandsLastAndSavesHandedOverBeforeTheEndStillLa
   TempFolder folder("yorunagi-writer");
   const std::filesystem::path file = folder / "save";
   ASSERT_TRUE(SaveFile(file).WriteText(SaveText(0)));
+  SaveWriter::Counts totals;
   {
     SaveWriter writer;
     for (int number = 1; number <= 200; ++number) writer.Submit({file, SaveText(number), true});
     writer.Finish();
     const std::vector<SaveFile::WriteResult> results = writer.TakeResults();
     EXPECT_EQ(writer.Unfinished(), 0);
+    EXPECT_EQ(writer.Totals().written, static_cast<long>(results.size()));
+    EXPECT_EQ(writer.Totals().written + writer.Totals().replaced, 200);
     ASSERT_GE(results.size(), 1u);
     EXPECT_LE(results.size(), 200u) << "a waiting save is replaced by a newer one, never written twice";
     for (const SaveFile::WriteResult& result : results) EXPECT_TRUE(result) << result.error;
@@ -45,7 +48,9 @@ TEST(SaveWriterTest, TheNewestSaveLandsLastAndSavesHandedOverBeforeTheEndStillLa
     EXPECT_TRUE(backup >= 0 && backup < 200) << "the backup is an older save: " << backup;
 
     for (int number = 201; number <= 260; ++number) writer.Submit({file, SaveText(number), true});
+    totals = writer.Totals();
   }  // the game ends here without waiting
+  EXPECT_EQ(totals.handedOver, 260);
   EXPECT_EQ(ReadBytes(file), SaveText(260));
   EXPECT_FALSE(std::filesystem::exists(SaveFile(file).TempPath()));
 }

@@ -9,6 +9,7 @@
 #include "online/OnlineScene.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/widgets/ChoiceMark.hpp"
 #include "server/SqliteStore.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
@@ -120,9 +121,17 @@ TEST_F(OnlineSceneTest, TheFeaturedStageOpensItsDetailsAndStartsInOnlineMode) {
   EXPECT_TRUE(driver.IsVisible("PickUpItemImage1"));
   EXPECT_FALSE(driver.IsVisible("PickUpItemImage2"));  // stage 10 features two items
   EXPECT_FALSE(driver.IsVisible("PickUpItem2"));       // and shows no empty frame
+  // The picture whose name shows is the marked one.
+  auto marked = [this](const char* frame) {
+    return platform::ChoiceMark::IsChosen(*driver.Get<platform::Button>(frame));
+  };
   EXPECT_EQ(driver.TextOf("StageListDetailPickUpItemName"), GamePlayManager::LocalizeName("Item0008"));
+  EXPECT_TRUE(marked("PickUpItem0"));
+  EXPECT_FALSE(marked("PickUpItem1"));
   ASSERT_TRUE(driver.Click("PickUpItem1"));
   EXPECT_EQ(driver.TextOf("StageListDetailPickUpItemName"), GamePlayManager::LocalizeName("Item0020"));
+  EXPECT_FALSE(marked("PickUpItem0"));
+  EXPECT_TRUE(marked("PickUpItem1"));
 
   ASSERT_TRUE(driver.Click("StageListDetailDoneButton"));
   ASSERT_TRUE(ArriveAt("StageScene"));

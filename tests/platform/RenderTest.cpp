@@ -237,6 +237,31 @@ TEST(RenderTest, TextWrapsAtItsWidthAndBreaksLines) {
   EXPECT_EQ(TextRenderer::Shared().Measure("", style).x, 0.0f);
 }
 
+// A line is four characters wide. A closing mark does not begin the next line, nor an opening
+// bracket end this one: the character before moves down with it (the widest line is three).
+TEST(RenderTest, JapaneseWrapKeepsMarksWithTheirCharacters) {
+  TextStyle style;
+  style.fontSize = 24;
+  const float four = TextRenderer::Shared().Measure("あいうえ", style).x;
+  const float three = TextRenderer::Shared().Measure("あいう", style).x;
+  style.wrapWidth = four + 1;
+  struct Case {
+    const char* text;
+    float widest;
+  };
+  const Case cases[] = {
+      {"あいうえおか", four},   // plain kana break anywhere
+      {"あいうえ。か", three},  // 。 stays with え
+      {"あいうえっか", three},  // so does a small kana
+      {"あいう「えお", three},  // 「 goes down with え
+      {"。。。。。。", four},   // nowhere to move the break: it stays
+  };
+  for (const Case& c : cases) {
+    const Vector2 size = TextRenderer::Shared().Measure(c.text, style);
+    EXPECT_NEAR(size.x, c.widest, 1.0f) << c.text;
+  }
+}
+
 TEST(RenderTest, BrokenUtf8FromDataStillMeasuresAndWraps) {
   TextStyle style;
   style.fontSize = 24;

@@ -21,7 +21,7 @@ HELP = [
 旅が終わると、退けた百鬼夜行とクリアしたランダムステージに応じてキャラクターポイントがもらえます。""",
      "How a Run Works",
      f"""{H}■ The journey{E}
-Choose one of three heroes - the Samurai, the Ninja or the Monk - and set out.
+Choose one of three heroes—the Samurai, the Ninja or the Monk—and set out.
 Pick a stage on the world map at home, defeat the yokai there and grow stronger.
 
 {H}■ Days left{E}
@@ -151,7 +151,7 @@ HP and SP carry over from step to step, so use the recovery routes wisely."""),
 最初は1つ目だけ。百鬼夜行を一度退けると、ほかのランダムステージも現れるようになります。""",
      "Night Parades and Random Stages",
      f"""{H}■ The Night Parade{E}
-When no days are left, the Night Parade - a great procession of yokai - descends on you. There is no escaping it.
+When no days are left, the Night Parade—a great procession of yokai—descends on you. There is no escaping it.
 Repel it and you have 3 days again. Quell the third, the Great Night Parade, and the run is won.
 Lose, and the run ends there.
 

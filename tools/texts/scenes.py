@@ -54,7 +54,7 @@ SCENE_WORDS = [
     ("Word_EditItem", "アイテム", "Items"),
     ("Word_EditSkill", "スキル", "Skills"),
     ("Word_StageStart", "出発する", "Set out"),
-    ("Word_StageWave", "ウェーブ数", "Waves"),
+    ("Word_StageWave", "ウェーブ数 {0}", "Waves: {0}"),
     ("Word_StageLv", "推奨レベル", "Level"),
     ("Word_EventDisaster", "百鬼夜行に挑む", "Face the Night Parade"),
     ("Word_EventRandom", "妖気が漂う場所を見つけた！", "A place thick with yokai has appeared!"),

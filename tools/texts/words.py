@@ -53,8 +53,9 @@ WORDS = [
     ("Word_MultiItem", "個", " in all"),
     ("Word_ItemsLeftBehind", "持ちきれずに置いてきた: {0}個", "{0} left behind: the bag was full"),
     ("Word_SelectedCount", "選択中のアイテム({0}個)", "Selected items ({0} in all)"),
-    ("Word_MoveBox", "をどのボックスへ移しますか？", " - move to which box?"),
-    ("Word_MoveInventory", "を持ち物へ戻しますか？", " - move back to the inventory?"),
+    # 【item】 or Word_SelectedCount + Word_MoveBox (English asks on a line of its own).
+    ("Word_MoveBox", "をどのボックスへ移しますか？", "\nMove to which box?"),
+    ("Word_MoveInventory", "を持ち物へ戻しますか？", "\nMove back to the inventory?"),
     # Word_ItemBox + n + Word_MoveError1
     ("Word_MoveError1", "にはもう入りません。", " has no room for that."),
     ("Word_MoveError2", "持ち物にはもう入りません。", "Your inventory has no room for that."),

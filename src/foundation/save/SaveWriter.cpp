@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 namespace yorunagi {
@@ -28,15 +29,28 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::Submit(Job job) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!waiting_.empty() && waiting_.back().file == job.file) {
-      waiting_.back() = std::move(job);
-    } else {
-      waiting_.push_back(std::move(job));
+  std::unique_lock lock(mutex_);
+  ++counts_.handedOver;
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: this save waits for the disk, but it is not lost.
+      lock.unlock();
+      SaveFile::WriteResult result = WriteGuarded(job);
+      lock.lock();
+      ++counts_.written;
+      results_.push_back(std::move(result));
+      return;
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
+  if (!waiting_.empty() && waiting_.back().file == job.file) {
+    ++counts_.replaced;
+    waiting_.back() = std::move(job);
+  } else {
+    waiting_.push_back(std::move(job));
+  }
+  lock.unlock();
   wake_.notify_one();
 }
 
@@ -55,6 +69,11 @@ int SaveWriter::Unfinished() const {
   return static_cast<int>(waiting_.size()) + (isWriting_ ? 1 : 0);
 }
 
+SaveWriter::Counts SaveWriter::Totals() const {
+  std::lock_guard lock(mutex_);
+  return counts_;
+}
+
 // Stops only once nothing waits, so a save handed over before the end still lands.
 void SaveWriter::Run() {
   std::unique_lock lock(mutex_);
@@ -68,6 +87,7 @@ void SaveWriter::Run() {
     SaveFile::WriteResult result = WriteGuarded(job);
     lock.lock();
     isWriting_ = false;
+    ++counts_.written;
     results_.push_back(std::move(result));
     if (waiting_.empty()) idle_.notify_all();
   }

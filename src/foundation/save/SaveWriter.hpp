@@ -25,6 +25,14 @@ class SaveWriter {
     bool keepBackup = true;
   };
 
+  // Every save handed over is written or replaced by a newer one: handedOver == written + replaced
+  // once nothing is unfinished.
+  struct Counts {
+    long handedOver = 0;
+    long written = 0;   // failed writes too
+    long replaced = 0;  // while waiting, by a newer save to the same file
+  };
+
   SaveWriter() = default;
   // Finishes every save handed over before the thread stops.
   ~SaveWriter();
@@ -38,6 +46,7 @@ class SaveWriter {
   std::vector<SaveFile::WriteResult> TakeResults();
   // Saves handed over and not yet finished (waiting or being written).
   int Unfinished() const;
+  Counts Totals() const;
 
  private:
   void Run();
@@ -49,6 +58,7 @@ class SaveWriter {
   bool isWriting_ = false;
   bool isStopping_ = false;
   std::vector<SaveFile::WriteResult> results_;
+  Counts counts_;
   std::thread thread_;  // started by the first save
 };
 

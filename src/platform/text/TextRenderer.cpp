@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/motion/Utf8Text.hpp"
 #include "platform/render/WarmUp.hpp"
@@ -68,8 +69,22 @@ int RunWidth(TTF_Font* font, const std::string& text) {
   return w;
 }
 
+// Japanese line breaking: a closing mark, a small kana or a long-vowel mark never begins a line
+// and an opening bracket never ends one.
+bool NoLineStart(std::uint32_t cp) {
+  static constexpr std::u32string_view kMarks =
+      U"。、，．・：；？！ー…‥〜）」』】〕〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+  return kMarks.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+
+bool NoLineEnd(std::uint32_t cp) {
+  static constexpr std::u32string_view kMarks = U"（「『【〔〈《";
+  return kMarks.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
+}
+
 // Splits rich-text lines into lines no wider than wrapWidth: at the last space when the line
-// has one, else between characters (Japanese has no spaces).
+// has one, else between characters (Japanese has no spaces), moving the break back past marks
+// that may not stand at a line's start or end.
 std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const TextStyle& style) {
   std::vector<RichText::Line> parsed;
   if (style.richText) {
@@ -93,14 +108,14 @@ std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const T
       std::string bytes;
       Color color;
       int advance;
-      bool space;
+      std::uint32_t cp;
     };
     std::vector<Glyph> glyphs;
     for (const auto& span : line) {
       for (std::size_t i = 0; i < span.text.size();) {
         const std::size_t start = i;
         const std::uint32_t cp = NextCodePoint(span.text, i);
-        glyphs.push_back({span.text.substr(start, i - start), span.color, Advance(font, cp), cp == ' '});
+        glyphs.push_back({span.text.substr(start, i - start), span.color, Advance(font, cp), cp});
       }
     }
     std::size_t begin = 0;
@@ -110,7 +125,7 @@ std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const T
       std::size_t lastSpace = std::string::npos;
       while (end < glyphs.size()) {
         if (limit > 0 && width + glyphs[end].advance > limit && end > begin) break;
-        if (glyphs[end].space) lastSpace = end;
+        if (glyphs[end].cp == ' ') lastSpace = end;
         width += glyphs[end].advance;
         ++end;
       }
@@ -118,6 +133,10 @@ std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const T
       if (end < glyphs.size() && lastSpace != std::string::npos && lastSpace > begin) {
         end = lastSpace;
         next = lastSpace + 1;
+      } else if (end < glyphs.size()) {
+        std::size_t kept = end;
+        while (kept > begin + 1 && (NoLineStart(glyphs[kept].cp) || NoLineEnd(glyphs[kept - 1].cp))) --kept;
+        if (!NoLineStart(glyphs[kept].cp) && !NoLineEnd(glyphs[kept - 1].cp)) end = next = kept;
       }
       LaidOutLine laid;
       for (std::size_t g = begin; g < end; ++g) {
