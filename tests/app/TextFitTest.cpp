@@ -22,6 +22,7 @@
 #include "platform/text/TextRenderer.hpp"
 #include "platform/widgets/Button.hpp"
 #include "platform/widgets/Text.hpp"
+#include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
 #include "services/backend/EmbeddedBackend.hpp"
 #include "services/backend/OnlineBackend.hpp"
@@ -51,6 +52,12 @@ std::string PathOf(const GameObject& object) {
 std::vector<std::string> Misfits() {
   std::vector<std::string> found;
   for (const auto& root : platform::SceneManager::Instance().SceneRoots()) {
+    // A label that has never been shown has not been given its text yet; give it now, so hidden
+    // windows and buttons are judged too.
+    for (LocalizeText* label : root->GetComponentsInChildren<LocalizeText>(true)) {
+      const auto* text = label->gameObject().GetComponent<platform::Text>();
+      if (text != nullptr && text->text.empty()) label->Start();
+    }
     for (platform::Text* text : root->GetComponentsInChildren<platform::Text>(true)) {
       const GameObject& object = text->gameObject();
       if (text->text.empty() || object.rectTransform() == nullptr) continue;
