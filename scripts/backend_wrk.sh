@@ -2,11 +2,12 @@
 # Load runs of title data (three keys, a valid ticket) side by side against the floor: the same
 # HTTP server answering the same body from memory, pinned to the same cores. Direct on SQLite and
 # on PostgreSQL, then through nginx (the shipped site, TLS) in front of the floor and of the
-# backend on PostgreSQL. Prints a Markdown table; each figure is the best of ROUNDS runs.
+# backend on PostgreSQL. Prints a Markdown table; each figure is the best of ROUNDS runs, with the
+# serving process's CPU time per request in that run (the backend's behind nginx).
 # Usage: scripts/backend_wrk.sh [BUILD_DIR]
 #   SERVER_CORES (0,1) serve, WRK_CORES (2,3) load, NGINX_CORES (4,5) proxy; PostgreSQL on the rest
-#   SECONDS_PER_RUN (8), ROUNDS (2), CONNECTIONS (8); serving threads: THREADS (2, one per core:
-#   the floor and SQLite) and PG_THREADS (6: a PostgreSQL backend's threads wait on the database)
+#   SECONDS_PER_RUN (8), ROUNDS (2), CONNECTIONS (8); serving threads: THREADS (2, one per core)
+#   and PG_THREADS (THREADS: title data never holds a thread while PostgreSQL answers)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
@@ -21,15 +22,19 @@ seconds=${SECONDS_PER_RUN:-8}
 rounds=${ROUNDS:-2}
 connections=${CONNECTIONS:-8}
 threads=${THREADS:-2}
-pg_threads=${PG_THREADS:-6}
+pg_threads=${PG_THREADS:-$threads}
 : "${PG_CORES:=6-$(($(nproc) - 1))}"
 export PG_CORES
 
 sqlite=$(lab_free_port)
 postgres=$(lab_free_port)
 floor=$(lab_free_port)
+declare -A server_pid
 lab_backend "$server_cores" "$sqlite" "$lab/backend.db" --threads "$threads"
+server_pid[SQLite]=${lab_pids[-1]}
 lab_backend "$server_cores" "$postgres" "$(lab_postgres)" --threads "$pg_threads" --trusted-proxy 127.0.0.1
+server_pid[PostgreSQL]=${lab_pids[-1]}
+server_pid["nginx, PostgreSQL"]=${lab_pids[-1]}
 ticket=$(lab_ticket "http://127.0.0.1:$sqlite")
 pg_ticket=$(lab_ticket "http://127.0.0.1:$postgres")
 keys='{"keys":["PickUpImageNo","PickUpImageNo3","StageList"]}'
@@ -37,6 +42,8 @@ curl -s -X POST "http://127.0.0.1:$sqlite/v1/title-data" -H "Authorization: Bear
 curl -s -X POST "http://127.0.0.1:$postgres/v1/title-data" -H "Authorization: Bearer $pg_ticket" -d "$keys" |
   cmp -s - "$lab/body.json" || { echo "the two stores answer different bodies"; exit 1; }
 lab_floor "$server_cores" "$floor" "$lab/body.json" "$threads"
+server_pid[floor]=${lab_pids[-1]}
+server_pid["nginx, floor"]=${lab_pids[-1]}
 nginx_floor=$(lab_free_port)
 nginx_postgres=$(lab_free_port)
 lab_nginx "$nginx_cores" "$nginx_floor" "$floor"
@@ -49,9 +56,17 @@ wrk.headers["Content-Type"] = "application/json"
 wrk.headers["Authorization"] = "Bearer " .. os.getenv("TICKET")
 EOF
 
-# run TICKET URL: "requests/s p99 errors" of one wrk run.
+# cpu_ticks PID: user and system clock ticks the process has used.
+cpu_ticks() {
+  local stat
+  read -r -a stat < "/proc/$1/stat"
+  echo $((stat[13] + stat[14]))
+}
+
+# run TICKET URL PID: "requests/s p99 errors cpu-us-per-request" of one wrk run.
 run() {
-  local out
+  local out before
+  before=$(cpu_ticks "$3")
   out=$(TICKET=$1 taskset -c "$wrk_cores" wrk -t2 -c"$connections" -d"${seconds}s" --latency -s "$lab/title.lua" "$2")
   local rps p99 non2xx socket
   rps=$(awk '/^Requests\/sec/ { print $2 }' <<< "$out")
@@ -59,7 +74,10 @@ run() {
   non2xx=$(awk '/Non-2xx/ { print $NF }' <<< "$out")
   socket=$(sed -n 's/.*connect \([0-9]*\), read \([0-9]*\), write \([0-9]*\), timeout \([0-9]*\).*/\1 \2 \3 \4/p' <<< "$out" |
     awk '{ print $1 + $2 + $3 + $4 }')
-  echo "$rps $p99 $((${non2xx:-0} + ${socket:-0}))"
+  local cpu
+  cpu=$(awk -v ticks=$(($(cpu_ticks "$3") - before)) -v hz="$(getconf CLK_TCK)" -v rps="$rps" -v s="$seconds" \
+    'BEGIN { printf "%.0f", ticks * 1e6 / hz / (rps * s) }')
+  echo "$rps $p99 $((${non2xx:-0} + ${socket:-0})) $cpu"
 }
 
 targets=("floor|$ticket|http://127.0.0.1:$floor"
@@ -71,7 +89,7 @@ declare -A best
 for round in $(seq "$rounds"); do
   for target in "${targets[@]}"; do
     IFS='|' read -r name target_ticket url <<< "$target"
-    result=$(run "$target_ticket" "$url/v1/title-data")
+    result=$(run "$target_ticket" "$url/v1/title-data" "${server_pid[$name]}")
     echo "round $round: $name: $result" >&2
     if [ -z "${best[$name]:-}" ] || awk -v a="${result%% *}" -v b="${best[$name]%% *}" 'BEGIN { exit !(a > b) }'; then
       best[$name]=$result
@@ -84,14 +102,15 @@ echo "Title data, $(($(wc -c < "$lab/body.json"))) bytes; servers on cores $serv
   "PostgreSQL backend $pg_threads), wrk on" \
   "$wrk_cores ($connections connections), nginx on $nginx_cores, PostgreSQL on $PG_CORES; best of $rounds x ${seconds} s"
 echo
-echo "| Target | Requests/s | p99 | Errors | of its floor |"
-echo "|---|---|---|---|---|"
+echo "| Target | Requests/s | p99 | Errors | of its floor | Server CPU per request |"
+echo "|---|---|---|---|---|---|"
 for target in "${targets[@]}"; do
   IFS='|' read -r name _ _ <<< "$target"
-  read -r rps p99 errors <<< "${best[$name]}"
+  read -r rps p99 errors cpu <<< "${best[$name]}"
   case $name in
     nginx*) floor_rps=${best["nginx, floor"]%% *} ;;
     *) floor_rps=${best[floor]%% *} ;;
   esac
-  printf '| %s | %.0f | %s | %s | %.2f |\n' "$name" "$rps" "$p99" "$errors" "$(awk -v a="$rps" -v b="$floor_rps" 'BEGIN { print a / b }')"
+  printf '| %s | %.0f | %s | %s | %.2f | %s us |\n' "$name" "$rps" "$p99" "$errors" \
+    "$(awk -v a="$rps" -v b="$floor_rps" 'BEGIN { print a / b }')" "$cpu"
 done

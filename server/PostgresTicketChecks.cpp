@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/post.hpp>
@@ -69,8 +70,9 @@ void Deliver(const TicketChecks::Done& done, std::optional<TicketStatus> status,
 
 }  // namespace
 
-// One connection in pipeline mode, used only on its strand. Checks queued while the strand is
-// busy are sent together behind one sync; results come back in the order the checks went out.
+// One connection in pipeline mode, used only on its strand. A check is sent at once, on the
+// thread that read its request, without waiting for those still under way; results come back
+// in the order the checks went out.
 class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
  public:
   Lane(net::io_context& loop, std::string connectionString, Store& fallback)
@@ -84,13 +86,15 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
     net::dispatch(strand, [self = shared_from_this()] { self->Open(); });
   }
 
+  // Runs on the calling thread unless the strand is busy on another: a hand-over between
+  // threads costs more than the check.
   void Check(std::string ticketHash, std::int64_t now, Done done) {
-    net::post(strand, [self = shared_from_this(), ticketHash = std::move(ticketHash), now,
-                       done = std::move(done)]() mutable { self->Queue(ticketHash, now, std::move(done)); });
+    net::dispatch(strand, [self = shared_from_this(), ticketHash = std::move(ticketHash), now,
+                           done = std::move(done)]() mutable { self->Queue(ticketHash, now, std::move(done)); });
   }
 
  private:
-  // A check sent and waiting for its result, or (without `done`) the sync that ends a batch.
+  // A check sent and waiting for its result, or (without `done`) the sync that follows it.
   struct Waiting {
     Done done;
     Result result;
@@ -105,18 +109,10 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
       return AskFallback(ticketHash, now, std::move(done));
     }
     waiting.push_back({std::move(done), nullptr});
-    if (syncPosted) return;
-    syncPosted = true;
-    net::post(strand, [self = shared_from_this()] { self->Sync(); });
-  }
-
-  // Ends the batch queued since the last sync and sends it: one write for all of its checks.
-  void Sync() {
-    syncPosted = false;
-    if (!connection) return;
+    // A sync of its own: the server answers it at once, and a failing check fails alone.
     if (!PQpipelineSync(connection)) return Break(ErrorOf(connection));
     waiting.push_back({});
-    ++batches;
+    ++syncs;
     Flush();
     AwaitResults();
   }
@@ -150,7 +146,7 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
 
   void ReadResults() {
     if (!PQconsumeInput(connection) || PQstatus(connection) != CONNECTION_OK) return Break(ErrorOf(connection));
-    while (batches > 0 && !PQisBusy(connection)) {
+    while (syncs > 0 && !PQisBusy(connection)) {
       if (!Take(Result(PQgetResult(connection)))) break;
     }
     AwaitResults();
@@ -162,7 +158,7 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
     if (result && PQresultStatus(result.get()) == PGRES_PIPELINE_SYNC) {
       while (waiting.front().done) Finish();  // checks the server skipped have no result
       waiting.pop_front();
-      --batches;
+      --syncs;
       return true;
     }
     if (!head.done) return result != nullptr;  // nothing belongs to a sync but its own result
@@ -226,7 +222,7 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
   void Close() {
     ++generation;
     reading = writing = false;
-    batches = 0;
+    syncs = 0;
     if (socket) socket->release();  // the descriptor is libpq's to close
     socket.reset();
     PQfinish(connection);
@@ -253,9 +249,8 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
   PGconn* connection = nullptr;
   std::optional<Descriptor> socket;
   std::deque<Waiting> waiting;
-  int batches = 0;  // syncs in `waiting`
+  int syncs = 0;  // in `waiting`
   unsigned generation = 0;
-  bool syncPosted = false;
   bool reading = false;
   bool writing = false;
   std::chrono::steady_clock::time_point nextTry{};

@@ -10,9 +10,9 @@
 namespace yorunagi::server {
 
 // Ticket checks on PostgreSQL that never hold a serving thread: a few connections of their own
-// in pipeline mode, driven by the server's event loop. Checks that arrive together go out in
-// one write and come back in one read. While a connection cannot be opened (at most one try a
-// second), its checks are asked of `fallback`, the store's own pool, as every other query is.
+// in pipeline mode, driven by the server's event loop, each with any number of checks under way.
+// While a connection cannot be opened (at most one try a second), its checks are asked of
+// `fallback`, the store's own pool, as every other query is.
 class PostgresTicketChecks : public TicketChecks {
  public:
   PostgresTicketChecks(boost::asio::io_context& loop, const std::string& connectionString, int lanes, Store& fallback);
