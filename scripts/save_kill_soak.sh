@@ -30,7 +30,14 @@ for ((round = 1; round <= rounds; round++)); do
   log=$logs/round-$round.log
   "$game" --headless --autoplay --mute --stats --seed "$round" --data-dir "$folder" >"$log" 2>&1 &
   pid=$!
-  # 0.3-1.5 s: past start-up, inside play, where a scene change saves every few frames.
+  # A signal before main() installs the game's handler ends the process as the kernel does, so
+  # wait for the handler (bit 15 of SigCgt: SIGTERM); a sanitizer build takes a while to get there.
+  for ((tries = 0; tries < 300; tries++)); do
+    caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    [[ -n $caught ]] && (((16#$caught >> 14) & 1)) && break
+    sleep 0.02
+  done
+  # Then 0.3-1.5 s: past start-up, inside play, where a scene change saves every few frames.
   sleep "0.$((3 + RANDOM % 10))$((RANDOM % 10))"
   kill -s "$signal" "$pid"
   { wait "$pid"; } 2>/dev/null

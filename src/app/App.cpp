@@ -32,6 +32,7 @@
 #include "platform/system/QuitRequest.hpp"
 #include "platform/widgets/Button.hpp"
 #include "services/ServiceHost.hpp"
+#include "services/backend/OnlineBackend.hpp"
 #include "stage/StageSandbox.hpp"
 
 namespace yorunagi {
@@ -274,6 +275,7 @@ int RunApp(const std::vector<std::string>& args) {
     std::printf("yorunagi: saves: %ld handed over, %ld written, %ld replaced by a newer one, %d unfinished\n",
                 saves.handedOver, saves.written, saves.replaced, SaveData::UnfinishedSaves());
   }
+  OnlineBackend::Replace(nullptr);          // its worker and built-in server stop while all they answer to lives
   AudioDevice::Shared().UseSilentDevice();  // closes the mixer before SDL goes away
   engine.Shutdown();
   StageSandbox::Current().reset();

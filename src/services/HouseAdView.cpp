@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "BuildSettings.hpp"
 #include "foundation/GamePlayManager.hpp"
 #include "platform/motion/Easing.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
@@ -97,7 +96,7 @@ void HouseAdView::PlaceVideo() {
   if (layer == nullptr) return;
   videoLayer_ = layer->Ref();
   HouseAdVideo& parts = *video();
-  parts.title->text = build_settings::kProductName;
+  parts.title->text = GamePlayManager::LocalizeText("Ad_Title");
   ShowPicture(*parts.sparkle, {"Sparkle", "✨"});
   ShowPicture(*parts.hero, kCreatives[0]);
   parts.closeButton->onClick.AddListener([view = platform::RefTo(this)] {

@@ -113,6 +113,7 @@ std::vector<std::string> TextKeysOfTheGame() {
       "Title_Tapped",
       "Title_BackKey",
       "Ad_Badge",
+      "Ad_Title",
       "Ad_Play",
       "Ad_Countdown",
   };

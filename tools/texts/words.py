@@ -139,6 +139,7 @@ WORDS = [
     # House ads: the badge, the banner's play button, the video's countdown ({0} seconds) and the
     # four features they promote (headline, line below).
     ("Ad_Badge", "広告", "AD"),
+    ("Ad_Title", "夜凪", "Yorunagi"),
     ("Ad_Play", "▶ 遊ぶ", "▶ Play"),
     ("Ad_Countdown", "報酬獲得まで あと {0} 秒", "Reward in {0} s"),
     ("Ad_Headline1", "三度の百鬼夜行を乗り越えろ", "Survive three Night Parades"),

@@ -14,9 +14,11 @@ struct Queue {
   std::vector<MainThreadQueue::Task> tasks;
 };
 
+// Never destroyed: a worker thread that is still finishing a request while the program
+// exits must find the queue alive, whatever order the statics go in.
 Queue& Shared() {
-  static Queue queue;
-  return queue;
+  static auto* queue = new Queue;
+  return *queue;
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ class QuitRequest {
   static void Request();
   static bool IsRequested();
   static void Clear();
+  // From now on SIGTERM and SIGINT ask to quit as the window's close button does, also during
+  // start-up, so a stopped game still finishes its saves. A second signal stops it at once.
+  static void RequestOnSignals();
 };
 
 }  // namespace yorunagi::platform
