@@ -117,11 +117,13 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
     AwaitResults();
   }
 
+  // The loop learns of readiness by edges, and an edge that comes while nothing waits for it is
+  // lost: so a wait is always armed before the socket is read or written, never after.
   void Flush() {
-    if (!connection || writing) return;
+    if (!connection) return;
     const int unsent = PQflush(connection);
     if (unsent < 0) return Break(ErrorOf(connection));
-    if (unsent == 0) return;
+    if (unsent == 0 || writing) return;
     writing = true;
     socket->async_wait(Descriptor::wait_write, [self = shared_from_this(), opened = generation](auto ec) {
       if (opened != self->generation) return;  // the connection it waited on is gone
@@ -129,6 +131,7 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
       if (ec) return self->Break("PostgreSQL: " + ec.message());
       self->Flush();
     });
+    if (PQflush(connection) < 0) Break(ErrorOf(connection));  // what became writable meanwhile
   }
 
   // Also while no check is under way, so a connection the server ends is dropped at once,
@@ -140,6 +143,7 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
       if (opened != self->generation) return;
       self->reading = false;
       if (ec) return self->Break("PostgreSQL: " + ec.message());
+      self->AwaitResults();
       self->ReadResults();
     });
   }
@@ -149,7 +153,6 @@ class PostgresTicketChecks::Lane : public std::enable_shared_from_this<Lane> {
     while (syncs > 0 && !PQisBusy(connection)) {
       if (!Take(Result(PQgetResult(connection)))) break;
     }
-    AwaitResults();
   }
 
   // Gives one result to the check it belongs to; false when nothing more can be read yet.

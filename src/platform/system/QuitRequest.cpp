@@ -21,7 +21,6 @@ void QuitRequest::RequestOnSignals() {
   // SDL leaves a signal alone once it has a handler, so this stays the one that answers.
   struct sigaction action {};
   action.sa_handler = RequestFromSignal;
-  action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);

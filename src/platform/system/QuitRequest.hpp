@@ -9,7 +9,8 @@ class QuitRequest {
   static bool IsRequested();
   static void Clear();
   // From now on SIGTERM and SIGINT ask to quit as the window's close button does, also during
-  // start-up, so a stopped game still finishes its saves. A second signal stops it at once.
+  // start-up, so a stopped game still finishes its saves. A repeated signal asks again (a
+  // supervisor may send one to the process and one to its group).
   static void RequestOnSignals();
 };
 
