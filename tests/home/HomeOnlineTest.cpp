@@ -10,6 +10,7 @@
 #include "server/SqliteStore.hpp"
 #include "services/backend/EmbeddedBackend.hpp"
 #include "services/backend/OnlineBackend.hpp"
+#include "support/TurningIcons.hpp"
 
 namespace yorunagi {
 namespace {
@@ -93,6 +94,7 @@ TEST_F(HomeOnlineTest, ANewPlayerGetsAnAccountOnTheEmbeddedBackendAndEntersOnlin
   driver.Frames(1);
   EXPECT_TRUE(driver.IsVisible("OnlineLoadingIcon"));
   EXPECT_EQ(driver.Get<platform::Animator>("OnlineLoadingIcon")->CurrentStateName(), "Loading");
+  EXPECT_EQ(test_support::LoadingIconsLeavingTheirParent(), std::vector<std::string>{});
   ASSERT_TRUE(WaitFor([&] { return Active() == "OnlineScene"; }));
   const OnlineUserData account = Account();
   ASSERT_EQ(account.userId.size(), 16u);

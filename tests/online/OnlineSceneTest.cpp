@@ -18,6 +18,7 @@
 #include "services/backend/OnlineBackend.hpp"
 #include "support/BaseComponents.hpp"
 #include "support/RunFixture.hpp"
+#include "support/TurningIcons.hpp"
 
 namespace yorunagi {
 namespace {
@@ -251,6 +252,8 @@ TEST_F(OnlineSceneTest, ARevokedLoginOpensOneReloginWindowThatLogsInAgain) {
   ASSERT_TRUE(OpenAndWaitForList());
   ASSERT_TRUE(Scene().isOpenReLoginWindow);
   EXPECT_TRUE(driver.IsVisible("ReLoginPanel"));
+  // Its hourglass (and the scene's others) turns inside its panel.
+  EXPECT_EQ(test_support::LoadingIconsLeavingTheirParent(), std::vector<std::string>{});
   // Logged in again, the scene loads afresh and lists the stages.
   ASSERT_TRUE(WaitFor([&] {
     return driver.Get<OnlineScene>("OnlineScene") != nullptr && !Scene().isOpenReLoginWindow && Lines() == 5;

@@ -95,7 +95,13 @@ LOADING_ANIMATIONS = "EffectAnimations/OnlineEffects"
 
 
 def loading_icon(name, r):
-    """The hourglass shown while the backend is asked; it turns over and over while shown."""
+    """The hourglass shown while the backend is asked; it turns over and over while shown.
+    It turns about its pivot, so the pivot moves to its centre, the box staying where `r` puts it:
+    turned about an edge it would swing out of its panel."""
+    pivot = r.pop("pivot", [0.5, 0.5])
+    x, y = r["anchoredPosition"]
+    w, h = r["sizeDelta"]
+    r["anchoredPosition"] = [round(x + (0.5 - pivot[0]) * w), round(y + (0.5 - pivot[1]) * h)]
     return {"name": name, "rect": r, "active": False,
             "components": [{"type": "Image", "sprite": "Online/Loading", "raycastTarget": False},
                            {"type": "Animator", "animationSetPath": LOADING_ANIMATIONS},
