@@ -14,6 +14,8 @@
 #include "platform/scene/ComponentRegistry.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SceneFile.hpp"
+#include "platform/scene/Styles.hpp"
+#include "platform/widgets/CanvasGroup.hpp"
 #include "platform/widgets/OptionalWidgets.hpp"
 
 namespace yorunagi {
@@ -25,6 +27,7 @@ namespace {
 using SE = GameUtility::SEType;
 constexpr int kEquipSlotCount = 5;
 constexpr int kMaxCharacterPoint = 99999;
+constexpr float kUnaffordableAlpha = 0.45f;
 
 GameObject* ObjectOf(Component* component) { return component != nullptr ? &component->gameObject() : nullptr; }
 
@@ -340,6 +343,18 @@ void CharacterEditController::UpdateSkillTreeItemDetailData() {
   SetText(skillTreeItemDetailCost, std::to_string(skillTreeDetailOpenCost));
   SetText(skillTreeItemDetailText,
           GetSkillTreeItemDetailText(skillTreeDetailItemType, skillTreeDetailOpenId, skillTreeDetailOpenSkillId));
+  ShowAffordability(CharacterPoint() >= skillTreeDetailOpenCost);
+}
+
+// Too few points: the cost in red and the done button dimmed. The button still answers, so a
+// tap says why nothing opens.
+void CharacterEditController::ShowAffordability(bool affordable) {
+  if (skillTreeItemDetailCost != nullptr)
+    if (const Color* color = Styles::Shared().FindColor(affordable ? "Cream" : "HpRed"))
+      skillTreeItemDetailCost->color = *color;
+  if (skillTreeItemDetailDoneButton == nullptr) return;
+  if (auto* group = skillTreeItemDetailDoneButton->GetComponent<CanvasGroup>())
+    group->alpha = affordable ? 1.0f : kUnaffordableAlpha;
 }
 
 std::string CharacterEditController::GetSkillTreeItemDetailText(TreeItemType itemType, int id, int openSkillId) const {

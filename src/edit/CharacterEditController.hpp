@@ -148,6 +148,7 @@ class CharacterEditController : public platform::ComponentOf<CharacterEditContro
   void ShowInfoPage(CharacterInfoTitle title);
   void ShowPage(int pageNo);
   void UpdateSkillTreeItemDetailData();
+  void ShowAffordability(bool affordable);
   void OpenSkillTreeItem();
   void SetStatusText(CharacterStatusType type, const std::string& value);
   int CharacterPoint() const;

@@ -13,6 +13,8 @@
 #include "platform/core/Locale.hpp"
 #include "platform/motion/MotionComponents.hpp"
 #include "platform/scene/ComponentRegistry.hpp"
+#include "platform/scene/Styles.hpp"
+#include "platform/widgets/CanvasGroup.hpp"
 #include "services/LocalizeComponents.hpp"
 #include "services/ServiceHost.hpp"
 #include "support/BaseComponents.hpp"
@@ -252,6 +254,13 @@ TEST_F(SkillTreeTest, TooFewPointsShowTheErrorAndSpendNothing) {
     SkillTreeItem* item = FindItem(false, false);
     ASSERT_TRUE(driver.Click("SkillTreeButton"));
     ASSERT_TRUE(OpenDetail(*item));
+    // Short of points it reads as not usable, yet still answers the tap.
+    const auto* group = character->skillTreeItemDetailDoneButton->GetComponent<platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha < 1.0f, !c.opens);
+    const platform::Color* costColor = platform::Styles::Shared().FindColor(c.opens ? "Cream" : "HpRed");
+    ASSERT_NE(costColor, nullptr);
+    EXPECT_EQ(character->skillTreeItemDetailCost->color, *costColor);
     ASSERT_TRUE(driver.Click("DetailDoneButton"));
     EXPECT_EQ(driver.IsVisible("SkillTreeItemDetailWindow"), !c.opens);
     EXPECT_EQ(driver.TextOf("DetailError"), c.opens ? "" : "Not enough character points.");

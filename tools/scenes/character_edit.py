@@ -106,6 +106,14 @@ def status_page():
     return {"name": "StatusInfoPage", "rect": stretch(), "active": False, "children": rows}
 
 
+def done_button():
+    # Its group dims it while the points fall short; it still answers, to say why.
+    done = call_button("DetailDoneButton", rect([0.5, 0], [-130, 24], [240, 70], [0.5, 0]), CHAR,
+                       "OnSkillTreeItemDetailDoneButton", "Word_TreeOpen", color="Vermilion")
+    done["components"].append({"type": "CanvasGroup"})
+    return done
+
+
 def detail_window():
     body = panel("DetailPanel", rect([0.5, 0.5], [0, 0], [620, 400]), [
         image("DetailImage", rect([0, 1], [30, -30], [110, 110], [0, 1]), sprite="TreeIcons/treeicon001"),
@@ -118,8 +126,7 @@ def detail_window():
         {"name": "DetailChecked", "rect": rect([0.5, 0], [-130, 24], [240, 70], [0.5, 0]),
          "components": [{"type": "Image", "color": "Pine", "cornerRadius": 22, "raycastTarget": False}],
          "children": [text("Label", stretch(), "PanelButtonLabel", "Word_TreeOpened")]},
-        call_button("DetailDoneButton", rect([0.5, 0], [-130, 24], [240, 70], [0.5, 0]), CHAR,
-                    "OnSkillTreeItemDetailDoneButton", "Word_TreeOpen", color="Vermilion"),
+        done_button(),
         call_button("DetailCloseButton", rect([0.5, 0], [130, 24], [240, 70], [0.5, 0]), CHAR,
                     "OnHideSkillTreeItemDetailWindow", "Word_Close")])
     return window("SkillTreeItemDetailWindow", [body])
