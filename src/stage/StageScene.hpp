@@ -201,12 +201,15 @@ class StageScene : public platform::ComponentOf<StageScene>, public StageLink {
   void LeaveTo(const std::string& scene, float interval);
   bool PressClosingButton();
   void RecordStageClear(bool& opened);
+  void FitResultPanel(bool opened);
   void RevealStageResult(bool opened);
   void ReportWaveOver(bool won);
 
   std::string layoutError_;
   std::vector<std::shared_ptr<platform::GameObject>> loadedFigures_;
   float sceneSeconds_ = 0.0f;
+  float resultPanelHeight_ = -1.0f;  // the result panel as set up, and its height without an announcement
+  float resultPanelCloseUp_ = 0.0f;
   bool isBattleStarted_ = false;
   bool isWaveOver_ = false;
   int lastHp_ = 0;

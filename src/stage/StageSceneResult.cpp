@@ -23,6 +23,12 @@ bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Top edge of a widget in its parent's frame (y up).
+float TopEdge(const RectTransform& rect) {
+  const Rect local = rect.LocalRect();
+  return rect.PivotInParent().y + local.y + local.height;
+}
+
 constexpr float kRevealStep = 0.5f;
 
 }  // namespace
@@ -40,7 +46,23 @@ void StageScene::ShowStageResultUI() {
   bool opened = false;
   if (StageRun::Current().KeepsProgress()) RecordStageClear(opened);
   SaveFile();
+  FitResultPanel(opened);
   RevealStageResult(opened);
+}
+
+// Without an announcement the panel closes up over its place: the rows hang from its top and the
+// OK button comes up with its bottom, so no empty band is left above the button.
+void StageScene::FitResultPanel(bool opened) {
+  GameObject* panel = stageResultOpenInfo->parent();
+  RectTransform* panelRect = panel != nullptr ? panel->rectTransform() : nullptr;
+  const RectTransform* info = stageResultOpenInfo->rectTransform();
+  const RectTransform* ok = stageResultOkButton->rectTransform();
+  if (panelRect == nullptr || info == nullptr || ok == nullptr) return;
+  if (resultPanelHeight_ < 0.0f) {  // the layout as set up, read once
+    resultPanelHeight_ = panelRect->sizeDelta.y;
+    resultPanelCloseUp_ = TopEdge(*info) - TopEdge(*ok);
+  }
+  panelRect->sizeDelta.y = resultPanelHeight_ - (opened ? 0.0f : resultPanelCloseUp_);
 }
 
 void StageScene::LoadStageResult() {

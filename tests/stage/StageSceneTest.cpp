@@ -303,6 +303,12 @@ class StageResultTest : public StageSceneTest {
     ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("StageResultUI"); }, 3.0f));
     ASSERT_TRUE(driver.RunUntil([&] { return driver.IsVisible("ResultOkButton"); }, 2.1f));
   }
+  // The empty band between two widgets of the result, one above the other.
+  float Between(const std::string& upper, const std::string& lower) {
+    const platform::Rect a = driver.Find(upper)->rectTransform()->CanvasBounds();
+    const platform::Rect b = driver.Find(lower)->rectTransform()->CanvasBounds();
+    return std::max(a.y, b.y) - std::min(a.y + a.height, b.y + b.height);
+  }
   Entity_StageData oneWave;
 };
 
@@ -311,11 +317,16 @@ TEST_F(StageResultTest, FirstClearOfAWorldStageRecordsAndAnnouncesSecondDoesNot)
   EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList, std::vector<int>{6});
   EXPECT_TRUE(driver.IsVisible("ResultOpenInfo"));
   EXPECT_EQ(Stage()->stageResultOpenInfoText->text, StageReward::GetStageRewardText(1006));
+  const float rowGap = Between("ResultOpenInfo", "ResultOkButton");
+  const float titleGap = Between("ResultTitle", "ResultSoul");
   SaveData::Set(SaveKeys::RandomEvent, 5);
 
   ClearLastWave(Mode::Stage, 6, GameUtility::GameLv::Normal);
   EXPECT_EQ(SaveData::Get(SaveKeys::WorldStages()).clearNormalStageList, std::vector<int>{6});
   EXPECT_FALSE(driver.IsVisible("ResultOpenInfo"));
+  // Nothing announced: the panel closes up, no empty band above the OK button.
+  EXPECT_NEAR(Between("ResultItem", "ResultOkButton"), rowGap, 2.0f);
+  EXPECT_NEAR(Between("ResultTitle", "ResultSoul"), titleGap, 0.5f);
   EXPECT_EQ(SaveData::Get(SaveKeys::RandomEvent), 0);
 }
 
