@@ -375,6 +375,19 @@ TEST_F(LocalizationContentTest, NoTextStartsLikeASpreadsheetFormula) {
   }
 }
 
+// One spelling of a term wherever the player reads it: each stray form, with the one to use.
+TEST_F(LocalizationContentTest, EnglishTextsSpellTheirTermsOneWay) {
+  struct Stray {
+    const char* form;
+    const char* use;
+  } strays[] = {{"Build Up", "Build-up"}, {"Build up", "Build-up"}, {"build up", "build-up"},
+                {"built up", "build-up"}, {"Buildup", "Build-up"},  {"buildup", "build-up"}};
+  for (const auto& [where, text] : AllTexts(*tables_))
+    for (const Stray& stray : strays)
+      EXPECT_EQ(text->find(stray.form), std::string::npos)
+          << where << ": \"" << stray.form << "\" in \"" << *text << "\" (write \"" << stray.use << "\")";
+}
+
 // Code points of a UTF-8 text; nullopt when the bytes are not valid UTF-8.
 std::optional<std::vector<char32_t>> CodePoints(const std::string& text) {
   std::vector<char32_t> points;

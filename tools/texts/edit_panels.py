@@ -22,7 +22,7 @@ EDIT_WORDS = [
     ("Word_SortRankAsc", "ランク 昇順", "Rank (asc.)"),
     ("Word_SortBuildAsc", "強化値 昇順", "Build-up (asc.)"),
     # Info window commands and the lock.
-    ("Word_CommandBuild", "強化", "Build up"),
+    ("Word_CommandBuild", "強化", "Build-up"),
     ("Word_CommandEquip", "装備", "Equip"),
     ("Word_CommandSell", "売却", "Sell"),
     ("Word_CommandMove", "移動", "Move"),

@@ -206,7 +206,7 @@ Three item boxes hold 40 items each, so store what you are not using."""),
 複数選択を使えば、いくつものアイテムを一度に売ったり、ボックスへ移したりできます。""",
      "Build-up, Selling and Moving",
      f"""{H}■ Build-up{E}
-Spend soul to build up your gear and raise its attack or defense. A build-up always succeeds.
+Spend soul on build-up to raise your gear's attack or defense. A build-up always succeeds.
 Each item has its own build-up limit.
 
 {H}■ Selling{E}

@@ -37,7 +37,7 @@ WORDS = [
     ("Word_ItemEvent", "アイテムを見つけた！", "You found an item!"),
     ("Word_TrapEvent", "妖怪の罠にかかった！", "You fell into a yokai's trap!"),
     # Build-up, sell and move window.
-    ("Word_ModalTitle1", "強化", "Build Up"),
+    ("Word_ModalTitle1", "強化", "Build-up"),
     ("Word_ModalTitle2", "売却", "Sell"),
     ("Word_ModalTitle3", "移動", "Move"),
     ("Word_ModalTitle4", "まとめて売却", "Sell Selected"),
@@ -46,7 +46,7 @@ WORDS = [
     ("Word_Build", "強化", "Build-up"),
     ("Word_BuildMax", "強化上限", "Max Build-up"),
     ("Word_SoulError", "魂が足りません。", "Not enough soul."),
-    ("Word_BuildError", "これ以上は強化できません。", "This item cannot be built up any further."),
+    ("Word_BuildError", "これ以上は強化できません。", "This item is at its build-up limit."),
     # 【item】 + Word_Sell, or Word_Selected(3 + Word_MultiItem) + Word_Sell
     ("Word_Sell", "を売却しますか？", " will be sold. Are you sure?"),
     ("Word_Selected", "選択中のアイテム", "Selected items"),
