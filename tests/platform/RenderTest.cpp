@@ -262,6 +262,32 @@ TEST(RenderTest, JapaneseWrapKeepsMarksWithTheirCharacters) {
   }
 }
 
+// A line is eight characters wide. A paragraph does not end on a line of one or two letters:
+// the break moves back so the last line gets four, when the line before keeps as many.
+TEST(RenderTest, JapaneseWrapLeavesNoOrphanOnTheLastLine) {
+  TextStyle style;
+  style.fontSize = 24;
+  const auto width = [&](const char* text) { return TextRenderer::Shared().Measure(text, style).x; };
+  const float eight = width("あいうえおかきく");
+  style.wrapWidth = eight + 1;
+  const float oneLine = TextRenderer::Shared().Measure("あ", style).y;
+  struct Case {
+    const char* text;
+    const char* widestLine;
+  };
+  const Case cases[] = {
+      {"あいうえおかきくけこ", "あいうえおか"},        // "けこ" alone would be an orphan
+      {"あいうえおかきくけ。", "あいうえお"},          // so would "け。": the mark counts for no letter
+      {"あいうえおかきくけこさ", "あいうえおかきく"},  // three letters stand on their own
+      {"あいうえおかきくけこさしすせそたちつてと", "あいうえおかきく"},  // one more full line, no orphan
+  };
+  for (const Case& c : cases) {
+    const Vector2 size = TextRenderer::Shared().Measure(c.text, style);
+    EXPECT_NEAR(size.x, width(c.widestLine), 1.0f) << c.text;
+    EXPECT_LE(size.y, oneLine * 3.5f) << c.text;
+  }
+}
+
 TEST(RenderTest, BrokenUtf8FromDataStillMeasuresAndWraps) {
   TextStyle style;
   style.fontSize = 24;

@@ -111,11 +111,11 @@ WORDS = [
     # Online messages.
     ("Word_Online1", "接続が切れました。\n再ログインしています…", "The connection was lost.\nLogging in again..."),
     ("Word_Online2", "ログインしています…", "Logging in..."),
-    ("Word_Online3", "ログインできませんでした。\n通信状況を確かめて、もう一度お試しください。",
-     "Could not log in.\nPlease check your connection and try again."),
+    ("Word_Online3", "ログインできませんでした。\n通信状況を確かめて、\nもう一度お試しください。",
+     "Could not log in.\nPlease check your connection\nand try again."),
     ("Word_Online4", "アカウントを作成しています…", "Creating your account..."),
-    ("Word_Online5", "アカウントを作成できませんでした。\n通信状況を確かめて、もう一度お試しください。",
-     "Could not create an account.\nPlease check your connection and try again."),
+    ("Word_Online5", "アカウントを作成できませんでした。\n通信状況を確かめて、\nもう一度お試しください。",
+     "Could not create an account.\nPlease check your connection\nand try again."),
     ("Word_Online6", "オンラインに接続しています…", "Connecting to online mode..."),
     # Statistics: label + separator + number.
     ("Word_Total1", "ゲームクリア回数", "Runs won"),

@@ -82,9 +82,43 @@ bool NoLineEnd(std::uint32_t cp) {
   return kMarks.find(static_cast<char32_t>(cp)) != std::u32string_view::npos;
 }
 
+// A break between characters may not separate these marks from the character beside them.
+template <class Glyphs>
+bool BreaksMarks(const Glyphs& glyphs, std::size_t at) {
+  return NoLineStart(glyphs[at].cp) || NoLineEnd(glyphs[at - 1].cp);
+}
+
+// A paragraph's last line of one or two letters (marks not counted) reads as an orphan, e.g. a
+// lone "す。"; it is given this many letters from the line before, when that line keeps as many.
+constexpr std::size_t kOrphanLetters = 2;
+constexpr std::size_t kTailLetters = 4;
+
+template <class Glyphs>
+std::size_t LettersFrom(const Glyphs& glyphs, std::size_t at) {
+  std::size_t letters = 0;
+  for (std::size_t g = at; g < glyphs.size(); ++g)
+    if (!NoLineStart(glyphs[g].cp)) ++letters;
+  return letters;
+}
+
+// The break of a line [begin, end) moved back so the rest, when it is the paragraph's last line,
+// is no orphan; `end` itself when it is not one or no better break fits.
+template <class Glyphs>
+std::size_t BreakBeforeOrphan(const Glyphs& glyphs, std::size_t begin, std::size_t end, int limit) {
+  std::int64_t rest = 0;
+  for (std::size_t g = end; g < glyphs.size(); ++g) rest += glyphs[g].advance;
+  if (rest > limit || LettersFrom(glyphs, end) > kOrphanLetters) return end;
+  std::size_t at = end;
+  while (at > begin && LettersFrom(glyphs, at) < kTailLetters) --at;
+  while (at > begin + 1 && BreaksMarks(glyphs, at)) --at;
+  if (at < begin + kTailLetters || BreaksMarks(glyphs, at)) return end;
+  for (std::size_t g = at; g < end; ++g) rest += glyphs[g].advance;
+  return rest <= limit ? at : end;
+}
+
 // Splits rich-text lines into lines no wider than wrapWidth: at the last space when the line
 // has one, else between characters (Japanese has no spaces), moving the break back past marks
-// that may not stand at a line's start or end.
+// that may not stand at a line's start or end, and before a last line that would be an orphan.
 std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const TextStyle& style) {
   std::vector<RichText::Line> parsed;
   if (style.richText) {
@@ -135,8 +169,9 @@ std::vector<LaidOutLine> Layout(TTF_Font* font, const std::string& text, const T
         next = lastSpace + 1;
       } else if (end < glyphs.size()) {
         std::size_t kept = end;
-        while (kept > begin + 1 && (NoLineStart(glyphs[kept].cp) || NoLineEnd(glyphs[kept - 1].cp))) --kept;
-        if (!NoLineStart(glyphs[kept].cp) && !NoLineEnd(glyphs[kept - 1].cp)) end = next = kept;
+        while (kept > begin + 1 && BreaksMarks(glyphs, kept)) --kept;
+        if (!BreaksMarks(glyphs, kept)) end = next = kept;
+        end = next = BreakBeforeOrphan(glyphs, begin, end, limit);
       }
       LaidOutLine laid;
       for (std::size_t g = begin; g < end; ++g) {
