@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Load runs of title data (three keys, a valid ticket) side by side against the floor: the same
 # HTTP server answering the same body from memory, pinned to the same cores. Direct on SQLite and
-# on PostgreSQL, then through nginx (the shipped site, TLS) in front of the floor and of the
-# backend on PostgreSQL. Prints a Markdown table: each target's best round, with the serving
+# on PostgreSQL, then through nginx (the shipped site, TLS) in front of the floor and of each
+# backend. Prints a Markdown table: each target's best round, with the serving
 # process's CPU time per request in it (the backend's behind nginx), and its ratio to the floor
 # of the same round as the median of the rounds with their range.
 # Usage: scripts/backend_wrk.sh [BUILD_DIR]
@@ -33,6 +33,7 @@ floor=$(lab_free_port)
 declare -A server_pid
 lab_backend "$server_cores" "$sqlite" "$lab/backend.db" --threads "$threads"
 server_pid[SQLite]=${lab_pids[-1]}
+server_pid["nginx, SQLite"]=${lab_pids[-1]}
 lab_backend "$server_cores" "$postgres" "$(lab_postgres)" --threads "$pg_threads" --trusted-proxy 127.0.0.1
 server_pid[PostgreSQL]=${lab_pids[-1]}
 server_pid["nginx, PostgreSQL"]=${lab_pids[-1]}
@@ -47,8 +48,10 @@ server_pid[floor]=${lab_pids[-1]}
 server_pid["nginx, floor"]=${lab_pids[-1]}
 nginx_floor=$(lab_free_port)
 nginx_postgres=$(lab_free_port)
+nginx_sqlite=$(lab_free_port)
 lab_nginx "$nginx_cores" "$nginx_floor" "$floor"
 lab_nginx "$nginx_cores" "$nginx_postgres" "$postgres"
+lab_nginx "$nginx_cores" "$nginx_sqlite" "$sqlite"
 
 cat > "$lab/title.lua" <<EOF
 wrk.method = "POST"
@@ -85,6 +88,7 @@ targets=("floor|$ticket|http://127.0.0.1:$floor"
   "SQLite|$ticket|http://127.0.0.1:$sqlite"
   "PostgreSQL|$pg_ticket|http://127.0.0.1:$postgres"
   "nginx, floor|$ticket|https://127.0.0.1:$nginx_floor"
+  "nginx, SQLite|$ticket|https://127.0.0.1:$nginx_sqlite"
   "nginx, PostgreSQL|$pg_ticket|https://127.0.0.1:$nginx_postgres")
 declare -A best per_round
 for round in $(seq "$rounds"); do
