@@ -2,11 +2,12 @@
 # Load runs of title data (three keys, a valid ticket) side by side against the floor: the same
 # HTTP server answering the same body from memory, pinned to the same cores. Direct on SQLite and
 # on PostgreSQL, then through nginx (the shipped site, TLS) in front of the floor and of the
-# backend on PostgreSQL. Prints a Markdown table; each figure is the best of ROUNDS runs, with the
-# serving process's CPU time per request in that run (the backend's behind nginx).
+# backend on PostgreSQL. Prints a Markdown table: each target's best round, with the serving
+# process's CPU time per request in it (the backend's behind nginx), and its ratio to the floor
+# of the same round as the median of the rounds with their range.
 # Usage: scripts/backend_wrk.sh [BUILD_DIR]
 #   SERVER_CORES (0,1) serve, WRK_CORES (2,3) load, NGINX_CORES (4,5) proxy; PostgreSQL on the rest
-#   SECONDS_PER_RUN (8), ROUNDS (2), CONNECTIONS (8); serving threads: THREADS (2, one per core)
+#   SECONDS_PER_RUN (5), ROUNDS (5), CONNECTIONS (8); serving threads: THREADS (2, one per core)
 #   and PG_THREADS (THREADS: title data never holds a thread while PostgreSQL answers)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,8 +19,8 @@ command -v wrk > /dev/null || lab_skip "no wrk (apt install wrk)"
 server_cores=${SERVER_CORES:-0,1}
 wrk_cores=${WRK_CORES:-2,3}
 nginx_cores=${NGINX_CORES:-4,5}
-seconds=${SECONDS_PER_RUN:-8}
-rounds=${ROUNDS:-2}
+seconds=${SECONDS_PER_RUN:-5}
+rounds=${ROUNDS:-5}
 connections=${CONNECTIONS:-8}
 threads=${THREADS:-2}
 pg_threads=${PG_THREADS:-$threads}
@@ -85,12 +86,13 @@ targets=("floor|$ticket|http://127.0.0.1:$floor"
   "PostgreSQL|$pg_ticket|http://127.0.0.1:$postgres"
   "nginx, floor|$ticket|https://127.0.0.1:$nginx_floor"
   "nginx, PostgreSQL|$pg_ticket|https://127.0.0.1:$nginx_postgres")
-declare -A best
+declare -A best per_round
 for round in $(seq "$rounds"); do
   for target in "${targets[@]}"; do
     IFS='|' read -r name target_ticket url <<< "$target"
     result=$(run "$target_ticket" "$url/v1/title-data" "${server_pid[$name]}")
     echo "round $round: $name: $result" >&2
+    per_round["$round|$name"]=${result%% *}
     if [ -z "${best[$name]:-}" ] || awk -v a="${result%% *}" -v b="${best[$name]%% *}" 'BEGIN { exit !(a > b) }'; then
       best[$name]=$result
     fi
@@ -100,17 +102,27 @@ done
 echo
 echo "Title data, $(($(wc -c < "$lab/body.json"))) bytes; servers on cores $server_cores ($threads threads;" \
   "PostgreSQL backend $pg_threads), wrk on" \
-  "$wrk_cores ($connections connections), nginx on $nginx_cores, PostgreSQL on $PG_CORES; best of $rounds x ${seconds} s"
+  "$wrk_cores ($connections connections), nginx on $nginx_cores, PostgreSQL on $PG_CORES; $rounds rounds x ${seconds} s"
 echo
-echo "| Target | Requests/s | p99 | Errors | of its floor | Server CPU per request |"
+# The floor itself swings with the machine from minute to minute, so a ratio compares runs of
+# the same round (the floor ran seconds before), and the table gives the median and the range.
+round_ratios() {
+  local name=$1 floor_name=$2 round
+  for round in $(seq "$rounds"); do
+    awk -v a="${per_round["$round|$name"]}" -v b="${per_round["$round|$floor_name"]}" 'BEGIN { print a / b }'
+  done | sort -g | awk '{ r[NR] = $1 } END {
+    median = NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2
+    printf "%.2f (%.2f-%.2f)", median, r[1], r[NR] }'
+}
+echo "| Target | Requests/s (best) | p99 | Errors | of its floor: median of rounds (range) | Server CPU per request |"
 echo "|---|---|---|---|---|---|"
 for target in "${targets[@]}"; do
   IFS='|' read -r name _ _ <<< "$target"
   read -r rps p99 errors cpu <<< "${best[$name]}"
   case $name in
-    nginx*) floor_rps=${best["nginx, floor"]%% *} ;;
-    *) floor_rps=${best[floor]%% *} ;;
+    nginx*) floor_name="nginx, floor" ;;
+    *) floor_name=floor ;;
   esac
-  printf '| %s | %.0f | %s | %s | %.2f | %s us |\n' "$name" "$rps" "$p99" "$errors" \
-    "$(awk -v a="$rps" -v b="$floor_rps" 'BEGIN { print a / b }')" "$cpu"
+  printf '| %s | %.0f | %s | %s | %s | %s us |\n' "$name" "$rps" "$p99" "$errors" \
+    "$(round_ratios "$name" "$floor_name")" "$cpu"
 done
