@@ -69,14 +69,15 @@ def help_panel():
     items = []
     for no in range(1, HELP_TOPICS + 1):
         column, row = (no - 1) % 2, (no - 1) // 2
-        items.append(title_button(f"HelpItem{no:02d}", rect([0.5, 1], [-230 + column * 460, -100 - row * 84],
-                                                            [440, 72], [0.5, 1]),
+        # Wide enough that the longest English topic keeps a margin to its edges.
+        items.append(title_button(f"HelpItem{no:02d}", rect([0.5, 1], [-245 + column * 490, -100 - row * 84],
+                                                            [470, 72], [0.5, 1]),
                                   "OnHelpDetailButton", arg=no, color="RowA", label_style="PanelButtonLabel",
                                   label="—"))
         items[-1]["children"][0]["name"] = f"HelpItemTitle{no:02d}"
     close = title_button("HelpCloseButton", rect([0.5, 0], [0, 20], [240, 66], [0.5, 0]), "OnHelpCloseButton",
                          "Word_Close")
-    return window("HelpPanel", [panel("HelpWindow", rect([0.5, 0.5], [0, 30], [1000, 620]), [
+    return window("HelpPanel", [panel("HelpWindow", rect([0.5, 0.5], [0, 30], [1040, 620]), [
         text("HelpTitle", rect([0.5, 1], [0, -20], [600, 56], [0.5, 1]), "WindowTitle", "Word_Help")] + items + [close])])
 
 
