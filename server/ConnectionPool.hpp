@@ -11,12 +11,13 @@
 namespace yorunagi::server {
 
 // At most `capacity` connections of a database, opened when first needed and lent to one
-// thread at a time; a borrower waits while all are lent. A connection the borrower found
-// broken is discarded on return and opened anew when next needed.
+// thread at a time; a borrower waits while all are lent. A connection that comes back broken
+// (discarded by its borrower, or not `reusable`) is closed and opened anew when next needed.
 template <typename Connection>
 class ConnectionPool {
  public:
   using Opener = std::function<std::unique_ptr<Connection>()>;
+  using Check = std::function<bool(Connection&)>;
 
   class Lease {
    public:
@@ -35,7 +36,8 @@ class ConnectionPool {
     std::unique_ptr<Connection> connection;
   };
 
-  ConnectionPool(int capacity, Opener open) : capacity(std::max(1, capacity)), open(std::move(open)) {}
+  ConnectionPool(int capacity, Opener open, Check reusable = {})
+      : capacity(std::max(1, capacity)), open(std::move(open)), reusable(std::move(reusable)) {}
 
   // Throws what opening a connection throws; the place it would have taken stays free.
   Lease Borrow() {
@@ -65,13 +67,14 @@ class ConnectionPool {
     {
       std::lock_guard lock(mutex);
       --lent;
-      if (connection) idle.push_back(std::move(connection));
+      if (connection && (!reusable || reusable(*connection))) idle.push_back(std::move(connection));
     }
     returned.notify_one();
   }
 
   const int capacity;
   const Opener open;
+  const Check reusable;
   std::mutex mutex;
   std::condition_variable returned;
   std::vector<std::unique_ptr<Connection>> idle;

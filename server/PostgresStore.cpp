@@ -1,6 +1,5 @@
 #include "server/PostgresStore.hpp"
 
-#include <algorithm>
 #include <pqxx/pqxx>
 #include <utility>
 
@@ -28,28 +27,6 @@ class Row : public SqlRow {
 struct PostgresStore::Pooled {
   explicit Pooled(const std::string& connectionString) : connection(connectionString) {}
   pqxx::connection connection;
-};
-
-// A pooled connection, returned to the pool when done; a broken one is dropped instead.
-class PostgresStore::Lease {
- public:
-  Lease(PostgresStore& store, std::unique_ptr<Pooled> connection) : store(store), connection(std::move(connection)) {}
-  ~Lease() {
-    std::lock_guard lock(store.mutex);
-    if (connection && connection->connection.is_open()) {
-      store.idle.push_back(std::move(connection));
-    } else {
-      --store.open;
-    }
-    store.returned.notify_one();
-  }
-  Lease(const Lease&) = delete;
-  Lease& operator=(const Lease&) = delete;
-  pqxx::connection& Connection() { return connection->connection; }
-
- private:
-  PostgresStore& store;
-  std::unique_ptr<Pooled> connection;
 };
 
 // One transaction (or none) on a leased connection.
@@ -83,7 +60,11 @@ class PostgresStore::Session : public SqlSession {
 };
 
 PostgresStore::PostgresStore(std::string connection, int poolSize)
-    : connectionString(std::move(connection)), poolSize(std::max(1, poolSize)) {
+    : connectionString(std::move(connection)),
+      // A connection the database ended is not lent again.
+      pool(
+          poolSize, [this] { return Connect(connectionString); },
+          [](Pooled& pooled) { return pooled.connection.is_open(); }) {
   Migrate(SqlDialect::Postgres);
 }
 
@@ -93,7 +74,7 @@ std::unique_ptr<TicketChecks> PostgresStore::OpenTicketChecks(boost::asio::io_co
   return std::make_unique<PostgresTicketChecks>(loop, connectionString, lanes, *this);
 }
 
-std::unique_ptr<PostgresStore::Pooled> PostgresStore::Connect() {
+std::unique_ptr<PostgresStore::Pooled> PostgresStore::Connect(const std::string& connectionString) {
   try {
     auto connection = std::make_unique<Pooled>(connectionString);
     for (const auto& statement : Statements()) connection->connection.prepare(statement.name, statement.text);
@@ -104,41 +85,16 @@ std::unique_ptr<PostgresStore::Pooled> PostgresStore::Connect() {
   }
 }
 
-PostgresStore::Lease PostgresStore::Borrow() {
-  std::unique_ptr<Pooled> connection;
-  {
-    std::unique_lock lock(mutex);
-    returned.wait(lock, [&] { return !idle.empty() || open < poolSize; });
-    if (!idle.empty()) {
-      connection = std::move(idle.back());
-      idle.pop_back();
-    } else {
-      ++open;
-    }
-  }
-  if (!connection) {
-    try {
-      connection = Connect();
-    } catch (...) {
-      std::lock_guard lock(mutex);
-      --open;
-      returned.notify_one();
-      throw;
-    }
-  }
-  return Lease(*this, std::move(connection));
-}
-
 void PostgresStore::WithSession(Transaction transaction, const std::function<void(SqlSession&)>& work) {
-  Lease lease = Borrow();
+  auto lease = pool.Borrow();
   try {
     if (transaction == Transaction::Yes) {
-      pqxx::work changes(lease.Connection());
+      pqxx::work changes(lease->connection);
       Session session(changes);
       work(session);
       changes.commit();
     } else {
-      pqxx::nontransaction reads(lease.Connection());
+      pqxx::nontransaction reads(lease->connection);
       Session session(reads);
       work(session);
     }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
+#include "server/ConnectionPool.hpp"
 #include "server/SqlStore.hpp"
 
 namespace yorunagi::server {
@@ -27,18 +25,12 @@ class PostgresStore : public SqlStore {
   void WithSession(Transaction transaction, const std::function<void(SqlSession&)>& work) override;
 
  private:
-  class Lease;
   class Session;
   struct Pooled;
-  std::unique_ptr<Pooled> Connect();
-  Lease Borrow();
+  static std::unique_ptr<Pooled> Connect(const std::string& connectionString);
 
   std::string connectionString;
-  std::mutex mutex;
-  std::condition_variable returned;
-  std::vector<std::unique_ptr<Pooled>> idle;
-  int open = 0;
-  int poolSize;
+  ConnectionPool<Pooled> pool;
 };
 
 }  // namespace yorunagi::server
